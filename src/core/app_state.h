@@ -1,0 +1,41 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace pt {
+
+// One row of the grid's row array: list entry key, list id, stock item id, buy-it flag, grid row.
+using lv_row = std::array<short, 5>;
+
+// The module variables shared by every window of the program. One instance for the process;
+// tests start each case from a fresh one.
+struct app_state {
+    short alist = 0;       // list shown in the grid: a key, 0 all lists, -1 none
+    bool show_all = false; // the grid shows all lists
+    short arcp = 0;        // recipe on the recipe page
+    QString arcp_name;
+    short edit_mode = 0;
+    short cur_item = 0;
+    short cur_groc = 0;
+    short add_status = 0;
+    bool drag_on = false;
+    bool loading = false;
+    short page_color = 3;
+    QColor page_rgb = QColor(204, 204, 255);
+    short fnt_hld = 9;
+    bool sort_alpha = false;
+    bool sort_alpha_r = false;
+    bool tv_l_not_r = true;
+    bool lv_l_not_r = true;
+    short prn_size = 0;
+    std::array<short, 4> prn_opts{0, 1, 2, 1};
+    std::vector<lv_row> lv_array;
+};
+
+app_state& g();
+// Replaces the process's state with a fresh one.
+void reset_app_state();
+
+} // namespace pt

@@ -1,0 +1,50 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+
+#include "platform/errors.h"
+
+namespace pt {
+
+// The seven tables of the database.
+bool is_table_name(const QString& name);
+
+// The one connection. open_conn opens <app folder>/ptdata/groc.db read-write without creating it.
+QSqlDatabase conn();
+void open_conn(const QString& app_folder);
+bool conn_is_open();
+void close_conn();
+
+// Runs a statement with bound values; a failure raises app_error with the driver's number and text.
+QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds = {});
+// The first column of the first row, or an invalid value when there is none.
+QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds = {});
+
+// The next key for a row of the table (name trimmed, one of the seven). Never 0, negative or
+// above 32767; raises app_error when the table has no key left.
+short get_key_id(const QString& table);
+
+// Removes link rows whose stock item or list entry no longer exists.
+void tie_clean();
+
+// A scoped transaction: everything between construction and commit() is stored together or not
+// at all. Nests through savepoints.
+class transaction {
+  public:
+    transaction();
+    ~transaction();
+    void commit();
+    transaction(const transaction&) = delete;
+    transaction& operator=(const transaction&) = delete;
+
+  private:
+    QString name_;
+    bool done_ = false;
+};
+
+constexpr long err_no_key_left = err_base + 3000;
+
+} // namespace pt

@@ -1,0 +1,35 @@
+#pragma once
+#include <QApplication>
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+
+namespace pt {
+
+// Suspends drawing of a window for a scope (LockWindowUpdate / Redraw off).
+class redraw_lock {
+  public:
+    explicit redraw_lock(QWidget* w) : w_(w), was_(w && w->updatesEnabled()) {
+        if (w_) w_->setUpdatesEnabled(false);
+    }
+    ~redraw_lock() {
+        if (w_ && was_) w_->setUpdatesEnabled(true);
+    }
+    redraw_lock(const redraw_lock&) = delete;
+    redraw_lock& operator=(const redraw_lock&) = delete;
+
+  private:
+    QPointer<QWidget> w_;
+    bool was_;
+};
+
+// The hourglass pointer for a long operation; the default pointer comes back at scope end.
+class hourglass {
+  public:
+    hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~hourglass() { QApplication::restoreOverrideCursor(); }
+    hourglass(const hourglass&) = delete;
+    hourglass& operator=(const hourglass&) = delete;
+};
+
+} // namespace pt

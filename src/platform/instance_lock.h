@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace pt {
+
+// One running instance per application folder: a lock file in the runtime folder whose name is
+// derived from the folder. Held until the object goes.
+class instance_lock {
+  public:
+    explicit instance_lock(const QString& app_folder);
+    ~instance_lock();
+    // True when this process now holds the lock; false when another live process holds it.
+    bool acquire();
+    static QString lock_path(const QString& app_folder);
+
+  private:
+    std::unique_ptr<QLockFile> lock_;
+};
+
+} // namespace pt

@@ -1,0 +1,23 @@
+#include "terminator.h"
+
+#include <cstdlib>
+
+namespace pt {
+
+namespace {
+terminator& current() {
+    static terminator t;
+    return t;
+}
+} // namespace
+
+void set_terminator(terminator t) { current() = std::move(t); }
+
+void end_program(int code) {
+    if (current()) current()(code);
+    // A replacement that returns still ends nothing here; stop the flow the same way.
+    if (current()) throw program_ended{code};
+    std::exit(code);
+}
+
+} // namespace pt

@@ -1,0 +1,135 @@
+#include "support/test_support.h"
+
+#include "core/db.h"
+
+#include <QSqlQuery>
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+void fill_keys(const QString& table, std::initializer_list<int> keys) {
+    for (int k : keys) {
+        if (table == "cat")
+            seed("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (?, ?, 0)", {k, QString("c%1").arg(k)});
+        else
+            seed("INSERT INTO " + table + " (key_id, groc_id, item_id, List) VALUES (?, 1, 1, 1)", {k});
+    }
+}
+} // namespace
+
+class key_case : public with_app, public ::testing::WithParamInterface<std::pair<std::vector<int>, int>> {};
+
+TEST_P(key_case, next_key_follows_the_walk) {
+    for (int k : GetParam().first) seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (?, 1, 1, 1)", {k});
+    EXPECT_EQ(get_key_id("tie"), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(get_key_id, key_case,
+                         ::testing::Values(std::pair<std::vector<int>, int>{{}, 1},
+                                           std::pair<std::vector<int>, int>{{1, 2, 3}, 4},
+                                           std::pair<std::vector<int>, int>{{1, 3, 4}, 2},
+                                           std::pair<std::vector<int>, int>{{1, 2, 4}, 5},
+                                           std::pair<std::vector<int>, int>{{2}, 3},
+                                           std::pair<std::vector<int>, int>{{2, 3, 4, 7}, 1},
+                                           std::pair<std::vector<int>, int>{{-5, 1, 2}, 3}));
+
+TEST_F(with_app, get_key_id_ignores_the_other_category_and_trims_the_name) {
+    seed("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (0, 'OTHER', 0)");
+    EXPECT_EQ(get_key_id("cat"), 1);
+    fill_keys("tie", {1, 2});
+    EXPECT_EQ(get_key_id(" tie "), 3);
+}
+
+TEST_F(with_app, get_key_id_refuses_a_name_that_is_not_a_table) {
+    for (const char* bad : {"", "tie; DROP TABLE cat", "sqlite_master", "TIE"}) {
+        EXPECT_THROW(get_key_id(bad), app_error) << bad;
+    }
+    EXPECT_EQ(keys_of("cat").size(), 0u); // the table is still there to read
+}
+
+TEST_F(with_app, get_key_id_past_32767_takes_the_lowest_free_key) {
+    // Keys 1..10 and 12..32767: the walk would give 32768; the gap at 11 is used instead.
+    seed("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 32767) "
+         "INSERT INTO tie (key_id, groc_id, item_id, List) SELECT k, 1, 1, 1 FROM n WHERE k <> 11");
+    EXPECT_EQ(get_key_id("tie"), 11);
+    // With only 32767 itself, the lowest free key is 1.
+    seed("DELETE FROM tie WHERE key_id < 32767");
+    EXPECT_EQ(get_key_id("tie"), 1);
+}
+
+TEST_F(with_app, get_key_id_refuses_when_no_key_is_left) {
+    seed("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 32767) "
+         "INSERT INTO tie (key_id, groc_id, item_id, List) SELECT k, 1, 1, 1 FROM n");
+    try {
+        get_key_id("tie");
+        FAIL() << "a full table handed out a key";
+    } catch (const app_error& e) {
+        EXPECT_EQ(e.number, err_no_key_left);
+        EXPECT_TRUE(e.description.contains("full")) << e.description.toStdString();
+    }
+}
+
+TEST_F(with_app, tie_clean_removes_only_orphaned_link_rows) {
+    seed("INSERT INTO items_1 (key_id, Item, cat) VALUES (1, 'milk', 0), (2, 'eggs', 0)");
+    seed("INSERT INTO groc_1 (key_id, Item) VALUES (10, 'milk'), (11, 'eggs'), (12, 'milk')");
+    seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES "
+         "(1, 10, 1, 1), (2, 11, 2, 1), (3, 12, 9, 1), (4, 99, 1, 1), (5, 12, 1, 2)");
+    tie_clean();
+    EXPECT_EQ(keys_of("tie"), (std::vector<int>{1, 2, 5}));
+    tie_clean(); // nothing orphaned: nothing changes
+    EXPECT_EQ(keys_of("tie"), (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{10, 11, 12}));
+    EXPECT_EQ(keys_of("items_1"), (std::vector<int>{1, 2}));
+}
+
+TEST_F(with_app, transaction_commits_all_or_nothing_and_nests) {
+    {
+        transaction t;
+        seed("INSERT INTO cat (key_id, cat_desc) VALUES (1, 'a')");
+        {
+            transaction inner;
+            seed("INSERT INTO cat (key_id, cat_desc) VALUES (2, 'b')");
+        } // inner rolled back
+        seed("INSERT INTO cat (key_id, cat_desc) VALUES (3, 'c')");
+        t.commit();
+    }
+    EXPECT_EQ(keys_of("cat"), (std::vector<int>{1, 3}));
+    try {
+        transaction t;
+        seed("INSERT INTO cat (key_id, cat_desc) VALUES (4, 'd')");
+        seed("INSERT INTO cat (key_id, cat_desc) VALUES (1, 'duplicate key')");
+        t.commit();
+    } catch (const app_error&) {
+    }
+    EXPECT_EQ(keys_of("cat"), (std::vector<int>{1, 3}));
+}
+
+TEST_F(with_app, values_are_bound_not_spliced) {
+    const QString hostile = "x'); DELETE FROM cat; --";
+    seed("INSERT INTO cat (key_id, cat_desc) VALUES (1, ?)", {hostile});
+    EXPECT_EQ(scalar("SELECT cat_desc FROM cat WHERE cat_desc = ?", {hostile}).toString(), hostile);
+}
+
+TEST(conn_open, missing_or_broken_file_fails_and_is_not_created) {
+    app_env env(false);
+    EXPECT_THROW(open_conn(env.app_folder()), app_error);
+    EXPECT_FALSE(QFile::exists(env.db_file()));
+    EXPECT_FALSE(conn_is_open());
+    QDir(env.app_folder()).mkpath("ptdata");
+    QFile junk(env.db_file());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_THROW(open_conn(env.app_folder()), app_error);
+}
+
+TEST(conn_open, opens_the_shipped_schema_read_write) {
+    app_env env;
+    ASSERT_TRUE(conn_is_open());
+    for (const char* t : {"groc_1", "tie", "items_1", "cat", "list_name", "recipe_1", "recipe_2"})
+        EXPECT_TRUE(scalar("SELECT count(*) FROM " + QString(t)).isValid()) << t;
+    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, \"Order\") VALUES (1, 1, -1, 'salt', 0)");
+    close_conn();
+    EXPECT_FALSE(conn_is_open());
+}

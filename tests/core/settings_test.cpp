@@ -1,0 +1,110 @@
+#include "support/test_support.h"
+
+#include "core/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTextStream>
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+long error_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const app_error& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+void write_ini(const QString& text) {
+    QFile f(reg_file(pref_app));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+} // namespace
+
+TEST_F(with_app, missing_values_read_as_the_default) {
+    EXPECT_FALSE(QFile::exists(reg_file(pref_app))); // the whole application key is missing
+    EXPECT_EQ(reg_read(pref_app, "prefs", "font", "9"), "9");
+    reg_write(pref_app, "prefs", "font", "12");
+    EXPECT_EQ(reg_read(pref_app, "prefs", "color", "3"), "3");
+    EXPECT_EQ(reg_read(pref_app, "reports", "size", "0"), "0"); // section missing
+    EXPECT_EQ(reg_read(pref_app, "prefs", "font", "9"), "12");
+}
+
+TEST_F(with_app, values_read_back_as_written) {
+    const QString values[] = {" 4020", "", "alpha", "a, b", "x=y", "trailing ", "\"quoted\"", "semi;colon", "Ünïcode"};
+    for (const QString& v : values) {
+        reg_write(pref_app, "prefs", "v", v);
+        const QString back = reg_read(pref_app, "prefs", "v", "default");
+        EXPECT_EQ(back, v) << v.toStdString();
+    }
+    // The application name and section are trimmed; the key is not.
+    reg_write(" pntrva ", " prefs ", "k", "1");
+    EXPECT_EQ(reg_read(pref_app, "prefs", "k", "d"), "1");
+    EXPECT_EQ(reg_read(pref_app, "prefs", " k", "d"), "d");
+}
+
+TEST_F(with_app, name_checks_raise_in_order) {
+    struct row { const char* app; const char* section; const char* key; long number; };
+    const row rows[] = {
+        {" ", "prefs", "font", -2147220504}, {"", "", "", -2147220504}, {"pntrva", "  ", "font", -2147220503},
+        {"pntrva", " ", " ", -2147220503},   {"pntrva", "prefs", "   ", -2147220502},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(error_of([&] { reg_write(r.app, r.section, r.key, "1"); }), r.number) << r.section << "|" << r.key;
+        EXPECT_EQ(error_of([&] { reg_read(r.app, r.section, r.key, "d"); }), r.number);
+    }
+    EXPECT_FALSE(QFile::exists(reg_file(pref_app))); // nothing was written
+}
+
+TEST_F(with_app, a_value_that_is_not_one_string_is_refused) {
+    write_ini("[prefs]\nlist=a, b\nnum=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nbytes=@ByteArray(abc)\nok=fine\n");
+    EXPECT_EQ(error_of([] { reg_read(pref_app, "prefs", "num", "d"); }), -2147219500); // 32-bit number
+    EXPECT_EQ(error_of([] { reg_read(pref_app, "prefs", "list", "d"); }), err_store + type_multi_string);
+    EXPECT_EQ(error_of([] { reg_read(pref_app, "prefs", "bytes", "d"); }), err_store + type_binary);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "ok", "d"), "fine");
+}
+
+TEST_F(with_app, an_unwritable_store_raises_and_reports_no_success) {
+    // A folder where the file should be: no user, root included, can write the file there.
+    ASSERT_TRUE(QDir().mkpath(reg_file(pref_app)));
+    try {
+        reg_write(pref_app, "prefs", "font", "10");
+        FAIL() << "a write that could not be stored reported success";
+    } catch (const app_error& e) {
+        EXPECT_EQ(e.number, err_store + rc_access_denied);
+        EXPECT_EQ(e.description, "Could not open/create registry section");
+    }
+    try {
+        reg_read(pref_app, "prefs", "font", "9");
+        FAIL() << "an unreadable store read as the default";
+    } catch (const app_error& e) {
+        EXPECT_EQ(e.number, err_store + rc_access_denied);
+        EXPECT_EQ(e.description, "Could not open registry section");
+    }
+}
+
+TEST_F(with_app, set_reg_writes_every_first_run_value) {
+    set_reg();
+    const std::pair<const char*, const char*> prefs[] = {
+        {"fheight", "8000"}, {"fwidth", "9000"}, {"wstate", "2"}, {"seprtr", "4000"}, {"sort", "cat"},
+        {"alist", "0"},      {"arcp", "0"},      {"tv_view", "1"}, {"lv_view", "1"},  {"s_all", "0"},
+        {"font", "9"},       {"load", "load"},   {"aisle", "1"},   {"cpn", "1"},      {"color", "3"},
+        {"av_warn", "0"},    {"clean", "0"}};
+    for (const auto& [k, v] : prefs) EXPECT_EQ(reg_read(pref_app, "prefs", k, "missing"), v) << k;
+    const std::pair<const char*, const char*> reports[] = {
+        {"col_ct", "2"}, {"sort", "1"}, {"sort_r", "1"}, {"active", "1"}, {"size", "0"}};
+    for (const auto& [k, v] : reports) EXPECT_EQ(reg_read(pref_app, "reports", k, "missing"), v) << k;
+    EXPECT_EQ(reg_read(pref_app, "prefs", "sort_r", "cat"), "cat"); // never written for prefs
+}
+
+TEST(pref_number, leading_number_or_zero) {
+    const std::pair<const char*, double> rows[] = {
+        {" 4020", 4020}, {"4020", 4020}, {"-12", -12}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"2.5", 2.5}, {" ", 0}};
+    for (const auto& [text, value] : rows) EXPECT_DOUBLE_EQ(pref_number(text), value) << text;
+}

@@ -1,0 +1,121 @@
+#include "support/test_support.h"
+
+#include "platform/boxes.h"
+#include "platform/guards.h"
+#include "platform/instance_lock.h"
+#include "platform/terminator.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest-spi.h>
+
+using namespace pt;
+using namespace pt::test;
+
+TEST_F(with_app, a_real_button_asks_and_the_script_answers) {
+    QPushButton button("Delete");
+    QLabel result;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        const int a = msg_box("Are you sure you want to \rdelete it?", yes_no, exclamation, "Warning");
+        result.setText(a == ans_yes ? "deleted" : "kept");
+    });
+    button.show();
+    env->boxes.answer(ans_yes);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(result.text(), "deleted");
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].title, "Warning");
+    EXPECT_EQ(env->boxes.shown[0].text, "Are you sure you want to \rdelete it?");
+    EXPECT_EQ(env->boxes.shown[0].buttons, yes_no);
+    EXPECT_EQ(env->boxes.shown[0].icon, exclamation);
+
+    env->boxes.type("Weekly");
+    EXPECT_EQ(input_box("Name the list", "New list"), "Weekly");
+    env->boxes.type("");
+    EXPECT_EQ(input_box("Name the list", "New list"), "");
+}
+
+TEST_F(with_app, an_unanswered_box_fails_the_case) {
+    // The failure is expected here; EXPECT_NONFATAL_FAILURE checks it is raised with the box's text.
+    EXPECT_NONFATAL_FAILURE(msg_box("Stock item not found", ok_only, no_icon, "Info"), "Stock item not found");
+}
+
+TEST_F(with_app, twip_geometry_keeps_what_was_set) {
+    QWidget parent;
+    QWidget child(&parent);
+    set_tw_geometry(&child, 4005, 300, 3009, 17);
+    EXPECT_EQ(tw_left(&child), 4005);
+    EXPECT_EQ(tw_width(&child), 3009);
+    EXPECT_EQ(tw_height(&child), 17);
+    EXPECT_EQ(child.x(), 267);
+    EXPECT_EQ(child.width(), 201); // 200.6 pixels
+    set_tw_width(&child, -40);     // never a negative size
+    EXPECT_EQ(tw_width(&child), 0);
+    // Wider than 16-bit twips works.
+    set_tw_width(&child, 40000);
+    EXPECT_EQ(tw_width(&child), 40000);
+    // Moved by other means: read from the widget.
+    child.move(10, 10);
+    EXPECT_EQ(tw_left(&child), 150);
+
+    line_ctl line(&parent);
+    line.set_X1(150);
+    line.set_X2(150);
+    line.set_Y1(0);
+    line.set_Y2(3000);
+    EXPECT_EQ(line.Y2(), 3000);
+    EXPECT_EQ(line.geometry(), QRect(10, 0, 1, 201));
+}
+
+TEST(round_even, halves_go_to_the_even_neighbour) {
+    const std::pair<double, long> rows[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {2.6, 3}};
+    for (const auto& [v, r] : rows) EXPECT_EQ(round_even(v), r) << v;
+    EXPECT_EQ(to_int16(40000), 32767);
+    EXPECT_EQ(to_int16(-40000), -32768);
+    EXPECT_EQ(to_int16(4.5), 4);
+}
+
+TEST_F(with_app, one_instance_per_application_folder) {
+    instance_lock first(env->app_folder());
+    ASSERT_TRUE(first.acquire());
+    instance_lock second(env->app_folder());
+    EXPECT_FALSE(second.acquire());
+    QTemporaryDir other;
+    instance_lock elsewhere(other.path());
+    EXPECT_TRUE(elsewhere.acquire());
+}
+
+TEST_F(with_app, the_terminator_and_the_desktop_are_replaced_in_tests) {
+    EXPECT_THROW(end_program(3), program_ended);
+    EXPECT_EQ(env->terminations, std::vector<int>{3});
+    EXPECT_TRUE(desktop().open(env->app_folder() + "/list.rtf"));
+    EXPECT_TRUE(desktop().compose_mail("Weekly list", "milk\neggs"));
+    EXPECT_EQ(env->desk->opened, QStringList{env->app_folder() + "/list.rtf"});
+    ASSERT_EQ(env->desk->mails.size(), 1u);
+    EXPECT_EQ(env->desk->mails[0].body, "milk\neggs");
+    auto printer = desktop().printer();
+    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+}
+
+TEST_F(with_app, guards_restore_on_scope_end) {
+    QWidget w;
+    {
+        redraw_lock lock(&w);
+        EXPECT_FALSE(w.updatesEnabled());
+        {
+            redraw_lock nested(&w);
+        }
+        EXPECT_FALSE(w.updatesEnabled()); // the outer lock still holds
+    }
+    EXPECT_TRUE(w.updatesEnabled());
+    {
+        hourglass h;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

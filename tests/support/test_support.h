@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "core/db.h"
+#include "platform/boxes.h"
+#include "platform/desktop.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace pt::test {
+
+// Message and input boxes answered from a script, in order. Every box shown is recorded; a box
+// that no script answers fails the test at once with its text.
+class scripted_boxes {
+  public:
+    void answer(int answer);               // the next message box
+    void type(const QString& text);        // the next input box (empty: Cancel)
+    std::vector<box_record> shown;
+    size_t pending() const { return script_.size(); }
+    box_reply respond(const box_record& box);
+
+  private:
+    struct step { bool input; int answer; QString text; };
+    std::deque<step> script_;
+};
+
+// A temporary application folder with a fresh database made from the schema, a temporary
+// configuration folder, scripted boxes, a recording desktop and a terminator that throws
+// program_ended. The twips per pixel are pinned to 15 (96 DPI).
+class app_env {
+  public:
+    explicit app_env(bool with_database = true, bool open_connection = true);
+    ~app_env();
+    QString app_folder() const { return app_.path(); }
+    QString config_folder() const { return config_.path(); }
+    QString db_file() const { return app_.path() + "/ptdata/groc.db"; }
+    scripted_boxes boxes;
+    std::shared_ptr<recording_desktop> desk;
+    std::vector<int> terminations;
+
+  private:
+    QTemporaryDir app_, config_;
+    QByteArray old_home_, old_config_;
+};
+
+// A fixture with an app_env made before each case.
+class with_app : public ::testing::Test {
+  protected:
+    std::unique_ptr<app_env> env = std::make_unique<app_env>();
+};
+
+// Runs SQL text for fixtures, with bound values.
+void seed(const QString& sql, std::initializer_list<QVariant> binds = {});
+// The keys of a table in ascending order.
+std::vector<int> keys_of(const QString& table);
+
+} // namespace pt::test
