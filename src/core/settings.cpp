@@ -27,7 +27,13 @@ QString value_path(const QString& section, const QString& key) {
     k.replace('\\', QStringLiteral("%5C")).replace('/', QStringLiteral("%2F"));
     return section.trimmed() + '/' + k;
 }
+reg_observer& observer() {
+    static reg_observer o;
+    return o;
+}
 } // namespace
+
+void set_reg_observer(reg_observer o) { observer() = std::move(o); }
 
 QString reg_file(const QString& app) {
     return QDir(config_folder()).filePath(app.trimmed() + QStringLiteral(".ini"));
@@ -45,6 +51,7 @@ void reg_write(const QString& app, const QString& section, const QString& key, c
     s.sync();
     if (s.status() != QSettings::NoError)
         throw app_error(err_store + status_code(s.status()), "reg_write", "Could not set key value");
+    if (observer()) observer()(section.trimmed(), key, value);
 }
 
 QString reg_read(const QString& app, const QString& section, const QString& key, const QString& def) {

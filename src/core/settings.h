@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "platform/errors.h"
 
@@ -9,6 +10,10 @@ namespace pt {
 // Both raise app_error with the numbers below.
 void reg_write(const QString& app, const QString& section, const QString& key, const QString& value);
 QString reg_read(const QString& app, const QString& section, const QString& key, const QString& def);
+
+// Tests watch what is stored, in order; nullptr stops watching.
+using reg_observer = std::function<void(const QString& section, const QString& key, const QString& value)>;
+void set_reg_observer(reg_observer o);
 
 // Writes every first-run preference, the marker "load" after the values it stands for.
 void set_reg();

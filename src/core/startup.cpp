@@ -1,28 +1,47 @@
 #include "startup.h"
 
-#include "core/db.h"
-#include "platform/app_paths.h"
+#include "core/frmmain.h"
 #include "platform/boxes.h"
+#include "platform/errors.h"
+#include "platform/terminator.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QFontDatabase>
 
 namespace pt {
 
+QString fatal_text(long number, const QString& description) {
+    // A number that is not negative keeps a blank in the place of its sign.
+    const QString n = number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number);
+    return QStringLiteral("Pantrova encountered an error\rAnd must shut down\r\rError ") + n + QStringLiteral(": ") +
+           description;
+}
+
+void load_main_window() {
+    try {
+        auto* w = new frmmain;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->Form_Load();
+    } catch (const app_error& e) {
+        msg_box(fatal_text(e.number, e.description), ok_only, no_icon, QStringLiteral("Pantrova"));
+        end_program(1);
+    } catch (const program_ended&) {
+        throw;
+    } catch (const std::exception& e) {
+        msg_box(fatal_text(-2147467259L, QString::fromLocal8Bit(e.what())), ok_only, no_icon, QStringLiteral("Pantrova"));
+        end_program(1);
+    }
+}
+
 int Main(int argc, char** argv) {
     QApplication app(argc, argv);
-    try {
-        open_conn(app_folder());
-    } catch (const app_error& e) {
-        msg_box(QStringLiteral("Pantrova encountered an error\rAnd must shut down\r\rError %1: %2")
-                    .arg(e.number).arg(e.description),
-                ok_only, no_icon, QStringLiteral("Pantrova"));
-        return 1;
-    }
-    // The main window comes with the start-up.
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Pantrova"));
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Pantrova"));
+    QApplication::setDesktopFileName(QStringLiteral("pantrova"));
+    // The windows were designed for a metric-compatible sans face at these point sizes.
+    QFont f(QStringLiteral("Liberation Sans"), 9);
+    f.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(f);
+    load_main_window();
     return app.exec();
 }
 

@@ -1,8 +1,16 @@
 #pragma once
+#include <QString>
 
 namespace pt {
 
 // The start procedure: creates the application, loads the main window and runs the message loop.
 int Main(int argc, char** argv);
+
+// Creates and loads the main window; an error during the load ends in the fatal-error box and
+// the end of the process.
+void load_main_window();
+
+// The text of the fatal-error box.
+QString fatal_text(long number, const QString& description);
 
 } // namespace pt

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "core/app_state.h"
+#include "core/settings.h"
 #include "platform/terminator.h"
 #include "platform/twips.h"
 #include "schema/schema_loader.h"
@@ -45,6 +46,9 @@ app_env::app_env(bool with_database, bool open_connection) {
     set_box_responder([this](const box_record& b) { return boxes.respond(b); });
     desk = std::make_shared<recording_desktop>(app_.path());
     set_desktop(desk);
+    set_reg_observer([this](const QString& section, const QString& key, const QString& value) {
+        writes.push_back({section, key, value});
+    });
     set_terminator([this](int code) {
         terminations.push_back(code);
         throw program_ended{code};
@@ -59,6 +63,7 @@ app_env::~app_env() {
     QApplication::processEvents();
     close_conn();
     set_box_responder({});
+    set_reg_observer(nullptr);
     set_desktop(nullptr);
     set_terminator({});
     set_twips_per_pixel(0, 0);

@@ -43,6 +43,8 @@ class app_env {
     scripted_boxes boxes;
     std::shared_ptr<recording_desktop> desk;
     std::vector<int> terminations;
+    struct pref_write { QString section, key, value; };
+    std::vector<pref_write> writes; // every preference stored, in order
 
   private:
     QTemporaryDir app_, config_;

@@ -1,0 +1,604 @@
+#include "frmmain.h"
+
+#include "core/app_state.h"
+#include "core/shared.h"
+#include "platform/pictures.h"
+#include "platform/toolbar.h"
+#include "platform/instance_lock.h"
+#include "core/frmSplash.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace pt {
+
+namespace {
+frmmain* the_main = nullptr;
+
+template <class W> W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i); }
+
+// The menu bar counts as this many pixels of the window's height: the layout's formulas leave
+// exactly that much above the panes for it, whatever height the desktop's menu bar has.
+constexpr int menu_bar_px = 20;
+} // namespace
+
+frmmain* main_window() { return the_main; }
+
+frmmain::frmmain() {
+    the_main = this;
+    setObjectName(QStringLiteral("frmmain"));
+    setWindowTitle(QStringLiteral("Pantrova"));
+    setWindowIcon(app_icon());
+    build_controls();
+    build_menus();
+    build_toolbar();
+    connect_events();
+    Form_Initialize();
+}
+
+frmmain::~frmmain() {
+    if (the_main == this) the_main = nullptr;
+}
+
+int frmmain::control_count() const { return fixed_controls_ + 3 * int(ingred.size()); }
+
+// ---- Window size in twips. Qt sizes a window by its client area and leaves the frame to the
+// window manager, so the frame width and caption height are 0 here and Width and Height are the
+// client area's, with the menu bar counted as menu_bar_px.
+long frmmain::Width() const {
+    return px_to_twx(width()) + 2 * lborder;
+}
+
+long frmmain::Height() const {
+    const int mb = menuBar() ? menuBar()->height() : 0;
+    return px_to_twy(height() - mb + menu_bar_px) + 2 * lborder + tbheight;
+}
+
+void frmmain::set_Width(long tw) {
+    const int px = std::max(1, int(round_even(double(tw - 2 * lborder) / twips_per_pixel_x())));
+    if (WindowState() != 0) { // kept for the normal state
+        normal_w_ = px;
+        return;
+    }
+    resize(px, height());
+}
+
+void frmmain::set_Height(long tw) {
+    const int mb = menuBar() ? menuBar()->height() : 0;
+    const int px = std::max(1, int(round_even(double(tw - 2 * lborder - tbheight) / twips_per_pixel_y())) -
+                                   menu_bar_px + mb);
+    if (WindowState() != 0) {
+        normal_h_ = px;
+        return;
+    }
+    resize(width(), px);
+}
+
+int frmmain::WindowState() const {
+    if (isMinimized()) return 1;
+    if (isMaximized()) return 2;
+    return 0;
+}
+
+void frmmain::set_WindowState(int state) {
+    const Qt::WindowStates was = windowState();
+    if (state == 1)
+        setWindowState((was & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+    else if (state == 2) {
+        if (WindowState() == 0) {
+            normal_w_ = normal_w_ ? normal_w_ : width();
+            normal_h_ = normal_h_ ? normal_h_ : height();
+        }
+        setWindowState((was & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        maximise_without_window_manager();
+    }
+    else {
+        setWindowState(was & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        if (normal_w_ > 0 || normal_h_ > 0) {
+            resize(normal_w_ > 0 ? int(normal_w_) : width(), normal_h_ > 0 ? int(normal_h_) : height());
+            normal_w_ = normal_h_ = 0;
+        }
+    }
+}
+
+// Without a window manager (a bare X server) nothing maximises the window: once shown, a window
+// still flagged maximised but smaller than the work area is given the work area.
+void frmmain::maximise_without_window_manager() {
+    QTimer::singleShot(300, this, [this] {
+        QScreen* sc = screen();
+        if (!sc || !isVisible() || !isMaximized()) return;
+        const QRect area = sc->availableGeometry();
+        if (frameGeometry().width() < area.width() - 8 && frameGeometry().height() < area.height() - 8)
+            setGeometry(area);
+    });
+}
+
+void frmmain::build_controls() {
+    client = named(new QWidget(this), QStringLiteral("client"));
+    setCentralWidget(client);
+    QWidget* c = client;
+
+    auto tree = [&](int i) {
+        auto* t = named(new QTreeWidget(c), indexed("TreeView1", i));
+        t->setHeaderHidden(true);
+        t->setColumnCount(1);
+        t->setAccessibleName(i == 0 ? QStringLiteral("Stock") : QStringLiteral("Recipes"));
+        return t;
+    };
+    TreeView1[0] = tree(0);
+    TreeView1[1] = tree(1);
+    TreeView1[1]->hide();
+
+    for (int i = 0; i < 2; ++i) {
+        TabStrip1[i] = named(new QTabBar(c), indexed("TabStrip1", i));
+        TabStrip1[i]->setDrawBase(false);
+        TabStrip1[i]->setExpanding(false);
+        TabStrip1[i]->setFocusPolicy(Qt::NoFocus);
+    }
+    TabStrip1[0]->addTab(QStringLiteral("Stock"));
+    TabStrip1[0]->addTab(QStringLiteral("Recipes"));
+    TabStrip1[0]->setTabToolTip(0, QStringLiteral("Show stock"));
+    TabStrip1[0]->setTabData(0, QStringLiteral("tab1"));
+    TabStrip1[0]->setTabData(1, QStringLiteral("tab2"));
+    TabStrip1[1]->addTab(QStringLiteral("List"));
+    TabStrip1[1]->addTab(QStringLiteral("Recipe"));
+    TabStrip1[1]->setTabToolTip(0, QStringLiteral("Show shopping list"));
+    TabStrip1[1]->setTabToolTip(1, QStringLiteral("Show recipes"));
+    TabStrip1[1]->setTabData(0, QStringLiteral("tab1"));
+    TabStrip1[1]->setTabData(1, QStringLiteral("tab2"));
+
+    Listview1 = named(new QTableWidget(c), QStringLiteral("Listview1"));
+    Listview1->horizontalHeader()->hide();
+    Listview1->verticalHeader()->hide();
+    Listview1->setAccessibleName(QStringLiteral("Shopping list"));
+    Listview1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    for (int i = 0; i < 4; ++i) {
+        listheader[i] = named(new QPushButton(c), indexed("listheader", i));
+        listheader[i]->setFocusPolicy(Qt::NoFocus);
+        listheader[i]->setFlat(false);
+        listheader[i]->setEnabled(true);
+    }
+    listheader[1]->hide();
+    for (int i = 0; i < 5; ++i) {
+        listheader_lbl[i] = named(new QFrame(c), indexed("listheader_lbl", i));
+        listheaderlbl[i] = named(new QLabel(listheader_lbl[i]), indexed("listheaderlbl", i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        listheader_sprtr[i] = named(new QFrame(c), indexed("listheader_sprtr", i));
+        listheader_sprtr[i]->setFrameShape(QFrame::VLine);
+        listheader_sprtr[i]->setCursor(Qt::SplitHCursor);
+    }
+    listheader_sprtr[1]->hide();
+    Cmd_ShowCol[0] = named(new QCheckBox(QStringLiteral("Cpn"), c), QStringLiteral("Cmd_ShowCol[0]"));
+    Cmd_ShowCol[1] = named(new QCheckBox(QStringLiteral("Aisle"), c), QStringLiteral("Cmd_ShowCol[1]"));
+    Cmd_ShowCol[0]->setToolTip(QStringLiteral("Show or hide the coupon-expiry columns"));
+    Cmd_ShowCol[1]->setToolTip(QStringLiteral("Show or hide the aisle column"));
+
+    // The recipe page: a viewport and the content it scrolls.
+    Frame4 = named(new QFrame(c), QStringLiteral("Frame4"));
+    Frame4->setFrameShape(QFrame::StyledPanel);
+    Frame4->setAutoFillBackground(true);
+    Frame3 = named(new QFrame(Frame4), QStringLiteral("Frame3"));
+    Frame3->setAutoFillBackground(true);
+    title = named(new QLineEdit(Frame3), QStringLiteral("title"));
+    title->setAccessibleName(QStringLiteral("Recipe title"));
+    title->setFrame(false);
+    Text1 = named(new QTextEdit(Frame3), QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Recipe instructions"));
+    ingred.push_back(named(new QLabel(Frame3), QStringLiteral("ingred[0]")));
+    lite.push_back(named(new QLabel(Frame3), QStringLiteral("lite[0]")));
+    Check1.push_back(named(new QLabel(Frame3), QStringLiteral("Check1[0]")));
+    ingred[0]->setWordWrap(true);
+    ingred[0]->setAutoFillBackground(true);
+    lite[0]->setAutoFillBackground(true);
+    lite[0]->setAccessibleName(QStringLiteral("Status light"));
+    Check1[0]->setAccessibleName(QStringLiteral("Buy it"));
+    auto flt = [&](const char* name, const char* acc) {
+        auto* e = named(new QLineEdit(Frame3), QLatin1String(name));
+        e->setAccessibleName(QLatin1String(acc));
+        e->hide();
+        return e;
+    };
+    ing_flt_txtQty = flt("ing_flt_txtQty", "Quantity");
+    ing_flt_txtMeasure = flt("ing_flt_txtMeasure", "Measure");
+    ing_flt_txtDesc = flt("ing_flt_txtDesc", "Comment");
+    ing_flt_txtItem = flt("ing_flt_txtItem", "Item");
+    insert_ingred = named(new QLabel(Frame3), QStringLiteral("insert_ingred"));
+    insert_ingred->setAccessibleName(QStringLiteral("Insertion marker"));
+    insert_ingred->hide();
+    ListIngred = named(new QListWidget(Frame3), QStringLiteral("ListIngred"));
+    ListIngred->setAccessibleName(QStringLiteral("Ingredient choices"));
+    ListIngred->hide();
+    VScroll1 = named(new QScrollBar(Qt::Vertical, c), QStringLiteral("VScroll1"));
+    VScroll1->setAccessibleName(QStringLiteral("Scroll recipe page"));
+    VScroll1->hide();
+    Frame4->hide();
+
+    Frame1 = named(new QFrame(c), QStringLiteral("Frame1"));
+    Frame1->setCursor(Qt::SplitHCursor);
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Frame1->setAccessibleName(QStringLiteral("Splitter"));
+    frame2 = named(new QFrame(c), QStringLiteral("frame2"));
+    frame2->setAutoFillBackground(true);
+    frame2->setPalette(QPalette(QColor(128, 128, 128)));
+    frame2->hide();
+
+    // Edge lines: top and left darker than right and bottom.
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    for (int i = 0; i < 3; ++i) {
+        freize_top[i] = named(new line_ctl(c, i == 2 ? light : shadow), indexed("freize_top", i));
+        freize_rt[i] = named(new line_ctl(c, light), indexed("freize_rt", i));
+    }
+    for (int i = 0; i < 2; ++i) freize_lft[i] = named(new line_ctl(c, shadow), indexed("freize_lft", i));
+
+    // The grid row's floating buttons and editors, and the panels over the grid.
+    frmEditDel = named(new QFrame(c), QStringLiteral("frmEditDel"));
+    frmEditDel->setAutoFillBackground(true);
+    imgedit = named(new QLabel(frmEditDel), QStringLiteral("imgedit"));
+    imgScratch = named(new QLabel(frmEditDel), QStringLiteral("imgScratch"));
+    imgedit->setToolTip(QStringLiteral("Edit item"));
+    imgScratch->setToolTip(QStringLiteral("Delete item"));
+    frmEditDel->hide();
+    auto editor = [&](const char* name, const char* acc) {
+        auto* e = named(new QLineEdit(c), QLatin1String(name));
+        e->setAccessibleName(QLatin1String(acc));
+        e->hide();
+        return e;
+    };
+    desc_brdr = editor("desc_brdr", "Description");
+    qty_brdr = editor("qty_brdr", "Quantity");
+    aisle_brdr = editor("aisle_brdr", "Aisle");
+    dp_frame = named(new QFrame(c), QStringLiteral("dp_frame"));
+    dp_frame->hide();
+    dp_brdr = named(new QLineEdit(dp_frame), QStringLiteral("dp_brdr"));
+    dp_brdr->setAccessibleName(QStringLiteral("Coupon expiry date"));
+    cpn_bkgrnd = named(new QFrame(c), QStringLiteral("cpn_bkgrnd"));
+    cpn_bkgrnd->hide();
+    cpn_brdr = named(new QFrame(c), QStringLiteral("cpn_brdr"));
+    cpn_brdr->hide();
+    chck_box = named(new QLabel(c), QStringLiteral("chck_box"));
+    chck_box->setAccessibleName(QStringLiteral("Coupon"));
+    chck_box->hide();
+    dtp_btn = named(new QLabel(c), QStringLiteral("dtp_btn"));
+    dtp_btn->setAccessibleName(QStringLiteral("Choose date"));
+    dtp_btn->hide();
+    for (int i = 0; i < 2; ++i) {
+        qty_btn[i] = named(new QLabel(c), indexed("qty_btn", i));
+        qty_btn[i]->setAccessibleName(i == 0 ? QStringLiteral("More") : QStringLiteral("Less"));
+        qty_btn[i]->hide();
+        aisle_btn[i] = named(new QLabel(c), indexed("aisle_btn", i));
+        aisle_btn[i]->setAccessibleName(i == 0 ? QStringLiteral("Next aisle") : QStringLiteral("Previous aisle"));
+        aisle_btn[i]->hide();
+    }
+    MonthView1 = named(new QCalendarWidget(c), QStringLiteral("MonthView1"));
+    MonthView1->hide();
+    Text2 = named(new QLineEdit(c), QStringLiteral("Text2"));
+    Text2->hide();
+    frmCreateList = named(new QFrame(c), QStringLiteral("frmCreateList"));
+    frmCreateList->setAutoFillBackground(true);
+    txtCreateList = named(new QLabel(frmCreateList), QStringLiteral("txtCreateList"));
+    txtCreateList->setWordWrap(true);
+    frmCreateList->hide();
+    for (int i = 0; i < 3; ++i) {
+        flt_btn[i] = named(new QLabel(c), indexed("flt_btn", i));
+        flt_btn[i]->hide();
+    }
+    flt_btn[0]->setAccessibleName(QStringLiteral("Edit"));
+    flt_btn[1]->setAccessibleName(QStringLiteral("Add to list"));
+    flt_btn[2]->setAccessibleName(QStringLiteral("Delete"));
+    drag_label_tree = named(new QLabel(c), QStringLiteral("drag_label_tree"));
+    drag_label_tree->hide();
+    drag_label_ingred = named(new QLabel(c), QStringLiteral("drag_label_ingred"));
+    drag_label_ingred->hide();
+
+    // Status bar: the status text, then the legend of the status lights.
+    StatusBar1 = named(new QStatusBar(this), QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    setStatusBar(StatusBar1);
+    const std::pair<const char*, const char*> legend[] = {
+        {" Buy-it +", "Is active on more than one shopping list"},
+        {" Buy-it", "Active on one shopping list"},
+        {" Inactive", "Inactive on at least one shopping list"},
+        {" Unlisted", "Not listed on any shopping list"},
+        {" Non-stock", "Non-stock item on a recipe"}};
+    StatusBar1_panel[0] = named(new QLabel(StatusBar1), QStringLiteral("StatusBar1_panel1"));
+    StatusBar1->addWidget(StatusBar1_panel[0], 1);
+    for (int i = 0; i < 5; ++i) {
+        auto* p = named(new QLabel(QLatin1String(legend[i].first), StatusBar1),
+                        QStringLiteral("StatusBar1_panel%1").arg(i + 2));
+        p->setToolTip(QLatin1String(legend[i].second));
+        p->setFrameShape(QFrame::StyledPanel);
+        StatusBar1_panel[i + 1] = p;
+        StatusBar1->addPermanentWidget(p);
+    }
+    StatusBar1_panel[5]->hide();
+
+    // Design sizes of the header strip at 9 points; font_reset sizes them for the others.
+    for (QPushButton* b : listheader) set_tw_geometry(b, 0, 0, px_to_twx(41), px_to_twy(18));
+    for (int i = 0; i < 5; ++i) {
+        set_tw_geometry(listheader_lbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
+        set_tw_geometry(listheaderlbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
+    }
+    for (QFrame* f : listheader_sprtr) set_tw_geometry(f, 0, 0, px_to_twx(5), px_to_twy(14));
+    for (QCheckBox* cb : Cmd_ShowCol) set_tw_height(cb, px_to_twx(18));
+    // Shown with their columns only.
+    for (QWidget* p : std::initializer_list<QWidget*>{listheader[2], listheader[3], listheader_lbl[3], listheader_lbl[4]})
+        p->hide();
+    set_tw_geometry(VScroll1, 0, 0, px_to_twx(17), px_to_twy(100));
+    set_tw_geometry(title, px_to_twx(20), px_to_twy(10), px_to_twx(200), px_to_twy(22));
+    set_tw_geometry(Text1, px_to_twx(20), 1000, px_to_twx(200), px_to_twy(100));
+    set_tw_geometry(lite[0], px_to_twx(20), px_to_twy(40), px_to_twx(16), px_to_twy(16));
+    set_tw_geometry(Check1[0], px_to_twx(40), px_to_twy(41), px_to_twx(16), px_to_twy(16));
+    set_tw_geometry(ingred[0], px_to_twx(60), px_to_twy(40), px_to_twx(200), px_to_twy(20));
+    set_tw_left(TreeView1[0], 15);
+    set_tw_left(TreeView1[1], 15);
+    set_tw_left(TabStrip1[0], 15);
+
+    fixed_controls_ = 0;
+    for (QObject* o : client->findChildren<QWidget*>()) (void)o, ++fixed_controls_;
+    fixed_controls_ -= 3; // the first ingredient line is counted as a line
+}
+
+void frmmain::build_menus() {
+    mnu_list_menu = new QMenu(QStringLiteral("Shopping lists"), this);
+    mnu_list_menu->setObjectName(QStringLiteral("mnu_list"));
+    mnu_list = mnu_list_menu->menuAction();
+    mnu_list->setObjectName(QStringLiteral("mnu_list"));
+    menuBar()->addMenu(mnu_list_menu);
+    mnu_list_new = mnu_list_menu->addAction(QStringLiteral("New"));
+    mnu_list_new->setObjectName(QStringLiteral("mnu_list_new"));
+    mnu_list_sep1 = mnu_list_menu->addSeparator();
+    mnu_list_sep1->setObjectName(QStringLiteral("mnu_list_sep1"));
+    mnu_list_list.push_back(mnu_list_menu->addAction(QStringLiteral("list")));
+    mnu_list_list[0]->setObjectName(QStringLiteral("mnu_list_list"));
+    mnu_list_list[0]->setVisible(false);
+    mnu_list_sep2 = mnu_list_menu->addSeparator();
+    mnu_list_sep2->setObjectName(QStringLiteral("mnu_list_sep2"));
+    mnu_list_Print = mnu_list_menu->addAction(QStringLiteral("Print"));
+    mnu_list_Print->setObjectName(QStringLiteral("mnu_list_Print"));
+    mnu_list_prntsetup = mnu_list_menu->addAction(QStringLiteral("Print setup"));
+    mnu_list_prntsetup->setObjectName(QStringLiteral("mnu_list_prntsetup"));
+    mnu_list_sep3 = mnu_list_menu->addSeparator();
+    mnu_list_sep3->setObjectName(QStringLiteral("mnu_list_sep3"));
+    mnu_list_clear = mnu_list_menu->addAction(QStringLiteral("Clear shopping list"));
+    mnu_list_clear->setObjectName(QStringLiteral("mnu_list_clear"));
+    mnu_list_del = mnu_list_menu->addAction(QStringLiteral("Delete shopping list"));
+    mnu_list_del->setObjectName(QStringLiteral("mnu_list_del"));
+    mnu_list_RenameList = mnu_list_menu->addAction(QStringLiteral("Rename shopping list"));
+    mnu_list_RenameList->setObjectName(QStringLiteral("mnu_list_RenameList"));
+    mnu_list_sep4 = mnu_list_menu->addSeparator();
+    mnu_list_sep4->setObjectName(QStringLiteral("mnu_list_sep4"));
+    mnu_list_exit = mnu_list_menu->addAction(QStringLiteral("Exit"));
+    mnu_list_exit->setObjectName(QStringLiteral("mnu_list_exit"));
+    mnu_recipe_menu = new QMenu(QStringLiteral("Recipes"), this);
+    mnu_recipe_menu->setObjectName(QStringLiteral("mnu_recipe"));
+    mnu_recipe = mnu_recipe_menu->menuAction();
+    mnu_recipe->setObjectName(QStringLiteral("mnu_recipe"));
+    menuBar()->addMenu(mnu_recipe_menu);
+    mnu_recipe_add_ingred = mnu_recipe_menu->addAction(QStringLiteral("Add ingredient"));
+    mnu_recipe_add_ingred->setObjectName(QStringLiteral("mnu_recipe_add_ingred"));
+    mnu_recipe_add_ingred->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    mnu_recipe_sep1 = mnu_recipe_menu->addSeparator();
+    mnu_recipe_sep1->setObjectName(QStringLiteral("mnu_recipe_sep1"));
+    mnu_recipe_new = mnu_recipe_menu->addAction(QStringLiteral("New recipe"));
+    mnu_recipe_new->setObjectName(QStringLiteral("mnu_recipe_new"));
+    mnu_recipe_prnt = mnu_recipe_menu->addAction(QStringLiteral("Print recipe"));
+    mnu_recipe_prnt->setObjectName(QStringLiteral("mnu_recipe_prnt"));
+    mnu_recipe_del = mnu_recipe_menu->addAction(QStringLiteral("Delete recipe"));
+    mnu_recipe_del->setObjectName(QStringLiteral("mnu_recipe_del"));
+    mnu_recipe_del->setEnabled(false);
+    mnu_recipe_move = mnu_recipe_menu->addAction(QStringLiteral("Move recipe"));
+    mnu_recipe_move->setObjectName(QStringLiteral("mnu_recipe_move"));
+    mnu_edit_menu = new QMenu(QStringLiteral("Stock"), this);
+    mnu_edit_menu->setObjectName(QStringLiteral("mnu_edit"));
+    mnu_edit = mnu_edit_menu->menuAction();
+    mnu_edit->setObjectName(QStringLiteral("mnu_edit"));
+    menuBar()->addMenu(mnu_edit_menu);
+    mnu_edit_add_stck = mnu_edit_menu->addAction(QStringLiteral("New stock item"));
+    mnu_edit_add_stck->setObjectName(QStringLiteral("mnu_edit_add_stck"));
+    mnu_edit_move = mnu_edit_menu->addAction(QStringLiteral("Move stock item"));
+    mnu_edit_move->setObjectName(QStringLiteral("mnu_edit_move"));
+    mnu_edit_move->setEnabled(false);
+    mnu_edit_stock_to_list = mnu_edit_menu->addAction(QStringLiteral("Add stock item to list"));
+    mnu_edit_stock_to_list->setObjectName(QStringLiteral("mnu_edit_stock_to_list"));
+    mnu_edit_stock_to_list->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    mnu_edit_sep1 = mnu_edit_menu->addSeparator();
+    mnu_edit_sep1->setObjectName(QStringLiteral("mnu_edit_sep1"));
+    mnu_edit_add_cat = mnu_edit_menu->addAction(QStringLiteral("New stock category"));
+    mnu_edit_add_cat->setObjectName(QStringLiteral("mnu_edit_add_cat"));
+    mnu_edit_rn_cat = mnu_edit_menu->addAction(QStringLiteral("Rename stock category"));
+    mnu_edit_rn_cat->setObjectName(QStringLiteral("mnu_edit_rn_cat"));
+    mnu_edit_del_cat = mnu_edit_menu->addAction(QStringLiteral("Delete stock category"));
+    mnu_edit_del_cat->setObjectName(QStringLiteral("mnu_edit_del_cat"));
+    mnu_edit_sep2_menu = new QMenu(QStringLiteral("Tools"), this);
+    mnu_edit_sep2_menu->setObjectName(QStringLiteral("mnu_edit_sep2"));
+    mnu_edit_sep2 = mnu_edit_sep2_menu->menuAction();
+    mnu_edit_sep2->setObjectName(QStringLiteral("mnu_edit_sep2"));
+    menuBar()->addMenu(mnu_edit_sep2_menu);
+    mnu_tools_listlist = mnu_edit_sep2_menu->addAction(QStringLiteral("List manager"));
+    mnu_tools_listlist->setObjectName(QStringLiteral("mnu_tools_listlist"));
+    mnu_tools_find_menu = mnu_edit_sep2_menu->addMenu(QStringLiteral("Find"));
+    mnu_tools_find_menu->setObjectName(QStringLiteral("mnu_tools_find"));
+    mnu_tools_find = mnu_tools_find_menu->menuAction();
+    mnu_tools_find->setObjectName(QStringLiteral("mnu_tools_find"));
+    mnu_tools_find_item = mnu_tools_find_menu->addAction(QStringLiteral("Stock item(s)"));
+    mnu_tools_find_item->setObjectName(QStringLiteral("mnu_tools_find_item"));
+    mnu_tools_find_item->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+    mnu_tools_find_recipe = mnu_tools_find_menu->addAction(QStringLiteral("Recipe(s)"));
+    mnu_tools_find_recipe->setObjectName(QStringLiteral("mnu_tools_find_recipe"));
+    mnu_tools_wp_menu = mnu_edit_sep2_menu->addMenu(QStringLiteral("Word processor"));
+    mnu_tools_wp_menu->setObjectName(QStringLiteral("mnu_tools_wp"));
+    mnu_tools_wp = mnu_tools_wp_menu->menuAction();
+    mnu_tools_wp->setObjectName(QStringLiteral("mnu_tools_wp"));
+    mnu_tools_wp_rcp = mnu_tools_wp_menu->addAction(QStringLiteral("Open recipe in word processor"));
+    mnu_tools_wp_rcp->setObjectName(QStringLiteral("mnu_tools_wp_rcp"));
+    mnu_tools_wp_list = mnu_tools_wp_menu->addAction(QStringLiteral("Open shopping list in word processor"));
+    mnu_tools_wp_list->setObjectName(QStringLiteral("mnu_tools_wp_list"));
+    mnu_tool_email_menu = mnu_edit_sep2_menu->addMenu(QStringLiteral("Email"));
+    mnu_tool_email_menu->setObjectName(QStringLiteral("mnu_tool_email"));
+    mnu_tool_email = mnu_tool_email_menu->menuAction();
+    mnu_tool_email->setObjectName(QStringLiteral("mnu_tool_email"));
+    mnu_tools_email_rcp = mnu_tool_email_menu->addAction(QStringLiteral("Recipe"));
+    mnu_tools_email_rcp->setObjectName(QStringLiteral("mnu_tools_email_rcp"));
+    mnu_tools_email_list = mnu_tool_email_menu->addAction(QStringLiteral("Shopping list"));
+    mnu_tools_email_list->setObjectName(QStringLiteral("mnu_tools_email_list"));
+    mnu_view_menu = new QMenu(QStringLiteral("View"), this);
+    mnu_view_menu->setObjectName(QStringLiteral("mnu_view"));
+    mnu_view = mnu_view_menu->menuAction();
+    mnu_view->setObjectName(QStringLiteral("mnu_view"));
+    menuBar()->addMenu(mnu_view_menu);
+    mnu_view_stock = mnu_view_menu->addAction(QStringLiteral("Stock list"));
+    mnu_view_stock->setObjectName(QStringLiteral("mnu_view_stock"));
+    mnu_view_stock->setCheckable(true);
+    mnu_view_stock->setChecked(true);
+    mnu_view_rcp = mnu_view_menu->addAction(QStringLiteral("Recipes list"));
+    mnu_view_rcp->setObjectName(QStringLiteral("mnu_view_rcp"));
+    mnu_view_sep1 = mnu_view_menu->addSeparator();
+    mnu_view_sep1->setObjectName(QStringLiteral("mnu_view_sep1"));
+    mnu_view_shoplist = mnu_view_menu->addAction(QStringLiteral("Shopping list"));
+    mnu_view_shoplist->setObjectName(QStringLiteral("mnu_view_shoplist"));
+    mnu_view_shoplist->setCheckable(true);
+    mnu_view_shoplist->setChecked(true);
+    mnu_view_rcpepages = mnu_view_menu->addAction(QStringLiteral("Recipe pages"));
+    mnu_view_rcpepages->setObjectName(QStringLiteral("mnu_view_rcpepages"));
+    mnu_view_sep2 = mnu_view_menu->addSeparator();
+    mnu_view_sep2->setObjectName(QStringLiteral("mnu_view_sep2"));
+    mnu_view_sort_menu = mnu_view_menu->addMenu(QStringLiteral("Sort stock"));
+    mnu_view_sort_menu->setObjectName(QStringLiteral("mnu_view_sort"));
+    mnu_view_sort = mnu_view_sort_menu->menuAction();
+    mnu_view_sort->setObjectName(QStringLiteral("mnu_view_sort"));
+    mnu_view_sort_cat = mnu_view_sort_menu->addAction(QStringLiteral("By category"));
+    mnu_view_sort_cat->setObjectName(QStringLiteral("mnu_view_sort_cat"));
+    mnu_view_sort_cat->setCheckable(true);
+    mnu_view_sort_cat->setChecked(true);
+    mnu_view_sort_alpha = mnu_view_sort_menu->addAction(QStringLiteral("Alphabetic"));
+    mnu_view_sort_alpha->setObjectName(QStringLiteral("mnu_view_sort_alpha"));
+    mnu_view_sort_r_menu = mnu_view_menu->addMenu(QStringLiteral("Sort recipes"));
+    mnu_view_sort_r_menu->setObjectName(QStringLiteral("mnu_view_sort_r"));
+    mnu_view_sort_r = mnu_view_sort_r_menu->menuAction();
+    mnu_view_sort_r->setObjectName(QStringLiteral("mnu_view_sort_r"));
+    mnu_view_sort_cat_r = mnu_view_sort_r_menu->addAction(QStringLiteral("By category"));
+    mnu_view_sort_cat_r->setObjectName(QStringLiteral("mnu_view_sort_cat_r"));
+    mnu_view_sort_alpha_r = mnu_view_sort_r_menu->addAction(QStringLiteral("Alphabetic"));
+    mnu_view_sort_alpha_r->setObjectName(QStringLiteral("mnu_view_sort_alpha_r"));
+    mnu_view_sep3 = mnu_view_menu->addSeparator();
+    mnu_view_sep3->setObjectName(QStringLiteral("mnu_view_sep3"));
+    mnu_view_cpn = mnu_view_menu->addAction(QStringLiteral("Hide coupon-expiry column"));
+    mnu_view_cpn->setObjectName(QStringLiteral("mnu_view_cpn"));
+    mnu_view_aisle = mnu_view_menu->addAction(QStringLiteral("Hide aisle column"));
+    mnu_view_aisle->setObjectName(QStringLiteral("mnu_view_aisle"));
+    mnu_view_sep4 = mnu_view_menu->addSeparator();
+    mnu_view_sep4->setObjectName(QStringLiteral("mnu_view_sep4"));
+    mnu_view_cntrct_all = mnu_view_menu->addAction(QStringLiteral("Close all folders"));
+    mnu_view_cntrct_all->setObjectName(QStringLiteral("mnu_view_cntrct_all"));
+    mnu_view_sep5 = mnu_view_menu->addSeparator();
+    mnu_view_sep5->setObjectName(QStringLiteral("mnu_view_sep5"));
+    mnu_view_color = mnu_view_menu->addAction(QStringLiteral("page view color..."));
+    mnu_view_color->setObjectName(QStringLiteral("mnu_view_color"));
+    mnu_help_menu = new QMenu(QStringLiteral("Help"), this);
+    mnu_help_menu->setObjectName(QStringLiteral("mnu_help"));
+    mnu_help = mnu_help_menu->menuAction();
+    mnu_help->setObjectName(QStringLiteral("mnu_help"));
+    menuBar()->addMenu(mnu_help_menu);
+    mnu_help_launch = mnu_help_menu->addAction(QStringLiteral("Pantrova help topics"));
+    mnu_help_launch->setObjectName(QStringLiteral("mnu_help_launch"));
+    mnu_help_about = mnu_help_menu->addAction(QStringLiteral("About Pantrova"));
+    mnu_help_about->setObjectName(QStringLiteral("mnu_help_about"));
+    mnu_lv_menu = new QMenu(QStringLiteral("lv_options"), this);
+    mnu_lv_menu->setObjectName(QStringLiteral("mnu_lv"));
+    mnu_lv = mnu_lv_menu->menuAction();
+    mnu_lv->setObjectName(QStringLiteral("mnu_lv"));
+    mnu_lv_ed = mnu_lv_menu->addAction(QStringLiteral("Edit item"));
+    mnu_lv_ed->setObjectName(QStringLiteral("mnu_lv_ed"));
+    mnu_lv_di = mnu_lv_menu->addAction(QStringLiteral("Remove item"));
+    mnu_lv_di->setObjectName(QStringLiteral("mnu_lv_di"));
+    mnu_tv_menu = new QMenu(QStringLiteral("tv_ Options"), this);
+    mnu_tv_menu->setObjectName(QStringLiteral("mnu_tv"));
+    mnu_tv = mnu_tv_menu->menuAction();
+    mnu_tv->setObjectName(QStringLiteral("mnu_tv"));
+    mnu_tv_ni = mnu_tv_menu->addAction(QStringLiteral("New stock item"));
+    mnu_tv_ni->setObjectName(QStringLiteral("mnu_tv_ni"));
+    mnu_tv_edit = mnu_tv_menu->addAction(QStringLiteral("Edit stock item"));
+    mnu_tv_edit->setObjectName(QStringLiteral("mnu_tv_edit"));
+    mnu_tv_di = mnu_tv_menu->addAction(QStringLiteral("Delete item"));
+    mnu_tv_di->setObjectName(QStringLiteral("mnu_tv_di"));
+    mnu_tv_rename = mnu_tv_menu->addAction(QStringLiteral("Rename item"));
+    mnu_tv_rename->setObjectName(QStringLiteral("mnu_tv_rename"));
+    mnu_tv_move = mnu_tv_menu->addAction(QStringLiteral("Move item"));
+    mnu_tv_move->setObjectName(QStringLiteral("mnu_tv_move"));
+    mnu_tv_sep_1 = mnu_tv_menu->addSeparator();
+    mnu_tv_sep_1->setObjectName(QStringLiteral("mnu_tv_sep_1"));
+    mnu_tv_nc = mnu_tv_menu->addAction(QStringLiteral("New category"));
+    mnu_tv_nc->setObjectName(QStringLiteral("mnu_tv_nc"));
+    mnu_tv_rn = mnu_tv_menu->addAction(QStringLiteral("Rename category"));
+    mnu_tv_rn->setObjectName(QStringLiteral("mnu_tv_rn"));
+    mnu_tv_dc = mnu_tv_menu->addAction(QStringLiteral("Delete category"));
+    mnu_tv_dc->setObjectName(QStringLiteral("mnu_tv_dc"));
+    mnu_tv_sep_2 = mnu_tv_menu->addSeparator();
+    mnu_tv_sep_2->setObjectName(QStringLiteral("mnu_tv_sep_2"));
+    mnu_tv_ai = mnu_tv_menu->addAction(QStringLiteral("Add item to list"));
+    mnu_tv_ai->setObjectName(QStringLiteral("mnu_tv_ai"));
+    mnu_tv_air = mnu_tv_menu->addAction(QStringLiteral("Add item to recipe"));
+    mnu_tv_air->setObjectName(QStringLiteral("mnu_tv_air"));
+    mnu_tv_r_menu = new QMenu(QStringLiteral("tv_options_rcp"), this);
+    mnu_tv_r_menu->setObjectName(QStringLiteral("mnu_tv_r"));
+    mnu_tv_r = mnu_tv_r_menu->menuAction();
+    mnu_tv_r->setObjectName(QStringLiteral("mnu_tv_r"));
+    mnu_tv_r_del = mnu_tv_r_menu->addAction(QStringLiteral("Delete recipe"));
+    mnu_tv_r_del->setObjectName(QStringLiteral("mnu_tv_r_del"));
+    mnu_tv_r_move = mnu_tv_r_menu->addAction(QStringLiteral("Move recipe"));
+    mnu_tv_r_move->setObjectName(QStringLiteral("mnu_tv_r_move"));
+    mnu_tv_r_new = mnu_tv_r_menu->addAction(QStringLiteral("New recipe"));
+    mnu_tv_r_new->setObjectName(QStringLiteral("mnu_tv_r_new"));
+    mnu_ingred_menu = new QMenu(QStringLiteral("ingred"), this);
+    mnu_ingred_menu->setObjectName(QStringLiteral("mnu_ingred"));
+    mnu_ingred = mnu_ingred_menu->menuAction();
+    mnu_ingred->setObjectName(QStringLiteral("mnu_ingred"));
+    mnu_ingred_del = mnu_ingred_menu->addAction(QStringLiteral("Delete ingredient"));
+    mnu_ingred_del->setObjectName(QStringLiteral("mnu_ingred_del"));
+    mnu_more_menu = new QMenu(QStringLiteral("More..."), this);
+    mnu_more_menu->setObjectName(QStringLiteral("mnu_more"));
+    mnu_more = mnu_more_menu->menuAction();
+    mnu_more->setObjectName(QStringLiteral("mnu_more"));
+    mnu_more_find = mnu_more_menu->addAction(QStringLiteral("Find"));
+    mnu_more_find->setObjectName(QStringLiteral("mnu_more_find"));
+    mnu_more_sort_menu = mnu_more_menu->addMenu(QStringLiteral("Sort"));
+    mnu_more_sort_menu->setObjectName(QStringLiteral("mnu_more_sort"));
+    mnu_more_sort = mnu_more_sort_menu->menuAction();
+    mnu_more_sort->setObjectName(QStringLiteral("mnu_more_sort"));
+    mnu_more_sort_alpha = mnu_more_sort_menu->addAction(QStringLiteral("Alphabetically"));
+    mnu_more_sort_alpha->setObjectName(QStringLiteral("mnu_more_sort_alpha"));
+    mnu_more_sort_cat = mnu_more_sort_menu->addAction(QStringLiteral("By category"));
+    mnu_more_sort_cat->setObjectName(QStringLiteral("mnu_more_sort_cat"));
+    mnu_more_close_folders = mnu_more_menu->addAction(QStringLiteral("Snap closed all folders"));
+    mnu_more_close_folders->setObjectName(QStringLiteral("mnu_more_close_folders"));
+    mnu_more_size_menu = mnu_more_menu->addMenu(QStringLiteral("Size"));
+    mnu_more_size_menu->setObjectName(QStringLiteral("mnu_more_size"));
+    mnu_more_size = mnu_more_size_menu->menuAction();
+    mnu_more_size->setObjectName(QStringLiteral("mnu_more_size"));
+    mnu_more_sml = mnu_more_size_menu->addAction(QStringLiteral("Small"));
+    mnu_more_sml->setObjectName(QStringLiteral("mnu_more_sml"));
+    mnu_more_mdm = mnu_more_size_menu->addAction(QStringLiteral("Medium"));
+    mnu_more_mdm->setObjectName(QStringLiteral("mnu_more_mdm"));
+    mnu_more_lrg = mnu_more_size_menu->addAction(QStringLiteral("Large"));
+    mnu_more_lrg->setObjectName(QStringLiteral("mnu_more_lrg"));
+
+    for (QAction* a : {mnu_view_stock, mnu_view_rcp, mnu_view_shoplist, mnu_view_rcpepages, mnu_view_sort_cat,
+                       mnu_view_sort_alpha, mnu_view_sort_cat_r, mnu_view_sort_alpha_r, mnu_more_sort_alpha,
+                       mnu_more_sort_cat, mnu_more_sml, mnu_more_mdm, mnu_more_lrg, mnu_tools_listlist})
+        a->setCheckable(true);
+    mnu_list_list[0]->setCheckable(true);
+}
+
+} // namespace pt

@@ -1,0 +1,393 @@
+#pragma once
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/twips.h"
+
+namespace pt {
+
+class toolbar_ctl;
+class instance_lock;
+class frmSplash;
+
+// The main window: the two panes with their tab strips, trees, grid and recipe page, the splitter,
+// the toolbar, the menus and the status bar. Controls are placed in twips by its own procedures.
+class frmmain : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    frmmain();
+    ~frmmain() override;
+
+    // ---- Window events and start-up / shutdown
+    void Form_Initialize();
+    void Form_Load(); // raises app_error; the start procedure reports it
+    void Form_Resize();
+    void Form_Deactivate();
+    void Form_KeyDown(int key_code, int shift);
+    void Form_DragOver(QWidget* source, long x, long y, int state);
+    void Form_Unload(); // the shutdown sequence; ends the process
+    void set_tabstops();
+
+    // The window's outer size and state in the units the layout uses (see frmmain.cpp).
+    long Width() const;
+    long Height() const;
+    void set_Width(long tw);
+    void set_Height(long tw);
+    int WindowState() const; // 0 normal, 1 minimised, 2 maximised
+    void set_WindowState(int state);
+
+    // ---- Layout
+    void frame_refresh(double X);
+    void frm_refresh();
+    void freize_refresh();
+    void shift_splitter(long W);
+    void Frame1_MouseDown(int button, int shift, long X, long Y);
+    void Frame1_MouseMove(int button, int shift, long X, long Y);
+    void Frame1_MouseUp(int button, int shift, long X, long Y);
+
+    // ---- Text size
+    void font_reset(short& font_hold);
+    void mnu_more_sml_Click();
+    void mnu_more_mdm_Click();
+    void mnu_more_lrg_Click();
+
+    // ---- Toolbar
+    void set_toolbar();
+    void set_sort_btn();
+    void Toolbar1_ButtonClick(int index);
+    void Toolbar1_ButtonMenuClick(const QString& key);
+    void Toolbar1_Click();
+    void Toolbar1_MouseDown(int button, int shift, long x, long y);
+    void Toolbar1_DragDrop(QWidget* source, long x, long y);
+    void Toolbar1_DragOver(QWidget* source, long x, long y, int state);
+
+    // ---- View switching and captions
+    void l_r_refresh();
+    void view_stock();
+    void view_rcps();
+    void set_mnu_recipe();
+    void set_mnu_stock();
+    void set_tab_captions();
+    void TabStrip1_MouseUp(int index, int button, int shift, long x, long y);
+    void TabStrip1_Click(int index);
+    void TabStrip1_DragDrop(int index, QWidget* source, long x, long y);
+    void TabStrip1_DragOver(int index, QWidget* source, long x, long y, int state);
+    void StatusBar1_DragDrop(QWidget* source, long x, long y);
+    void StatusBar1_DragOver(QWidget* source, long x, long y, int state);
+
+    // ---- Page colour, help
+    void set_color(short i);
+    void mnu_view_color_Click();
+    void mnu_help_launch_Click();
+    void mnu_help_about_Click();
+
+    // ---- Public variables of the window
+    long lborder = 0;  // window frame width, twips
+    long tbheight = 0; // caption height, twips
+    short ctl_ct_hld = 0;
+    bool prnt_cont = false, prnt_back = false;
+    bool tree_armed = false;
+    bool lv2_not_tv2 = false;
+    short top_add = 0;
+    short new_cat_hld = -1;
+    short name_dlg_mode = 0;
+    long ing_flt_left = 0;                    // left offset of the floating ingredient editors
+    std::array<bool, 4> ing_flt_chng{};       // change flags of the floating ingredient editors
+    bool ingred_btn_up = true;                // the ingredient lines' button-up flag
+    long added_lines = 0;
+    long desc_col_w = 0, qty_col_w = 0;
+
+    // The number of controls on the window: the fixed ones and three per ingredient line.
+    int control_count() const;
+
+    // ---- Controls
+    QWidget* client = nullptr; // the client area below the menu bar
+    toolbar_ctl* Toolbar1 = nullptr;
+    std::array<QTabBar*, 2> TabStrip1{};
+    std::array<QTreeWidget*, 2> TreeView1{};
+    QFrame* Frame1 = nullptr; // the splitter bar
+    QFrame* frame2 = nullptr; // the ghost bar while dragging
+    QTableWidget* Listview1 = nullptr;
+    std::array<QPushButton*, 4> listheader{};
+    std::array<QFrame*, 5> listheader_lbl{};
+    std::array<QLabel*, 5> listheaderlbl{};
+    std::array<QFrame*, 2> listheader_sprtr{};
+    std::array<QCheckBox*, 2> Cmd_ShowCol{};
+    QFrame* Frame4 = nullptr; // the recipe page viewport
+    QFrame* Frame3 = nullptr; // the page content
+    QLineEdit* title = nullptr;
+    QTextEdit* Text1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    std::vector<QLabel*> ingred; // ingredient line texts; line 0 is the template
+    std::vector<QLabel*> lite;
+    std::vector<QLabel*> Check1;
+    QLineEdit* ing_flt_txtQty = nullptr;
+    QLineEdit* ing_flt_txtMeasure = nullptr;
+    QLineEdit* ing_flt_txtDesc = nullptr;
+    QLineEdit* ing_flt_txtItem = nullptr;
+    QLabel* insert_ingred = nullptr;
+    QListWidget* ListIngred = nullptr;
+    std::array<line_ctl*, 3> freize_top{};
+    std::array<line_ctl*, 3> freize_rt{};
+    std::array<line_ctl*, 2> freize_lft{};
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 6> StatusBar1_panel{}; // panels 1 to 6 at indices 0 to 5
+    // The grid's row editors and buttons, and the panels over the grid.
+    QFrame* frmEditDel = nullptr;
+    QLabel* imgedit = nullptr;
+    QLabel* imgScratch = nullptr;
+    QLineEdit* desc_brdr = nullptr;
+    QLineEdit* qty_brdr = nullptr;
+    QLineEdit* aisle_brdr = nullptr;
+    QLineEdit* dp_brdr = nullptr;
+    QFrame* dp_frame = nullptr;
+    QLabel* chck_box = nullptr;
+    QFrame* cpn_bkgrnd = nullptr;
+    QFrame* cpn_brdr = nullptr;
+    QLabel* dtp_btn = nullptr;
+    std::array<QLabel*, 2> qty_btn{};
+    std::array<QLabel*, 2> aisle_btn{};
+    QCalendarWidget* MonthView1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QFrame* frmCreateList = nullptr;
+    QLabel* txtCreateList = nullptr;
+    std::array<QLabel*, 3> flt_btn{};
+    QLabel* drag_label_tree = nullptr;
+    QLabel* drag_label_ingred = nullptr;
+
+    // ---- Menus
+    QAction* mnu_list = nullptr;
+    QMenu* mnu_list_menu = nullptr;
+    QAction* mnu_list_new = nullptr;
+    QAction* mnu_list_sep1 = nullptr;
+    std::vector<QAction*> mnu_list_list;
+    QAction* mnu_list_sep2 = nullptr;
+    QAction* mnu_list_Print = nullptr;
+    QAction* mnu_list_prntsetup = nullptr;
+    QAction* mnu_list_sep3 = nullptr;
+    QAction* mnu_list_clear = nullptr;
+    QAction* mnu_list_del = nullptr;
+    QAction* mnu_list_RenameList = nullptr;
+    QAction* mnu_list_sep4 = nullptr;
+    QAction* mnu_list_exit = nullptr;
+    QAction* mnu_recipe = nullptr;
+    QMenu* mnu_recipe_menu = nullptr;
+    QAction* mnu_recipe_add_ingred = nullptr;
+    QAction* mnu_recipe_sep1 = nullptr;
+    QAction* mnu_recipe_new = nullptr;
+    QAction* mnu_recipe_prnt = nullptr;
+    QAction* mnu_recipe_del = nullptr;
+    QAction* mnu_recipe_move = nullptr;
+    QAction* mnu_edit = nullptr;
+    QMenu* mnu_edit_menu = nullptr;
+    QAction* mnu_edit_add_stck = nullptr;
+    QAction* mnu_edit_move = nullptr;
+    QAction* mnu_edit_stock_to_list = nullptr;
+    QAction* mnu_edit_sep1 = nullptr;
+    QAction* mnu_edit_add_cat = nullptr;
+    QAction* mnu_edit_rn_cat = nullptr;
+    QAction* mnu_edit_del_cat = nullptr;
+    QAction* mnu_edit_sep2 = nullptr;
+    QMenu* mnu_edit_sep2_menu = nullptr;
+    QAction* mnu_tools_listlist = nullptr;
+    QAction* mnu_tools_find = nullptr;
+    QMenu* mnu_tools_find_menu = nullptr;
+    QAction* mnu_tools_find_item = nullptr;
+    QAction* mnu_tools_find_recipe = nullptr;
+    QAction* mnu_tools_wp = nullptr;
+    QMenu* mnu_tools_wp_menu = nullptr;
+    QAction* mnu_tools_wp_rcp = nullptr;
+    QAction* mnu_tools_wp_list = nullptr;
+    QAction* mnu_tool_email = nullptr;
+    QMenu* mnu_tool_email_menu = nullptr;
+    QAction* mnu_tools_email_rcp = nullptr;
+    QAction* mnu_tools_email_list = nullptr;
+    QAction* mnu_view = nullptr;
+    QMenu* mnu_view_menu = nullptr;
+    QAction* mnu_view_stock = nullptr;
+    QAction* mnu_view_rcp = nullptr;
+    QAction* mnu_view_sep1 = nullptr;
+    QAction* mnu_view_shoplist = nullptr;
+    QAction* mnu_view_rcpepages = nullptr;
+    QAction* mnu_view_sep2 = nullptr;
+    QAction* mnu_view_sort = nullptr;
+    QMenu* mnu_view_sort_menu = nullptr;
+    QAction* mnu_view_sort_cat = nullptr;
+    QAction* mnu_view_sort_alpha = nullptr;
+    QAction* mnu_view_sort_r = nullptr;
+    QMenu* mnu_view_sort_r_menu = nullptr;
+    QAction* mnu_view_sort_cat_r = nullptr;
+    QAction* mnu_view_sort_alpha_r = nullptr;
+    QAction* mnu_view_sep3 = nullptr;
+    QAction* mnu_view_cpn = nullptr;
+    QAction* mnu_view_aisle = nullptr;
+    QAction* mnu_view_sep4 = nullptr;
+    QAction* mnu_view_cntrct_all = nullptr;
+    QAction* mnu_view_sep5 = nullptr;
+    QAction* mnu_view_color = nullptr;
+    QAction* mnu_help = nullptr;
+    QMenu* mnu_help_menu = nullptr;
+    QAction* mnu_help_launch = nullptr;
+    QAction* mnu_help_about = nullptr;
+    QAction* mnu_lv = nullptr;
+    QMenu* mnu_lv_menu = nullptr;
+    QAction* mnu_lv_ed = nullptr;
+    QAction* mnu_lv_di = nullptr;
+    QAction* mnu_tv = nullptr;
+    QMenu* mnu_tv_menu = nullptr;
+    QAction* mnu_tv_ni = nullptr;
+    QAction* mnu_tv_edit = nullptr;
+    QAction* mnu_tv_di = nullptr;
+    QAction* mnu_tv_rename = nullptr;
+    QAction* mnu_tv_move = nullptr;
+    QAction* mnu_tv_sep_1 = nullptr;
+    QAction* mnu_tv_nc = nullptr;
+    QAction* mnu_tv_rn = nullptr;
+    QAction* mnu_tv_dc = nullptr;
+    QAction* mnu_tv_sep_2 = nullptr;
+    QAction* mnu_tv_ai = nullptr;
+    QAction* mnu_tv_air = nullptr;
+    QAction* mnu_tv_r = nullptr;
+    QMenu* mnu_tv_r_menu = nullptr;
+    QAction* mnu_tv_r_del = nullptr;
+    QAction* mnu_tv_r_move = nullptr;
+    QAction* mnu_tv_r_new = nullptr;
+    QAction* mnu_ingred = nullptr;
+    QMenu* mnu_ingred_menu = nullptr;
+    QAction* mnu_ingred_del = nullptr;
+    QAction* mnu_more = nullptr;
+    QMenu* mnu_more_menu = nullptr;
+    QAction* mnu_more_find = nullptr;
+    QAction* mnu_more_sort = nullptr;
+    QMenu* mnu_more_sort_menu = nullptr;
+    QAction* mnu_more_sort_alpha = nullptr;
+    QAction* mnu_more_sort_cat = nullptr;
+    QAction* mnu_more_close_folders = nullptr;
+    QAction* mnu_more_size = nullptr;
+    QMenu* mnu_more_size_menu = nullptr;
+    QAction* mnu_more_sml = nullptr;
+    QAction* mnu_more_mdm = nullptr;
+    QAction* mnu_more_lrg = nullptr;
+
+    // ---- Commands
+    // Menu commands; an item that does what another does is wired to that item's handler.
+    void mnu_list_new_Click();
+    void mnu_list_list_Click(int index);
+    void mnu_list_Print_Click();
+    void mnu_list_prntsetup_Click();
+    void mnu_list_clear_Click();
+    void mnu_list_del_Click();
+    void mnu_list_RenameList_Click();
+    void mnu_list_exit_Click();
+    void mnu_recipe_add_ingred_Click();
+    void mnu_recipe_new_Click();  // also mnu_tv_r_new
+    void mnu_recipe_prnt_Click();
+    void mnu_recipe_del_Click();  // also mnu_tv_r_del
+    void mnu_recipe_move_Click(); // also mnu_tv_r_move
+    void mnu_edit_add_stck_Click();
+    void mnu_edit_move_Click();   // also mnu_tv_move
+    void mnu_edit_stock_to_list_Click();
+    void mnu_edit_add_cat_Click(); // also mnu_tv_nc
+    void mnu_edit_rn_cat_Click();  // also mnu_tv_rn
+    void mnu_edit_del_cat_Click(); // also mnu_tv_dc
+    void mnu_tools_listlist_Click();
+    void mnu_tools_find_item_Click();
+    void mnu_tools_find_recipe_Click();
+    void mnu_tools_wp_rcp_Click();
+    void mnu_tools_wp_list_Click();
+    void mnu_tools_email_rcp_Click();
+    void mnu_tools_email_list_Click();
+    void mnu_view_stock_Click();
+    void mnu_view_rcp_Click();
+    void mnu_view_shoplist_Click();
+    void mnu_view_rcpepages_Click();
+    void mnu_view_sort_cat_Click();
+    void mnu_view_sort_alpha_Click();
+    void mnu_view_sort_cat_r_Click();
+    void mnu_view_sort_alpha_r_Click();
+    void mnu_view_cpn_Click();
+    void mnu_view_aisle_Click();
+    void mnu_view_cntrct_all_Click(); // also mnu_more_close_folders
+    void mnu_lv_ed_Click();
+    void mnu_lv_di_Click();
+    void mnu_tv_ni_Click();
+    void mnu_tv_edit_Click();
+    void mnu_tv_di_Click();
+    void mnu_tv_rename_Click();
+    void mnu_tv_ai_Click();
+    void mnu_tv_air_Click();
+    void mnu_ingred_del_Click();
+    void mnu_more_find_Click();
+    void mnu_more_sort_alpha_Click();
+    void mnu_more_sort_cat_Click();
+
+    // The selected node of TreeView1[tree], or nullptr; a node's key is its item data.
+    QTreeWidgetItem* selected_node(int tree) const;
+    static QString node_key(const QTreeWidgetItem* node);
+
+  private:
+    void col_toggle(int i);
+    void set_size_direction(bool up);
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void build_controls();
+    void maximise_without_window_manager();
+    void build_menus();
+    void build_toolbar();
+    void connect_events();
+    void connect_commands(); // toolbar, tab strips, status bar and menus
+    void set_pane_heights();
+    // An ingredient line's rows for its letter counts at width W, and its height and tops for
+    // its rows and the extra rows a above it (the tick box sits check_dy vpx lower at 9 and 10).
+    static long ingred_rows(long c1, long c2, long W);
+    void place_ingred_line(long i, long rows, long a, long check_dy);
+    void set_size_mnu();
+    void paint_page_colour();
+    void place_show_col_toggles();
+    QString pref(const QString& section, const QString& key, const QString& def) const;
+    void write_pref(const QString& key, const QString& value);
+    void shutdown();
+    void size_step(short new_size);
+
+    std::unique_ptr<instance_lock> lock_;
+    frmSplash* splash_ = nullptr;
+    bool form_loading_ = false; // Form_Load is running
+    bool unloaded_ = false;
+    bool layout_hold = false;
+    // Split state: the panes' geometry at the start of a splitter move (twips).
+    bool split_drag = false;
+    long split_x0 = 0, tree_w0 = 0, split_left0 = 0, grid_w0 = 0, grid_left0 = 0;
+    int fixed_controls_ = 0;
+    long normal_w_ = 0, normal_h_ = 0; // the normal size while maximised or minimised
+    std::pair<long, long> stored_size_{0, 0}; // the normal size as last stored
+};
+
+frmmain* main_window(); // the loaded main window, or nullptr
+
+} // namespace pt

@@ -1,0 +1,597 @@
+// The toolbar's, the tab strips' and the status bar's events, and the menu commands.
+#include "frmmain.h"
+
+#include "core/app_state.h"
+#include "core/db.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "platform/guards.h"
+#include "platform/toolbar.h"
+
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace pt {
+
+namespace {
+// Hands the mouse releases of a watched widget to a handler; the widget still gets them.
+class release_watch : public QObject {
+  public:
+    using handler = std::function<void(QMouseEvent*)>;
+    release_watch(QObject* parent, handler h) : QObject(parent), h_(std::move(h)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) h_(static_cast<QMouseEvent*>(e));
+        return QObject::eventFilter(watched, e);
+    }
+
+  private:
+    handler h_;
+};
+
+int mouse_button(Qt::MouseButton b) {
+    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
+}
+
+int shift_keys(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+bool is_ingred_drag(const QWidget* source) {
+    return source && source->objectName() == QLatin1String("drag_label_ingred");
+}
+} // namespace
+
+void frmmain::connect_commands() {
+    // A checkable item has already changed its check mark when it reports the choice; the commands
+    // read the mark as the user saw it and set it themselves, so it is put back first.
+    const auto on = [this](QAction* a, void (frmmain::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, a, handler](bool checked) {
+            if (a->isCheckable()) {
+                const QSignalBlocker quiet(a);
+                a->setChecked(!checked);
+            }
+            (this->*handler)();
+        });
+    };
+    const std::pair<QAction*, void (frmmain::*)()> commands[] = {
+        {mnu_list_new, &frmmain::mnu_list_new_Click},
+        {mnu_list_Print, &frmmain::mnu_list_Print_Click},
+        {mnu_list_prntsetup, &frmmain::mnu_list_prntsetup_Click},
+        {mnu_list_clear, &frmmain::mnu_list_clear_Click},
+        {mnu_list_del, &frmmain::mnu_list_del_Click},
+        {mnu_list_RenameList, &frmmain::mnu_list_RenameList_Click},
+        {mnu_list_exit, &frmmain::mnu_list_exit_Click},
+        {mnu_recipe_add_ingred, &frmmain::mnu_recipe_add_ingred_Click},
+        {mnu_recipe_new, &frmmain::mnu_recipe_new_Click},
+        {mnu_recipe_prnt, &frmmain::mnu_recipe_prnt_Click},
+        {mnu_recipe_del, &frmmain::mnu_recipe_del_Click},
+        {mnu_recipe_move, &frmmain::mnu_recipe_move_Click},
+        {mnu_edit_add_stck, &frmmain::mnu_edit_add_stck_Click},
+        {mnu_edit_move, &frmmain::mnu_edit_move_Click},
+        {mnu_edit_stock_to_list, &frmmain::mnu_edit_stock_to_list_Click},
+        {mnu_edit_add_cat, &frmmain::mnu_edit_add_cat_Click},
+        {mnu_edit_rn_cat, &frmmain::mnu_edit_rn_cat_Click},
+        {mnu_edit_del_cat, &frmmain::mnu_edit_del_cat_Click},
+        {mnu_tools_listlist, &frmmain::mnu_tools_listlist_Click},
+        {mnu_tools_find_item, &frmmain::mnu_tools_find_item_Click},
+        {mnu_tools_find_recipe, &frmmain::mnu_tools_find_recipe_Click},
+        {mnu_tools_wp_rcp, &frmmain::mnu_tools_wp_rcp_Click},
+        {mnu_tools_wp_list, &frmmain::mnu_tools_wp_list_Click},
+        {mnu_tools_email_rcp, &frmmain::mnu_tools_email_rcp_Click},
+        {mnu_tools_email_list, &frmmain::mnu_tools_email_list_Click},
+        {mnu_view_stock, &frmmain::mnu_view_stock_Click},
+        {mnu_view_rcp, &frmmain::mnu_view_rcp_Click},
+        {mnu_view_shoplist, &frmmain::mnu_view_shoplist_Click},
+        {mnu_view_rcpepages, &frmmain::mnu_view_rcpepages_Click},
+        {mnu_view_sort_cat, &frmmain::mnu_view_sort_cat_Click},
+        {mnu_view_sort_alpha, &frmmain::mnu_view_sort_alpha_Click},
+        {mnu_view_sort_cat_r, &frmmain::mnu_view_sort_cat_r_Click},
+        {mnu_view_sort_alpha_r, &frmmain::mnu_view_sort_alpha_r_Click},
+        {mnu_view_cpn, &frmmain::mnu_view_cpn_Click},
+        {mnu_view_aisle, &frmmain::mnu_view_aisle_Click},
+        {mnu_view_cntrct_all, &frmmain::mnu_view_cntrct_all_Click},
+        {mnu_view_color, &frmmain::mnu_view_color_Click},
+        {mnu_help_launch, &frmmain::mnu_help_launch_Click},
+        {mnu_help_about, &frmmain::mnu_help_about_Click},
+        {mnu_lv_ed, &frmmain::mnu_lv_ed_Click},
+        {mnu_lv_di, &frmmain::mnu_lv_di_Click},
+        {mnu_tv_ni, &frmmain::mnu_tv_ni_Click},
+        {mnu_tv_edit, &frmmain::mnu_tv_edit_Click},
+        {mnu_tv_di, &frmmain::mnu_tv_di_Click},
+        {mnu_tv_rename, &frmmain::mnu_tv_rename_Click},
+        {mnu_tv_move, &frmmain::mnu_edit_move_Click},
+        {mnu_tv_nc, &frmmain::mnu_edit_add_cat_Click},
+        {mnu_tv_rn, &frmmain::mnu_edit_rn_cat_Click},
+        {mnu_tv_dc, &frmmain::mnu_edit_del_cat_Click},
+        {mnu_tv_ai, &frmmain::mnu_tv_ai_Click},
+        {mnu_tv_air, &frmmain::mnu_tv_air_Click},
+        {mnu_tv_r_del, &frmmain::mnu_recipe_del_Click},
+        {mnu_tv_r_move, &frmmain::mnu_recipe_move_Click},
+        {mnu_tv_r_new, &frmmain::mnu_recipe_new_Click},
+        {mnu_ingred_del, &frmmain::mnu_ingred_del_Click},
+        {mnu_more_find, &frmmain::mnu_more_find_Click},
+        {mnu_more_sort_alpha, &frmmain::mnu_more_sort_alpha_Click},
+        {mnu_more_sort_cat, &frmmain::mnu_more_sort_cat_Click},
+        {mnu_more_close_folders, &frmmain::mnu_view_cntrct_all_Click},
+        {mnu_more_sml, &frmmain::mnu_more_sml_Click},
+        {mnu_more_mdm, &frmmain::mnu_more_mdm_Click},
+        {mnu_more_lrg, &frmmain::mnu_more_lrg_Click},
+    };
+    for (const auto& [action, handler] : commands) on(action, handler);
+
+    // The list entries come and go with the lists; the menu reports whichever was chosen.
+    connect(mnu_list_menu, &QMenu::triggered, this, [this](QAction* a) {
+        const auto it = std::find(mnu_list_list.begin(), mnu_list_list.end(), a);
+        if (it == mnu_list_list.end()) return;
+        if (a->isCheckable()) {
+            const QSignalBlocker quiet(a);
+            a->setChecked(!a->isChecked());
+        }
+        mnu_list_list_Click(int(it - mnu_list_list.begin()));
+    });
+
+    connect(Toolbar1, &toolbar_ctl::ButtonClick, this, &frmmain::Toolbar1_ButtonClick);
+    connect(Toolbar1, &toolbar_ctl::ButtonMenuClick, this,
+            [this](int, const QString& key) { Toolbar1_ButtonMenuClick(key); });
+    connect(Toolbar1, &toolbar_ctl::Click, this, &frmmain::Toolbar1_Click);
+    connect(Toolbar1, &toolbar_ctl::MouseDown, this, &frmmain::Toolbar1_MouseDown);
+
+    for (int i = 0; i < 2; ++i) {
+        QTabBar* strip = TabStrip1[i];
+        connect(strip, &QTabBar::tabBarClicked, this, [this, i](int) { TabStrip1_Click(i); });
+        strip->installEventFilter(new release_watch(strip, [this, i](QMouseEvent* e) {
+            const QPointF p = e->position();
+            TabStrip1_MouseUp(i, mouse_button(e->button()), shift_keys(e->modifiers()),
+                              px_to_twx(long(p.x())), px_to_twy(long(p.y())));
+        }));
+    }
+}
+
+// ---- Toolbar
+
+void frmmain::Toolbar1_ButtonClick(int index) {
+    app_state& s = g();
+    switch (index) {
+    case 1:
+        // new_list waits for the shopping lists.
+        break;
+    case 2:
+        // The clear-list window lst_clr_dlg waits for the shopping lists.
+        break;
+    case 3:
+        if (frm_loaded(QStringLiteral("list_list")) && Toolbar1->value(3) == 1) {
+            mnu_tools_listlist->setChecked(false);
+            // Closing list_list waits for the list manager.
+        } else {
+            // Showing list_list, then pressing button 3 and checking mnu_tools_listlist, waits for the
+            // list manager.
+        }
+        break;
+    case 5:
+        // new_rcp waits for the recipes.
+        break;
+    case 6:
+        // add_ns_ingred waits for the recipe page.
+        break;
+    case 8:
+        s.edit_mode = 0;
+        s.cur_item = 0;
+        s.cur_groc = 0;
+        // The item editor l_item_edit waits for its window.
+        break;
+    case 10:
+    case 11:
+        // print_list(0, preview) or print_rcp(preview) waits for printing.
+        prnt_cont = false;
+        prnt_back = false;
+        break;
+    case 12:
+        // send_to_rtf(lv_l_not_r ? 1 : 0) waits for the export.
+        break;
+    case 13:
+        // send_to_email(tag of button 13 is not "list") waits for the export.
+        break;
+    case 15:
+        // The find window find_item waits for the stock catalogue.
+        break;
+    case 16:
+        // sort_by_alpha (Tag "CAT") or sort_by_cat waits for the stock tree.
+        break;
+    case 17:
+        if (Toolbar1->tag(17) == QLatin1String("MORE")) {
+            const QPoint at(Toolbar1->tool_button(17)->x(), Toolbar1->height());
+            mnu_more_menu->popup(Toolbar1->mapToGlobal(at));
+        } else {
+            // close_folders waits for the stock tree.
+        }
+        break;
+    case 18: {
+        // The size cycle: 9, 10, 12, 10, 9, ... The direction is set here only where the new size is
+        // 10; size_step sets it for 9 and 12 and re-applies any other size as it is.
+        const short was = s.fnt_hld;
+        short next = was;
+        if (was == 9)
+            next = 10;
+        else if (was == 10)
+            next = Toolbar1->tag(14) == QLatin1String("UP") ? 12 : 9;
+        else if (was == 12)
+            next = 10;
+        if (next == 10 && was != 10) set_size_direction(was == 9);
+        // With the description editor open, hide_line closes it: waits for the shopping lists.
+        size_step(next);
+        break;
+    }
+    default: // the separators
+        break;
+    }
+}
+
+void frmmain::set_size_direction(bool up) {
+    Toolbar1->set_tag(14, up ? QStringLiteral("UP") : QStringLiteral("DN"));
+    Toolbar1->set_image(18, up ? 17 : 16);
+    Toolbar1->set_tooltip(18, up ? QStringLiteral("Make size larger") : QStringLiteral("Make size smaller"));
+}
+
+void frmmain::Toolbar1_ButtonMenuClick(const QString& key) {
+    const QString k = key.toUpper();
+    if (k == QLatin1String("SML"))
+        size_step(9);
+    else if (k == QLatin1String("MDM"))
+        size_step(10);
+    else if (k == QLatin1String("LRG"))
+        size_step(12);
+    // "ALPHA" and "CAT" (sort_by_alpha, sort_by_cat) wait for the stock tree; "PRNT_OPT" (the print
+    // setup window pic_frm) waits for printing.
+}
+
+void frmmain::Toolbar1_Click() {
+    flt_btn[0]->hide();
+    flt_btn[1]->hide();
+}
+
+void frmmain::Toolbar1_MouseDown(int, int, long, long) {
+    if (ing_flt_txtQty->isVisible()) Text1->setFocus();
+}
+
+void frmmain::Toolbar1_DragDrop(QWidget* source, long, long) {
+    tree_armed = false;
+    if (!is_ingred_drag(source)) return;
+    g().drag_on = false;
+    insert_ingred->hide();
+}
+
+void frmmain::Toolbar1_DragOver(QWidget*, long, long, int) {
+    // For a dragged ingredient line, ingred_drag_over shows the no-drop pointer: waits for the recipe page.
+}
+
+// ---- Tab strips and status bar
+
+void frmmain::TabStrip1_MouseUp(int index, int, int, long, long) {
+    app_state& s = g();
+    redraw_lock lock(this);
+    const bool first = TabStrip1[index]->currentIndex() == 0;
+    if (index == 0) {
+        s.tv_l_not_r = first;
+        write_pref(QStringLiteral("tv_view"), first ? QStringLiteral("1") : QStringLiteral("0"));
+    } else {
+        s.lv_l_not_r = first;
+        write_pref(QStringLiteral("lv_view"), first ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    l_r_refresh();
+}
+
+void frmmain::TabStrip1_Click(int) {
+    desc_brdr->hide();
+    frmEditDel->hide();
+    // hide_line hides every floating editor of the grid and the recipe page: waits for the shopping lists.
+}
+
+void frmmain::TabStrip1_DragDrop(int, QWidget* source, long, long) {
+    if (!is_ingred_drag(source)) return;
+    g().drag_on = false;
+    insert_ingred->hide();
+}
+
+void frmmain::TabStrip1_DragOver(int, QWidget*, long, long, int) {
+    // For a dragged ingredient line, ingred_drag_over shows the no-drop pointer: waits for the recipe page.
+}
+
+void frmmain::StatusBar1_DragDrop(QWidget* source, long, long) {
+    if (!is_ingred_drag(source)) return;
+    g().drag_on = false;
+    insert_ingred->hide();
+}
+
+void frmmain::StatusBar1_DragOver(QWidget* source, long, long, int) {
+    if (!is_ingred_drag(source)) return;
+    // ingred_drag_over shows the pointer for the drag state first: waits for the recipe page.
+    g().drag_on = false;
+    insert_ingred->hide();
+}
+
+// ---- View switches
+
+void frmmain::mnu_view_stock_Click() {
+    g().tv_l_not_r = true;
+    l_r_refresh();
+}
+
+void frmmain::mnu_view_rcp_Click() {
+    g().tv_l_not_r = false;
+    l_r_refresh();
+}
+
+void frmmain::mnu_view_rcpepages_Click() {
+    if (!mnu_view_shoplist->isChecked()) return;
+    write_pref(QStringLiteral("lv_view"), QStringLiteral("0"));
+    mnu_view_rcpepages->setChecked(true);
+    mnu_view_shoplist->setChecked(false);
+    g().lv_l_not_r = false;
+    l_r_refresh();
+}
+
+void frmmain::mnu_view_shoplist_Click() {
+    if (!mnu_view_rcpepages->isChecked()) return;
+    mnu_view_shoplist->setChecked(true);
+    mnu_view_rcpepages->setChecked(false);
+    write_pref(QStringLiteral("lv_view"), QStringLiteral("1"));
+    g().lv_l_not_r = true;
+    l_r_refresh();
+}
+
+// ---- Shopping lists menu
+
+void frmmain::mnu_list_new_Click() {
+    // new_list waits for the shopping lists.
+}
+
+void frmmain::mnu_list_list_Click(int index) {
+    app_state& s = g();
+    redraw_lock lock(this);
+    QAction* entry = mnu_list_list[size_t(index)];
+    const QString tag = entry->property("Tag").toString();
+    if (tag == QLatin1String("0")) {
+        s.show_all = true;
+        write_pref(QStringLiteral("s_all"), QStringLiteral("1"));
+        write_pref(QStringLiteral("alist"), QStringLiteral("0"));
+        s.alist = 0;
+    } else {
+        s.show_all = false;
+        write_pref(QStringLiteral("s_all"), QStringLiteral("0"));
+        s.alist = short(to_int16(pref_number(tag)));
+        write_pref(QStringLiteral("alist"), QString::number(s.alist));
+    }
+    // lv_load(alist) fills the grid: waits for the shopping lists.
+    for (QAction* a : mnu_list_list) a->setChecked(false);
+    entry->setChecked(true);
+    s.lv_l_not_r = true;
+    l_r_refresh();
+}
+
+void frmmain::mnu_list_Print_Click() {
+    // As the toolbar's print button does for the grid: print_list(0, false) waits for printing.
+    prnt_cont = false;
+    prnt_back = false;
+}
+
+void frmmain::mnu_list_prntsetup_Click() {
+    // The print setup window pic_frm waits for printing.
+}
+
+void frmmain::mnu_list_clear_Click() {
+    // The clear-list window lst_clr_dlg waits for the shopping lists.
+}
+
+void frmmain::mnu_list_del_Click() {
+    // list_del waits for the shopping lists.
+}
+
+void frmmain::mnu_list_RenameList_Click() {
+    // rename_list waits for the shopping lists.
+}
+
+void frmmain::mnu_list_exit_Click() { Form_Unload(); }
+
+// ---- Recipes menu
+
+void frmmain::mnu_recipe_add_ingred_Click() {
+    if (ing_flt_txtQty->isVisible()) {
+        Text1->setFocus();
+        return;
+    }
+    // add_ns_ingred starts a new ingredient line: waits for the recipe page.
+}
+
+void frmmain::mnu_recipe_new_Click() {
+    // new_rcp waits for the recipes.
+}
+
+void frmmain::mnu_recipe_prnt_Click() {
+    // print_rcp(true) waits for printing.
+    prnt_cont = false;
+    prnt_back = false;
+}
+
+void frmmain::mnu_recipe_del_Click() {
+    // recip_del with the selected recipe node's key waits for the recipes.
+}
+
+void frmmain::mnu_recipe_move_Click() {
+    // move_mode := false and the move window move_item wait for the stock catalogue.
+}
+
+// ---- Stock menu and the stock tree's popup
+
+void frmmain::mnu_edit_add_stck_Click() {
+    app_state& s = g();
+    s.cur_item = -1;
+    s.edit_mode = 0;
+    // The item editor l_item_edit waits for its window.
+}
+
+void frmmain::mnu_tv_ni_Click() {
+    app_state& s = g();
+    s.cur_groc = 0;
+    s.edit_mode = 0;
+    // The item editor l_item_edit waits for its window.
+}
+
+void frmmain::mnu_edit_move_Click() {
+    // move_mode := true and the move window move_item wait for the stock catalogue.
+}
+
+void frmmain::mnu_edit_stock_to_list_Click() {
+    const QTreeWidgetItem* node = selected_node(0);
+    if (!node || node_key(node).startsWith(QLatin1String("cat"))) return;
+    // stock_to_list with the item's key waits for the shopping lists.
+}
+
+void frmmain::mnu_tv_ai_Click() {
+    // stock_to_list with the selected item's key waits for the shopping lists.
+}
+
+void frmmain::mnu_tv_air_Click() {
+    g().add_status = 1;
+    // check_exist, the question when the item is on the recipe already, and drag_ingred wait for the
+    // recipe page.
+}
+
+void frmmain::mnu_edit_add_cat_Click() {
+    // new_cat waits for the name-entry window.
+}
+
+void frmmain::mnu_edit_rn_cat_Click() {
+    const QTreeWidgetItem* node = selected_node(0);
+    if (!node || node->parent() || node_key(node) == QLatin1String("cat0000")) return;
+    // Editing the category's label waits for the tree label editing.
+}
+
+void frmmain::mnu_tv_rename_Click() {
+    // Editing the selected node's label waits for the tree label editing.
+}
+
+void frmmain::mnu_edit_del_cat_Click() {
+    // tv_del_cat with the selected node's category key waits for the stock tree.
+}
+
+void frmmain::mnu_tv_di_Click() {
+    // tv_del_item with the selected item's key waits for the stock tree.
+}
+
+void frmmain::mnu_tv_edit_Click() {
+    app_state& s = g();
+    const QTreeWidgetItem* node = selected_node(0);
+    if (!node) return;
+    s.cur_item = short(to_int16(pref_number(node_key(node).right(4))));
+    // No link row has list 0, so while all lists are shown the item is never on the shown list.
+    const QVariant groc = scalar(QStringLiteral("SELECT groc_id FROM tie WHERE item_id = ? AND List = ? ORDER BY key_id"),
+                                 {s.cur_item, s.alist});
+    s.cur_groc = groc.isValid() ? short(groc.toInt()) : short(-1);
+    s.edit_mode = 2;
+    lv2_not_tv2 = false;
+    // The item editor l_item_edit waits for its window.
+}
+
+// ---- Tools menu
+
+void frmmain::mnu_tools_listlist_Click() {
+    // Showing list_list, and then checking this item, waits for the list manager.
+}
+
+void frmmain::mnu_tools_find_item_Click() {
+    // The find window find_item, searching stock items, waits for the stock catalogue.
+}
+
+void frmmain::mnu_tools_find_recipe_Click() {
+    // The find window find_item, searching recipes, waits for the stock catalogue.
+}
+
+void frmmain::mnu_more_find_Click() {
+    // The find window find_item waits for the stock catalogue.
+}
+
+void frmmain::mnu_tools_wp_rcp_Click() {
+    // send_to_rtf(0) waits for the export.
+}
+
+void frmmain::mnu_tools_wp_list_Click() {
+    // send_to_rtf(1) waits for the export.
+}
+
+void frmmain::mnu_tools_email_rcp_Click() {
+    // send_to_email(true) waits for the export.
+}
+
+void frmmain::mnu_tools_email_list_Click() {
+    // send_to_email(false) waits for the export.
+}
+
+// ---- View menu: sorting, columns, folders
+
+void frmmain::mnu_view_sort_cat_Click() {
+    if (!mnu_view_sort_alpha->isChecked()) return;
+    // sort_by_cat waits for the stock tree.
+}
+
+void frmmain::mnu_view_sort_alpha_Click() {
+    if (!mnu_view_sort_cat->isChecked()) return;
+    // sort_by_alpha waits for the stock tree.
+}
+
+void frmmain::mnu_view_sort_cat_r_Click() {
+    if (!mnu_view_sort_alpha_r->isChecked()) return;
+    // sort_by_cat waits for the stock tree.
+}
+
+void frmmain::mnu_view_sort_alpha_r_Click() {
+    if (!mnu_view_sort_cat_r->isChecked()) return;
+    // sort_by_alpha waits for the stock tree.
+}
+
+void frmmain::mnu_more_sort_alpha_Click() {
+    // sort_by_alpha waits for the stock tree.
+}
+
+void frmmain::mnu_more_sort_cat_Click() {
+    // sort_by_cat waits for the stock tree.
+}
+
+void frmmain::mnu_view_cntrct_all_Click() {
+    // close_folders waits for the stock tree.
+}
+
+void frmmain::col_toggle(int i) {
+    QCheckBox* toggle = Cmd_ShowCol[size_t(i)];
+    toggle->setChecked(!toggle->isChecked());
+    // col_show(false, i, shown) changes the column, this item's caption and the preference: waits for
+    // the shopping lists.
+    const long W = Width() - 2 * lborder - tw_width(TreeView1[0]) - px_to_twx(14);
+    if (W < px_to_twx(400)) shift_splitter(W);
+    // even_cols shares the Item and Description widths: waits for the shopping lists.
+}
+
+void frmmain::mnu_view_cpn_Click() { col_toggle(0); }
+void frmmain::mnu_view_aisle_Click() { col_toggle(1); }
+
+// ---- Popups of the grid and the recipe page
+
+void frmmain::mnu_lv_ed_Click() {
+    app_state& s = g();
+    const int row = Listview1->currentRow();
+    if (row >= 0 && size_t(row) < s.lv_array.size()) s.cur_groc = s.lv_array[size_t(row)][0];
+    s.edit_mode = 2;
+    // The item editor l_item_edit waits for its window.
+}
+
+void frmmain::mnu_lv_di_Click() {
+    // groc_del with the current row's entry key waits for the shopping lists.
+}
+
+void frmmain::mnu_ingred_del_Click() {
+    // ingred_del with the line index in this item's Tag waits for the recipe page.
+}
+
+} // namespace pt

@@ -1,0 +1,333 @@
+#include "main_window_support.h"
+
+#include "core/app_state.h"
+#include "core/shared.h"
+#include "platform/terminator.h"
+#include "platform/toolbar.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+// A normal window of a known size, shown and active, as the user finds it after a start.
+class commands : public with_main {
+  protected:
+    void SetUp() override {
+        put("load", "load");
+        put("wstate", "0");
+        put("fwidth", QString::number(px_to_twx(1000)));
+        put("fheight", QString::number(px_to_twy(700)));
+        put("seprtr", " 4020");
+        load();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        env->writes.clear();
+    }
+    toolbar_ctl* bar() { return w->Toolbar1; }
+    // A click on the button itself, clear of a drop-down's arrow.
+    void click_button(int i) {
+        QToolButton* b = bar()->tool_button(i);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+    }
+    void choose_button_menu(int i, const QString& key) {
+        for (QAction* a : bar()->button_menu(i)->actions())
+            if (a->data().toString() == key) return a->trigger();
+        FAIL() << "no entry " << key.toStdString();
+    }
+    // Narrows the window until the toolbar button's right edge + 8 px no longer fits.
+    void narrow_past(int i) {
+        const long fits = bar()->button_left(i) + bar()->button_width(i) + px_to_twx(8);
+        w->resize(int(fits / 15) - 1, w->height());
+        QApplication::processEvents();
+    }
+};
+} // namespace
+
+TEST_F(commands, the_size_button_and_the_size_menus_step_the_text_size_together) {
+    struct step {
+        const char* action; // "click", a key of the size button's menu, or a More menu entry
+        short size;
+        const char* tooltip;
+    };
+    const step steps[] = {
+        // Six clicks from 9 points.
+        {"click", 10, "Make size larger"}, {"click", 12, "Make size smaller"}, {"click", 10, "Make size smaller"},
+        {"click", 9, "Make size larger"},  {"click", 10, "Make size larger"},  {"click", 12, "Make size smaller"},
+        // "Large", then "Medium" from the button's menu, then a click gives 9.
+        {"lrg", 12, "Make size smaller"},  {"mdm", 10, "Make size smaller"},  {"click", 9, "Make size larger"},
+        // "Small" and "Large" turn the direction, whichever menu they come from.
+        {"more lrg", 12, "Make size smaller"}, {"sml", 9, "Make size larger"}, {"more mdm", 10, "Make size larger"},
+        {"click", 12, "Make size smaller"},
+    };
+    ASSERT_EQ(g().fnt_hld, 9);
+    for (const step& s : steps) {
+        const QString action = QLatin1String(s.action);
+        if (action == "click") click_button(18);
+        else if (action == "more lrg") w->mnu_more_lrg->trigger();
+        else if (action == "more mdm") w->mnu_more_mdm->trigger();
+        else choose_button_menu(18, action);
+        SCOPED_TRACE(s.action);
+        EXPECT_EQ(g().fnt_hld, s.size);
+        EXPECT_EQ(pref("font"), QString::number(s.size));
+        EXPECT_EQ(bar()->tooltip(18), QLatin1String(s.tooltip));
+        const bool larger = bar()->tooltip(18) == "Make size larger";
+        EXPECT_EQ(bar()->image(18), larger ? 17 : 16);
+        EXPECT_EQ(bar()->tag(14), larger ? "UP" : "DN");
+        // Both size menus offer every size but the one in force, which the More menu ticks.
+        const std::pair<short, QAction*> more[] = {{9, w->mnu_more_sml}, {10, w->mnu_more_mdm}, {12, w->mnu_more_lrg}};
+        for (int n = 0; n < 3; ++n) {
+            const bool current = more[n].first == s.size;
+            EXPECT_EQ(bar()->menu_entry_enabled(18, n + 1), !current) << more[n].first;
+            EXPECT_EQ(more[n].second->isEnabled(), !current) << more[n].first;
+            EXPECT_EQ(more[n].second->isChecked(), current) << more[n].first;
+        }
+        EXPECT_EQ(w->TreeView1[0]->font().pointSize(), s.size);
+    }
+}
+
+TEST_F(commands, folded_buttons_move_into_the_more_menu_and_work_from_there) {
+    struct stage {
+        int overflowing;        // the button whose right edge no longer fits
+        bool sort_shown, find_shown;
+    };
+    const stage stages[] = {{18, true, true}, {17, false, true}, {16, false, false}};
+    for (const stage& st : stages) {
+        narrow_past(st.overflowing);
+        SCOPED_TRACE(st.overflowing);
+        ASSERT_EQ(bar()->tag(17), "MORE");
+        EXPECT_EQ(bar()->caption(17), "More...");
+        EXPECT_EQ(bar()->tooltip(17), "More options");
+        EXPECT_FALSE(bar()->tool_button(18)->isVisible());
+        EXPECT_EQ(bar()->tool_button(16)->isVisible(), st.sort_shown);
+        EXPECT_EQ(bar()->tool_button(15)->isVisible(), st.find_shown);
+        EXPECT_EQ(w->mnu_more_sort->isVisible(), !st.sort_shown);
+        EXPECT_EQ(w->mnu_more_find->isVisible(), !st.find_shown);
+        EXPECT_TRUE(w->mnu_more_close_folders->isVisible());
+        EXPECT_TRUE(w->mnu_more_size->isVisible());
+
+        // "More..." pops its menu up under itself, at the toolbar's bottom.
+        click_button(17);
+        ASSERT_TRUE(w->mnu_more_menu->isVisible());
+        const QPoint expected = bar()->mapToGlobal(QPoint(bar()->tool_button(17)->x(), bar()->height()));
+        EXPECT_EQ(w->mnu_more_menu->pos(), expected);
+        // Its size entries do what the size button did.
+        const short before = g().fnt_hld;
+        QAction* size = before == 12 ? w->mnu_more_sml : w->mnu_more_lrg;
+        w->mnu_more_size_menu->setActiveAction(size);
+        size->trigger();
+        w->mnu_more_menu->hide();
+        EXPECT_EQ(g().fnt_hld, before == 12 ? 9 : 12);
+        EXPECT_EQ(bar()->tag(17), "MORE"); // the new size keeps the folding
+    }
+    // Wide again: every button is back and "Snap" closes folders rather than opening a menu.
+    w->resize(1000, w->height());
+    QApplication::processEvents();
+    EXPECT_EQ(bar()->tag(17), "DFLT");
+    EXPECT_EQ(bar()->caption(17), "Snap");
+    EXPECT_TRUE(bar()->tool_button(18)->isVisible());
+    click_button(17);
+    EXPECT_FALSE(w->mnu_more_menu->isVisible());
+}
+
+TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by_the_keyboard) {
+    const std::pair<QAction*, Qt::Key> shortcuts[] = {
+        {w->mnu_recipe_add_ingred, Qt::Key_I}, {w->mnu_edit_stock_to_list, Qt::Key_A}, {w->mnu_tools_find_item, Qt::Key_F}};
+    for (const auto& [action, key] : shortcuts) {
+        QSignalSpy spy(action, &QAction::triggered);
+        action->setEnabled(true); // reachable whenever its menu offers it
+        QTest::keyClick(w, key, Qt::ControlModifier);
+        EXPECT_EQ(spy.count(), 1) << action->objectName().toStdString();
+    }
+
+    // Alt gives the menu bar the keyboard; Down opens the first menu, Right moves to the next.
+    QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(w, Qt::Key_Alt, Qt::NoModifier);
+    QWidget* bar_focus = QApplication::focusWidget();
+    ASSERT_EQ(bar_focus, w->menuBar());
+    EXPECT_EQ(w->menuBar()->activeAction(), w->mnu_list);
+    QTest::keyClick(bar_focus, Qt::Key_Down);
+    EXPECT_TRUE(w->mnu_list_menu->isVisible());
+    QTest::keyClick(w->mnu_list_menu, Qt::Key_Right);
+    EXPECT_TRUE(w->mnu_recipe_menu->isVisible());
+    // Within a menu the keys reach the commands: Up from the top wraps to "Move recipe".
+    QTest::keyClick(w->mnu_recipe_menu, Qt::Key_Up);
+    EXPECT_EQ(w->mnu_recipe_menu->activeAction(), w->mnu_recipe_move);
+    QTest::keyClick(w->mnu_recipe_menu, Qt::Key_Escape);
+    QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+}
+
+TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to_the_recipe_body) {
+    w->mnu_view_rcpepages->trigger();
+    w->ing_flt_txtQty->show();
+    w->ing_flt_txtQty->setFocus();
+    ASSERT_TRUE(w->ing_flt_txtQty->hasFocus());
+    QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(w->Text1->hasFocus());
+
+    // A press on the toolbar does the same.
+    w->ing_flt_txtQty->setFocus();
+    QTest::mousePress(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(w->Text1->hasFocus());
+}
+
+TEST_F(commands, a_click_on_the_toolbar_hides_the_floating_node_buttons) {
+    for (QLabel* b : w->flt_btn) b->show();
+    click_button(5);
+    EXPECT_FALSE(w->flt_btn[0]->isVisible());
+    EXPECT_FALSE(w->flt_btn[1]->isVisible());
+    EXPECT_TRUE(w->flt_btn[2]->isVisible());
+}
+
+TEST_F(commands, an_ingredient_line_dropped_outside_the_page_ends_its_drag_and_a_tree_node_is_ignored) {
+    using drop = std::function<void(QWidget*)>;
+    struct target {
+        const char* name;
+        drop act;
+        bool ends_ingred_drag;
+        bool clears_tree_armed;
+    };
+    const target targets[] = {
+        {"toolbar drop", [&](QWidget* s) { w->Toolbar1_DragDrop(s, 0, 0); }, true, true},
+        {"toolbar over", [&](QWidget* s) { w->Toolbar1_DragOver(s, 0, 0, 2); }, false, false},
+        {"status bar drop", [&](QWidget* s) { w->StatusBar1_DragDrop(s, 0, 0); }, true, false},
+        {"status bar over", [&](QWidget* s) { w->StatusBar1_DragOver(s, 0, 0, 0); }, true, false},
+        {"left tabs drop", [&](QWidget* s) { w->TabStrip1_DragDrop(0, s, 0, 0); }, true, false},
+        {"right tabs drop", [&](QWidget* s) { w->TabStrip1_DragDrop(1, s, 0, 0); }, true, false},
+        {"right tabs over", [&](QWidget* s) { w->TabStrip1_DragOver(1, s, 0, 0, 2); }, false, false},
+    };
+    w->mnu_view_rcpepages->trigger();
+    for (const target& t : targets) {
+        for (QWidget* source : {static_cast<QWidget*>(w->drag_label_ingred), static_cast<QWidget*>(w->drag_label_tree)}) {
+            SCOPED_TRACE(std::string(t.name) + " " + source->objectName().toStdString());
+            g().drag_on = true;
+            w->tree_armed = true;
+            w->insert_ingred->show();
+            t.act(source);
+            const bool ends = t.ends_ingred_drag && source == w->drag_label_ingred;
+            EXPECT_EQ(g().drag_on, !ends);
+            EXPECT_EQ(w->insert_ingred->isVisible(), !ends);
+            EXPECT_EQ(w->tree_armed, !t.clears_tree_armed);
+        }
+    }
+}
+
+TEST_F(commands, choosing_a_list_from_the_menu_shows_it_in_the_grid_and_stores_it) {
+    seed("INSERT INTO list_name (key_id, list_name, active, modified) VALUES (3, 'Weekly', 1, '2024-01-01'), "
+         "(5, 'Party', 1, '2024-01-02')");
+    // The entries as the list menu carries them: a key in each Tag, "0" for all lists.
+    const std::pair<const char*, const char*> lists[] = {{"Weekly", "3"}, {"Party", "5"}, {"All", "0"}};
+    for (const auto& [caption, tag] : lists) {
+        QAction* a = new QAction(QLatin1String(caption), w->mnu_list_menu);
+        a->setCheckable(true);
+        a->setProperty("Tag", QLatin1String(tag));
+        w->mnu_list_menu->insertAction(w->mnu_list_sep2, a);
+        w->mnu_list_list.push_back(a);
+    }
+    w->mnu_view_rcpepages->trigger(); // a list chosen from the recipe page brings the grid back
+    ASSERT_FALSE(w->Listview1->isVisible());
+    env->writes.clear();
+
+    struct choice {
+        int index;
+        short alist;
+        bool show_all;
+        const char* title;
+    };
+    const choice choices[] = {{2, 5, false, "Pantrova (Party list)"},
+                              {3, 0, true, "Pantrova (viewing all lists)"},
+                              {1, 3, false, "Pantrova (Weekly list)"}};
+    for (const choice& c : choices) {
+        SCOPED_TRACE(c.title);
+        env->writes.clear();
+        w->mnu_list_list[size_t(c.index)]->trigger();
+        EXPECT_EQ(g().alist, c.alist);
+        EXPECT_EQ(g().show_all, c.show_all);
+        EXPECT_EQ(pref("alist"), QString::number(c.alist));
+        EXPECT_EQ(pref("s_all"), c.show_all ? "1" : "0");
+        for (size_t i = 0; i < w->mnu_list_list.size(); ++i)
+            EXPECT_EQ(w->mnu_list_list[i]->isChecked(), int(i) == c.index) << i;
+        EXPECT_TRUE(g().lv_l_not_r);
+        EXPECT_TRUE(w->Listview1->isVisible());
+        EXPECT_EQ(w->windowTitle(), QLatin1String(c.title));
+    }
+}
+
+TEST_F(commands, a_command_chosen_while_its_item_carries_the_check_mark_changes_nothing) {
+    // Shopping list and By category carry their marks after a first start.
+    const std::pair<QAction*, const char*> marked[] = {{w->mnu_view_shoplist, "Shopping list"},
+                                                       {w->mnu_view_sort_cat, "By category"}};
+    for (const auto& [action, caption] : marked) {
+        ASSERT_TRUE(action->isChecked()) << caption;
+        action->trigger();
+        EXPECT_TRUE(action->isChecked()) << caption;
+    }
+    EXPECT_FALSE(w->mnu_view_rcpepages->isChecked());
+    EXPECT_TRUE(g().lv_l_not_r);
+    EXPECT_TRUE(env->writes.empty());
+
+    // "Alphabetic" acts on the mark "By category" carries; its own mark is the sort's to set.
+    w->mnu_view_sort_alpha->trigger();
+    EXPECT_FALSE(w->mnu_view_sort_alpha->isChecked());
+    // The list manager waits for its window: neither the menu item nor the button shows it open.
+    w->mnu_tools_listlist->trigger();
+    click_button(3);
+    EXPECT_FALSE(w->mnu_tools_listlist->isChecked());
+    EXPECT_EQ(bar()->value(3), 0);
+}
+
+TEST_F(commands, a_column_toggle_flips_its_box_and_makes_room_for_the_list) {
+    // The splitter dragged far right leaves the list pane under 400 px.
+    QTest::mousePress(w->Frame1, Qt::LeftButton, {}, QPoint(1, 10));
+    QTest::mouseMove(w->Frame1, QPoint(420, 10));
+    QTest::mouseRelease(w->Frame1, Qt::LeftButton, {}, QPoint(420, 10));
+    const auto room = [&] { return w->Width() - 2 * w->lborder - tw_width(w->TreeView1[0]) - px_to_twx(14); };
+    ASSERT_LT(room(), px_to_twx(400));
+    const bool cpn = w->Cmd_ShowCol[0]->isChecked(), aisle = w->Cmd_ShowCol[1]->isChecked();
+
+    w->mnu_view_cpn->trigger();
+    EXPECT_EQ(w->Cmd_ShowCol[0]->isChecked(), !cpn);
+    EXPECT_EQ(w->Cmd_ShowCol[1]->isChecked(), aisle);
+    EXPECT_GE(room(), px_to_twx(398) - px_to_twx(1));
+    const long tree = tw_width(w->TreeView1[0]);
+
+    // With room enough the splitter stays.
+    w->mnu_view_aisle->trigger();
+    EXPECT_EQ(w->Cmd_ShowCol[1]->isChecked(), !aisle);
+    EXPECT_EQ(tw_width(w->TreeView1[0]), tree);
+}
+
+TEST_F(commands, editing_a_stock_item_from_the_tree_finds_its_entry_on_the_shown_list) {
+    seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 11, 5, 3), (2, 12, 5, 4), (3, 13, 6, 3)");
+    auto* node = new QTreeWidgetItem(w->TreeView1[0], QStringList{"Milk"});
+    node->setData(0, Qt::UserRole, "item0005");
+    node->setSelected(true);
+    const std::pair<short, short> cases[] = {{3, 11}, {4, 12}, {0, -1}, {7, -1}}; // shown list, entry
+    for (const auto& [list, entry] : cases) {
+        g().alist = list;
+        g().cur_groc = 99;
+        w->lv2_not_tv2 = true;
+        w->mnu_tv_edit->trigger();
+        EXPECT_EQ(g().cur_item, 5) << list;
+        EXPECT_EQ(g().cur_groc, entry) << list;
+        EXPECT_EQ(g().edit_mode, 2) << list;
+        EXPECT_FALSE(w->lv2_not_tv2) << list;
+    }
+}
+
+TEST_F(commands, exit_shuts_down_as_closing_does) {
+    w->mnu_view_rcp->trigger();
+    w->mnu_view_rcpepages->trigger();
+    env->writes.clear();
+    EXPECT_THROW(w->mnu_list_exit->trigger(), program_ended);
+    EXPECT_TRUE(env->boxes.shown.empty());
+    EXPECT_EQ(pref("tv_view"), "0");
+    EXPECT_EQ(pref("lv_view"), "0");
+    EXPECT_EQ(pref("wstate"), "0");
+    EXPECT_EQ(pref("fwidth"), QString::number(w->Width()));
+    EXPECT_FALSE(conn_is_open());
+}

@@ -1,0 +1,210 @@
+#include "main_window_support.h"
+
+#include "core/app_state.h"
+#include "core/frmSplash.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "platform/terminator.h"
+#include "platform/toolbar.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+std::vector<std::tuple<QString, QString, QString>> as_tuples(const std::vector<app_env::pref_write>& w) {
+    std::vector<std::tuple<QString, QString, QString>> t;
+    for (const auto& x : w) t.emplace_back(x.section, x.key, x.value);
+    return t;
+}
+
+bool splash_shown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<frmSplash*>(w) && w->isVisible()) return true;
+    return false;
+}
+} // namespace
+
+TEST_F(with_main, first_run_writes_every_first_run_value_in_order_and_opens_maximised) {
+    load();
+    const std::vector<std::tuple<QString, QString, QString>> expected = {
+        {"prefs", "fheight", "8000"},  {"prefs", "fwidth", "9000"}, {"prefs", "wstate", "2"},
+        {"prefs", "seprtr", "4000"},   {"prefs", "sort", "cat"},    {"prefs", "alist", "0"},
+        {"prefs", "arcp", "0"},        {"prefs", "tv_view", "1"},   {"prefs", "lv_view", "1"},
+        {"prefs", "s_all", "0"},       {"prefs", "font", "9"},      {"reports", "col_ct", "2"},
+        {"reports", "sort", "1"},      {"reports", "sort_r", "1"},  {"reports", "active", "1"},
+        {"reports", "size", "0"},      {"prefs", "load", "load"},   {"prefs", "aisle", "1"},
+        {"prefs", "cpn", "1"},         {"prefs", "color", "3"},     {"prefs", "av_warn", "0"},
+        {"prefs", "clean", "0"}};
+    // Nothing else is stored while the window loads: not the size that maximising gives it.
+    EXPECT_EQ(as_tuples(env->writes), expected);
+    EXPECT_EQ(w->WindowState(), 2);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(g().fnt_hld, 9);
+    EXPECT_EQ(g().page_color, 3);
+    EXPECT_EQ(g().page_rgb, QColor(204, 204, 255));
+    EXPECT_EQ(w->Frame4->palette().color(QPalette::Window), QColor(204, 204, 255));
+    EXPECT_FALSE(w->Cmd_ShowCol[0]->isChecked());
+    EXPECT_FALSE(w->Cmd_ShowCol[1]->isChecked());
+    EXPECT_EQ(w->mnu_view_cpn->text(), "Show coupon-expiry column");
+    EXPECT_EQ(w->mnu_view_aisle->text(), "Show aisle column");
+    EXPECT_EQ(w->Listview1->columnWidth(5), 0); // 1 twip
+    EXPECT_EQ(w->Toolbar1->tag(14), "UP");
+    EXPECT_EQ(w->Toolbar1->tooltip(18), "Make size larger");
+    EXPECT_FALSE(splash_shown());
+    EXPECT_FALSE(g().loading);
+}
+
+TEST_F(with_main, a_later_start_writes_nothing_while_loading) {
+    put("load", "anything but fail");
+    env->writes.clear();
+    load();
+    EXPECT_TRUE(env->writes.empty()) << env->writes.front().key.toStdString();
+    EXPECT_EQ(pref("fheight"), "<missing>");
+}
+
+TEST(start_up, a_missing_database_ends_in_the_fatal_box_after_load_is_written) {
+    app_env env(false);
+    env.boxes.answer(ans_ok);
+    EXPECT_THROW(load_main_window(), program_ended);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    const box_record& box = env.boxes.shown[0];
+    EXPECT_EQ(box.title, "Pantrova");
+    EXPECT_EQ(box.buttons, ok_only);
+    EXPECT_EQ(box.icon, no_icon);
+    const QStringList lines = box.text.split('\r');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Pantrova encountered an error");
+    EXPECT_EQ(lines[1], "And must shut down");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_TRUE(lines[3].startsWith("Error ")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains("groc.db")) << lines[3].toStdString();
+    EXPECT_EQ(env.terminations, std::vector<int>{1});
+    EXPECT_EQ(reg_read(pref_app, "prefs", "load", "fail"), "load");
+    EXPECT_FALSE(QFile::exists(env.db_file()));
+}
+
+TEST(start_up, the_error_number_keeps_a_blank_for_its_sign) {
+    const std::pair<long, const char*> rows[] = {
+        {14, "Error  14: why"}, {0, "Error  0: why"}, {-2147467259, "Error -2147467259: why"}};
+    for (const auto& [n, line] : rows) EXPECT_TRUE(fatal_text(n, "why").endsWith(line)) << n;
+}
+
+TEST_F(with_main, a_second_instance_says_so_and_touches_nothing) {
+    load();
+    env->writes.clear();
+    env->boxes.answer(ans_ok);
+    auto* second = new frmmain;
+    EXPECT_THROW(second->Form_Load(), program_ended);
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].text, "A previous instance of Pantrova\ris already running");
+    EXPECT_EQ(env->boxes.shown[0].title, "Pantrova");
+    EXPECT_TRUE(env->writes.empty());
+    EXPECT_FALSE(splash_shown());
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(conn_is_open()); // the running instance's connection is untouched
+    delete second;
+}
+
+TEST_F(with_main, closing_stores_the_window_and_the_next_start_restores_it) {
+    put("load", "load");
+    put("wstate", "0");
+    put("fwidth", "9600");
+    put("fheight", "7200");
+    put("seprtr", " 4020");
+    put("font", "12");
+    load();
+    EXPECT_EQ(w->WindowState(), 0);
+    EXPECT_EQ(w->Width(), 9600);
+    EXPECT_EQ(w->Height(), 7200);
+    EXPECT_EQ(tw_width(w->TreeView1[0]), 4020 - px_to_twx(4));
+    EXPECT_EQ(tw_left(w->Listview1), 4020 + px_to_twx(8));
+    EXPECT_EQ(g().fnt_hld, 12);
+    EXPECT_EQ(w->Toolbar1->tag(14), "DN");
+    EXPECT_EQ(w->Toolbar1->tooltip(18), "Make size smaller");
+
+    w->resize(700, 520);
+    QApplication::processEvents();
+    EXPECT_EQ(pref("fwidth"), " " + QString::number(w->Width())); // a resize keeps the sign blank
+    EXPECT_EQ(pref("fheight"), " " + QString::number(w->Height()));
+    g().tv_l_not_r = false;
+    w->close();
+    EXPECT_EQ(env->terminations, std::vector<int>{0});
+    EXPECT_EQ(pref("fwidth"), QString::number(px_to_twx(700)));
+    EXPECT_EQ(pref("wstate"), "0");
+    EXPECT_EQ(pref("tv_view"), "0");
+    EXPECT_EQ(pref("lv_view"), "1");
+    EXPECT_FALSE(conn_is_open());
+    const QString height = pref("fheight");
+    delete w; // the process would end here, and its lock with it
+
+    reset_app_state();
+    open_conn(env->app_folder());
+    load();
+    EXPECT_EQ(w->Width(), px_to_twx(700));
+    EXPECT_EQ(QString::number(w->Height()), height);
+    EXPECT_FALSE(g().tv_l_not_r);
+    EXPECT_EQ(g().fnt_hld, 12);
+}
+
+TEST_F(with_main, the_stored_window_state_is_restored) {
+    for (const auto& [stored, state] : std::vector<std::pair<QString, int>>{{"0", 0}, {"2", 2}, {"7", 0}}) {
+        put("load", "load");
+        put("wstate", stored);
+        load();
+        EXPECT_EQ(w->WindowState(), state) << stored.toStdString();
+        w->close();
+        delete w;
+        reset_app_state();
+    }
+}
+
+TEST_F(with_main, preferences_are_read_as_the_start_up_reads_them) {
+    struct row { const char* key; const char* value; std::function<bool()> check; };
+    seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (5, '  Soup  ', ' ', '01')");
+    const row rows[] = {
+        {"s_all", "1", [] { return g().show_all; }},
+        {"s_all", "true", [] { return !g().show_all; }},
+        {"sort", "alpha", [] { return g().sort_alpha; }},
+        {"sort", "ALPHA", [] { return !g().sort_alpha; }},
+        {"sort_r", "alpha", [] { return g().sort_alpha_r; }},
+        {"lv_view", "0", [] { return !g().lv_l_not_r; }},
+        {"lv_view", "", [] { return !g().lv_l_not_r; }},
+        {"lv_view", "2", [] { return !g().lv_l_not_r; }},
+        {"lv_view", "1", [] { return g().lv_l_not_r; }},
+        {"tv_view", "0", [] { return !g().tv_l_not_r; }},
+        {"arcp", "0", [] { return g().arcp_name.isEmpty(); }},
+        {"arcp", "9", [] { return g().arcp == 9 && g().arcp_name.isEmpty(); }},
+        {"arcp", "5", [] { return g().arcp_name == "Soup"; }},
+        {"font", "ten", [] { return g().fnt_hld == 0; }}, // not a number reads as 0
+    };
+    for (const row& r : rows) {
+        put("load", "load");
+        put(r.key, r.value);
+        load();
+        EXPECT_TRUE(r.check()) << r.key << "=" << r.value;
+        w->close();
+        delete w;
+        reset_app_state();
+        QFile::remove(reg_file(pref_app));
+    }
+}
+
+TEST_F(with_main, unreadable_preferences_and_print_options_fall_back_to_their_defaults) {
+    put("load", "load");
+    put("sort", "by aisle", "reports");
+    put("col_ct", "", "reports");
+    // A value held as something other than one string cannot be read.
+    QFile f(reg_file(pref_app));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\n[prefs]\nfont=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ncolor=1, 2\n");
+    f.close();
+    load(); // no fatal box: none is scripted
+    EXPECT_EQ(g().prn_opts[1], 1);
+    EXPECT_EQ(g().prn_opts[2], 2);
+    EXPECT_EQ(g().prn_opts[3], 1);
+    EXPECT_EQ(g().fnt_hld, 9);
+    EXPECT_EQ(g().page_color, 3);
+}

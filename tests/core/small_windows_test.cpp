@@ -1,0 +1,189 @@
+#include "support/test_support.h"
+
+#include "core/app_state.h"
+#include "core/frmColor.h"
+#include "core/frmhelpabout.h"
+#include "core/help.h"
+#include "core/shared.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace pt;
+using pt::test::with_app;
+
+namespace {
+
+// Where a swatch lies in its window, in twips, and whether a shape frames it with the margin.
+struct swatch_box {
+    long left, top, width, height;
+};
+swatch_box swatch_in_window(const frmColor& w, int i) {
+    return {tw_left(w.frm_color[i]) + tw_left(w.color[i]),
+            tw_top(w.frm_color[i]) + tw_top(w.color[i]), tw_width(w.color[i]),
+            tw_height(w.color[i])};
+}
+
+void expect_framed(const frmColor& w, int i) {
+    const swatch_box s = swatch_in_window(w, i);
+    const std::pair<const QFrame*, long> shapes[] = {{w.Shape1, 5}, {w.Shape2, 7}};
+    for (const auto& [shape, margin] : shapes) {
+        SCOPED_TRACE(shape->objectName().toStdString());
+        EXPECT_TRUE(shape->isVisible());
+        EXPECT_EQ(tw_left(shape), s.left - px_to_twx(margin));
+        EXPECT_EQ(tw_top(shape), s.top - px_to_twy(margin));
+        EXPECT_EQ(tw_left(shape) + tw_width(shape), s.left + s.width + px_to_twx(margin));
+        EXPECT_EQ(tw_top(shape) + tw_height(shape), s.top + s.height + px_to_twy(margin));
+    }
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(w.color[k]->isChecked(), k == i) << "swatch " << k;
+}
+
+} // namespace
+
+TEST_F(with_app, colour_window_frames_the_scheme_in_force_with_frames_in_the_page_colours) {
+    const QColor colours[] = {{255, 255, 255}, {255, 204, 204}, {204, 255, 204}, {204, 204, 255}};
+    for (short scheme = 0; scheme < 4; ++scheme) {
+        SCOPED_TRACE(scheme);
+        g().page_color = scheme;
+        frmColor w(nullptr, [](short) { ADD_FAILURE() << "loading chose a colour"; });
+        w.show();
+        EXPECT_EQ(w.windowTitle(), "Page view background colors");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w.frm_color[i]->palette().color(QPalette::Window), colours[i]);
+        expect_framed(w, scheme);
+    }
+}
+
+TEST_F(with_app,
+       colour_window_choice_by_swatch_frame_or_keyboard_calls_set_color_under_the_hourglass) {
+    g().page_color = 3;
+    std::vector<short> chosen;
+    std::vector<bool> busy;
+    frmColor w(nullptr, [&](short i) {
+        chosen.push_back(i);
+        const QCursor* c = QApplication::overrideCursor();
+        busy.push_back(c && c->shape() == Qt::WaitCursor);
+    });
+    w.show();
+
+    struct step {
+        const char* how;
+        int index;
+    };
+    const step steps[] = {{"swatch", 1}, {"frame", 0}, {"swatch", 3},
+                          {"frame", 2},  {"space", 1}, {"enter", 0}};
+    for (const step& s : steps) {
+        SCOPED_TRACE(std::string(s.how) + " " + std::to_string(s.index));
+        const std::string how = s.how;
+        if (how == "swatch")
+            QTest::mouseClick(w.color[s.index], Qt::LeftButton);
+        else if (how == "frame") // the frame's rim, outside its swatch
+            QTest::mouseClick(w.frm_color[s.index], Qt::LeftButton, {}, QPoint(3, 3));
+        else {
+            w.color[s.index]->setFocus();
+            QTest::keyClick(w.color[s.index], how == "space" ? Qt::Key_Space : Qt::Key_Return);
+        }
+        ASSERT_FALSE(chosen.empty());
+        EXPECT_EQ(chosen.back(), s.index);
+        EXPECT_TRUE(busy.back());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        expect_framed(w, s.index);
+    }
+    EXPECT_EQ(chosen.size(), std::size(steps));
+    EXPECT_EQ(g().page_color, 3) << "the scheme is set_color's to change";
+
+    // The arrows walk the swatches without choosing.
+    w.color[1]->setFocus();
+    QTest::keyClick(w.color[1], Qt::Key_Right);
+    EXPECT_EQ(w.focusWidget(), w.color[2]);
+    EXPECT_EQ(chosen.size(), std::size(steps));
+
+    QTest::mouseClick(w.OKButton, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(with_app, about_window_places_its_labels_and_opens_the_help_page_from_its_link) {
+    frmhelpabout w(nullptr);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Pantrova");
+    EXPECT_EQ(tw_width(&w), 7785);
+    EXPECT_EQ(tw_height(&w), 5070);
+    struct place {
+        const QLabel* label;
+        long left, top, width, height;
+    };
+    const place places[] = {{w.Label2, 300, 3480, 1755, 240},
+                            {w.Label3, 315, 3795, 1755, 240},
+                            {w.Label1, 285, 4380, 1845, 585}};
+    for (const place& p : places) {
+        SCOPED_TRACE(p.label->objectName().toStdString());
+        EXPECT_EQ(tw_left(p.label), p.left);
+        EXPECT_EQ(tw_top(p.label), p.top);
+        EXPECT_EQ(tw_width(p.label), p.width);
+        EXPECT_EQ(tw_height(p.label), p.height);
+        EXPECT_EQ(p.label->palette().color(QPalette::Window), QColor(Qt::white));
+        if (!p.label->wordWrap()) { // a one-line caption must not be cut off
+            EXPECT_LE(QFontMetricsF(p.label->font()).horizontalAdvance(p.label->text()),
+                      p.label->width());
+        }
+    }
+    EXPECT_EQ(w.Label2->text(), "For more information visit");
+    EXPECT_TRUE(w.Label3->font().underline());
+    EXPECT_EQ(w.Label3->palette().color(QPalette::WindowText),
+              w.palette().color(QPalette::Highlight));
+
+    const QString page = env->app_folder() + "/help/pthelp.html";
+    QTest::mouseClick(w.Label3, Qt::LeftButton);
+    EXPECT_EQ(env->desk->opened, QStringList{page});
+    EXPECT_TRUE(w.isVisible());
+
+    w.Label3->setFocus();
+    QTest::keyClick(w.Label3, Qt::Key_Return);
+    EXPECT_EQ(env->desk->opened, (QStringList{page, page}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(env->boxes.shown.empty());
+}
+
+TEST_F(with_app, help_launch_opens_the_shipped_page_or_says_it_is_missing) {
+    env->boxes.answer(ans_ok);
+    help_launch(); // no help folder yet
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    const box_record& box = env->boxes.shown[0];
+    EXPECT_EQ(box.text, "Cannot locate help file");
+    EXPECT_EQ(box.title, "Help file");
+    EXPECT_EQ(box.buttons, ok_only);
+    EXPECT_EQ(box.icon, no_icon);
+    EXPECT_TRUE(env->desk->opened.isEmpty());
+
+    const QString page = env->app_folder() + "/help/pthelp.html";
+    ASSERT_TRUE(QDir(env->app_folder()).mkpath("help"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    help_launch();
+    EXPECT_EQ(env->desk->opened, QStringList{page});
+    EXPECT_EQ(env->boxes.shown.size(), 1u);
+}
+
+TEST(help_page, ships_a_titled_self_contained_page) {
+    const QString source =
+        QFileInfo(QStringLiteral(PT_SCHEMA_FILE)).absolutePath() + "/../resources/help/pthelp.html";
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << source.toStdString();
+    const QString html = QString::fromUtf8(f.readAll());
+    const QRegularExpression title("<title>\\s*([^<]*\\S)\\s*</title>",
+                                   QRegularExpression::CaseInsensitiveOption);
+    EXPECT_TRUE(title.match(html).hasMatch());
+    EXPECT_FALSE(html.contains("<script", Qt::CaseInsensitive));
+    // Nothing fetched from elsewhere: the page must read the same without a network.
+    const QRegularExpression outside("(src|href)\\s*=\\s*[\"']?\\s*(https?:|//)",
+                                     QRegularExpression::CaseInsensitiveOption);
+    EXPECT_FALSE(outside.match(html).hasMatch());
+}
