@@ -85,12 +85,13 @@ void frmmain::set_Height(long tw) {
 
 int frmmain::WindowState() const {
     if (isMinimized()) return 1;
-    if (isMaximized()) return 2;
+    if (isMaximized() || emulated_max_) return 2;
     return 0;
 }
 
 void frmmain::set_WindowState(int state) {
     const Qt::WindowStates was = windowState();
+    if (state != 2) emulated_max_ = false;
     if (state == 1)
         setWindowState((was & ~Qt::WindowMaximized) | Qt::WindowMinimized);
     else if (state == 2) {
@@ -117,8 +118,10 @@ void frmmain::maximise_without_window_manager() {
         QScreen* sc = screen();
         if (!sc || !isVisible() || !isMaximized()) return;
         const QRect area = sc->availableGeometry();
-        if (frameGeometry().width() < area.width() - 8 && frameGeometry().height() < area.height() - 8)
+        if (frameGeometry().width() < area.width() - 8 && frameGeometry().height() < area.height() - 8) {
+            emulated_max_ = true; // the platform may drop the flag it cannot honour
             setGeometry(area);
+        }
     });
 }
 
@@ -179,10 +182,15 @@ void frmmain::build_controls() {
         listheader_sprtr[i]->setCursor(Qt::SplitHCursor);
     }
     listheader_sprtr[1]->hide();
-    Cmd_ShowCol[0] = named(new QCheckBox(QStringLiteral("Cpn"), c), QStringLiteral("Cmd_ShowCol[0]"));
-    Cmd_ShowCol[1] = named(new QCheckBox(QStringLiteral("Aisle"), c), QStringLiteral("Cmd_ShowCol[1]"));
-    Cmd_ShowCol[0]->setToolTip(QStringLiteral("Show or hide the coupon-expiry columns"));
-    Cmd_ShowCol[1]->setToolTip(QStringLiteral("Show or hide the aisle column"));
+    const std::pair<const char*, const char*> toggles[] = {{"Cpn", "Hide/show coupon-and-expiry column"},
+                                                           {"Asl", "Hide/show aisle column"}};
+    for (int i = 0; i < 2; ++i) {
+        Cmd_ShowCol[i] = named(new QToolButton(c), indexed("Cmd_ShowCol", i));
+        Cmd_ShowCol[i]->setCheckable(true);
+        Cmd_ShowCol[i]->setText(QLatin1String(toggles[i].first));
+        Cmd_ShowCol[i]->setToolTip(QLatin1String(toggles[i].second));
+        Cmd_ShowCol[i]->setAccessibleName(QLatin1String(toggles[i].second));
+    }
 
     // The recipe page: a viewport and the content it scrolls.
     Frame4 = named(new QFrame(c), QStringLiteral("Frame4"));
@@ -331,7 +339,7 @@ void frmmain::build_controls() {
         set_tw_geometry(listheaderlbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
     }
     for (QFrame* f : listheader_sprtr) set_tw_geometry(f, 0, 0, px_to_twx(5), px_to_twy(14));
-    for (QCheckBox* cb : Cmd_ShowCol) set_tw_height(cb, px_to_twx(18));
+    for (QToolButton* cb : Cmd_ShowCol) set_tw_height(cb, px_to_twx(18));
     // Shown with their columns only.
     for (QWidget* p : std::initializer_list<QWidget*>{listheader[2], listheader[3], listheader_lbl[3], listheader_lbl[4]})
         p->hide();

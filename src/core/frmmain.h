@@ -1,7 +1,7 @@
 #pragma once
 #include <QAction>
 #include <QCalendarWidget>
-#include <QCheckBox>
+#include <QToolButton>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,7 +131,7 @@ class frmmain : public QMainWindow {
     std::array<QFrame*, 5> listheader_lbl{};
     std::array<QLabel*, 5> listheaderlbl{};
     std::array<QFrame*, 2> listheader_sprtr{};
-    std::array<QCheckBox*, 2> Cmd_ShowCol{};
+    std::array<QToolButton*, 2> Cmd_ShowCol{}; // check boxes drawn as toggle buttons
     QFrame* Frame4 = nullptr; // the recipe page viewport
     QFrame* Frame3 = nullptr; // the page content
     QLineEdit* title = nullptr;
@@ -299,12 +299,12 @@ class frmmain : public QMainWindow {
     void mnu_list_RenameList_Click();
     void mnu_list_exit_Click();
     void mnu_recipe_add_ingred_Click();
-    void mnu_recipe_new_Click();  // also mnu_tv_r_new
+    void mnu_recipe_new_Click(); // also mnu_tv_r_new
     void mnu_recipe_prnt_Click();
     void mnu_recipe_del_Click();  // also mnu_tv_r_del
     void mnu_recipe_move_Click(); // also mnu_tv_r_move
     void mnu_edit_add_stck_Click();
-    void mnu_edit_move_Click();   // also mnu_tv_move
+    void mnu_edit_move_Click(); // also mnu_tv_move
     void mnu_edit_stock_to_list_Click();
     void mnu_edit_add_cat_Click(); // also mnu_tv_nc
     void mnu_edit_rn_cat_Click();  // also mnu_tv_rn
@@ -386,6 +386,7 @@ class frmmain : public QMainWindow {
     int fixed_controls_ = 0;
     long normal_w_ = 0, normal_h_ = 0; // the normal size while maximised or minimised
     std::pair<long, long> stored_size_{0, 0}; // the normal size as last stored
+    bool emulated_max_ = false; // maximised by hand, without a window manager
 };
 
 frmmain* main_window(); // the loaded main window, or nullptr

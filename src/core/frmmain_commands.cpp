@@ -36,7 +36,16 @@ int mouse_button(Qt::MouseButton b) {
 }
 
 int shift_keys(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+// A checkable item has already changed its check mark when it reports the choice; the commands
+// read the mark as the user saw it and set it themselves, so it is put back first.
+void undo_own_check(QAction* a) {
+    if (!a->isCheckable()) return;
+    const QSignalBlocker quiet(a);
+    a->setChecked(!a->isChecked());
 }
 
 bool is_ingred_drag(const QWidget* source) {
@@ -45,14 +54,9 @@ bool is_ingred_drag(const QWidget* source) {
 } // namespace
 
 void frmmain::connect_commands() {
-    // A checkable item has already changed its check mark when it reports the choice; the commands
-    // read the mark as the user saw it and set it themselves, so it is put back first.
     const auto on = [this](QAction* a, void (frmmain::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, a, handler](bool checked) {
-            if (a->isCheckable()) {
-                const QSignalBlocker quiet(a);
-                a->setChecked(!checked);
-            }
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            undo_own_check(a);
             (this->*handler)();
         });
     };
@@ -120,16 +124,14 @@ void frmmain::connect_commands() {
         {mnu_more_mdm, &frmmain::mnu_more_mdm_Click},
         {mnu_more_lrg, &frmmain::mnu_more_lrg_Click},
     };
-    for (const auto& [action, handler] : commands) on(action, handler);
+    for (const auto& [action, handler] : commands)
+        on(action, handler);
 
     // The list entries come and go with the lists; the menu reports whichever was chosen.
     connect(mnu_list_menu, &QMenu::triggered, this, [this](QAction* a) {
         const auto it = std::find(mnu_list_list.begin(), mnu_list_list.end(), a);
         if (it == mnu_list_list.end()) return;
-        if (a->isCheckable()) {
-            const QSignalBlocker quiet(a);
-            a->setChecked(!a->isChecked());
-        }
+        undo_own_check(a);
         mnu_list_list_Click(int(it - mnu_list_list.begin()));
     });
 
@@ -166,8 +168,8 @@ void frmmain::Toolbar1_ButtonClick(int index) {
             mnu_tools_listlist->setChecked(false);
             // Closing list_list waits for the list manager.
         } else {
-            // Showing list_list, then pressing button 3 and checking mnu_tools_listlist, waits for the
-            // list manager.
+            // Showing list_list, then pressing button 3 and checking mnu_tools_listlist, waits for
+            // the list manager.
         }
         break;
     case 5:
@@ -209,8 +211,8 @@ void frmmain::Toolbar1_ButtonClick(int index) {
         }
         break;
     case 18: {
-        // The size cycle: 9, 10, 12, 10, 9, ... The direction is set here only where the new size is
-        // 10; size_step sets it for 9 and 12 and re-applies any other size as it is.
+        // The size cycle: 9, 10, 12, 10, 9, ... The direction is set here only where the new size
+        // is 10; size_step sets it for 9 and 12 and re-applies any other size as it is.
         const short was = s.fnt_hld;
         short next = was;
         if (was == 9)
@@ -232,7 +234,8 @@ void frmmain::Toolbar1_ButtonClick(int index) {
 void frmmain::set_size_direction(bool up) {
     Toolbar1->set_tag(14, up ? QStringLiteral("UP") : QStringLiteral("DN"));
     Toolbar1->set_image(18, up ? 17 : 16);
-    Toolbar1->set_tooltip(18, up ? QStringLiteral("Make size larger") : QStringLiteral("Make size smaller"));
+    Toolbar1->set_tooltip(18, up ? QStringLiteral("Make size larger")
+                                 : QStringLiteral("Make size smaller"));
 }
 
 void frmmain::Toolbar1_ButtonMenuClick(const QString& key) {
@@ -264,7 +267,8 @@ void frmmain::Toolbar1_DragDrop(QWidget* source, long, long) {
 }
 
 void frmmain::Toolbar1_DragOver(QWidget*, long, long, int) {
-    // For a dragged ingredient line, ingred_drag_over shows the no-drop pointer: waits for the recipe page.
+    // For a dragged ingredient line, ingred_drag_over shows the no-drop pointer: waits for the
+    // recipe page.
 }
 
 // ---- Tab strips and status bar
@@ -286,7 +290,8 @@ void frmmain::TabStrip1_MouseUp(int index, int, int, long, long) {
 void frmmain::TabStrip1_Click(int) {
     desc_brdr->hide();
     frmEditDel->hide();
-    // hide_line hides every floating editor of the grid and the recipe page: waits for the shopping lists.
+    // hide_line hides every floating editor of the grid and the recipe page: waits for the shopping
+    // lists.
 }
 
 void frmmain::TabStrip1_DragDrop(int, QWidget* source, long, long) {
@@ -296,7 +301,8 @@ void frmmain::TabStrip1_DragDrop(int, QWidget* source, long, long) {
 }
 
 void frmmain::TabStrip1_DragOver(int, QWidget*, long, long, int) {
-    // For a dragged ingredient line, ingred_drag_over shows the no-drop pointer: waits for the recipe page.
+    // For a dragged ingredient line, ingred_drag_over shows the no-drop pointer: waits for the
+    // recipe page.
 }
 
 void frmmain::StatusBar1_DragDrop(QWidget* source, long, long) {
@@ -365,7 +371,8 @@ void frmmain::mnu_list_list_Click(int index) {
         write_pref(QStringLiteral("alist"), QString::number(s.alist));
     }
     // lv_load(alist) fills the grid: waits for the shopping lists.
-    for (QAction* a : mnu_list_list) a->setChecked(false);
+    for (QAction* a : mnu_list_list)
+        a->setChecked(false);
     entry->setChecked(true);
     s.lv_l_not_r = true;
     l_r_refresh();
@@ -393,7 +400,9 @@ void frmmain::mnu_list_RenameList_Click() {
     // rename_list waits for the shopping lists.
 }
 
-void frmmain::mnu_list_exit_Click() { Form_Unload(); }
+void frmmain::mnu_list_exit_Click() {
+    Form_Unload();
+}
 
 // ---- Recipes menu
 
@@ -455,8 +464,8 @@ void frmmain::mnu_tv_ai_Click() {
 
 void frmmain::mnu_tv_air_Click() {
     g().add_status = 1;
-    // check_exist, the question when the item is on the recipe already, and drag_ingred wait for the
-    // recipe page.
+    // check_exist, the question when the item is on the recipe already, and drag_ingred wait for
+    // the recipe page.
 }
 
 void frmmain::mnu_edit_add_cat_Click() {
@@ -487,8 +496,9 @@ void frmmain::mnu_tv_edit_Click() {
     if (!node) return;
     s.cur_item = short(to_int16(pref_number(node_key(node).right(4))));
     // No link row has list 0, so while all lists are shown the item is never on the shown list.
-    const QVariant groc = scalar(QStringLiteral("SELECT groc_id FROM tie WHERE item_id = ? AND List = ? ORDER BY key_id"),
-                                 {s.cur_item, s.alist});
+    const QVariant groc = scalar(
+        QStringLiteral("SELECT groc_id FROM tie WHERE item_id = ? AND List = ? ORDER BY key_id"),
+        {s.cur_item, s.alist});
     s.cur_groc = groc.isValid() ? short(groc.toInt()) : short(-1);
     s.edit_mode = 2;
     lv2_not_tv2 = false;
@@ -564,17 +574,21 @@ void frmmain::mnu_view_cntrct_all_Click() {
 }
 
 void frmmain::col_toggle(int i) {
-    QCheckBox* toggle = Cmd_ShowCol[size_t(i)];
+    QToolButton* toggle = Cmd_ShowCol[size_t(i)];
     toggle->setChecked(!toggle->isChecked());
-    // col_show(false, i, shown) changes the column, this item's caption and the preference: waits for
-    // the shopping lists.
+    // col_show(false, i, shown) changes the column, this item's caption and the preference: waits
+    // for the shopping lists.
     const long W = Width() - 2 * lborder - tw_width(TreeView1[0]) - px_to_twx(14);
     if (W < px_to_twx(400)) shift_splitter(W);
     // even_cols shares the Item and Description widths: waits for the shopping lists.
 }
 
-void frmmain::mnu_view_cpn_Click() { col_toggle(0); }
-void frmmain::mnu_view_aisle_Click() { col_toggle(1); }
+void frmmain::mnu_view_cpn_Click() {
+    col_toggle(0);
+}
+void frmmain::mnu_view_aisle_Click() {
+    col_toggle(1);
+}
 
 // ---- Popups of the grid and the recipe page
 

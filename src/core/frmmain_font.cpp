@@ -153,7 +153,7 @@ void frmmain::font_reset(short& font_hold) {
     (void)s0;
 
     // 14. Column toggles.
-    for (QCheckBox* c : Cmd_ShowCol) {
+    for (QToolButton* c : Cmd_ShowCol) {
         set_tw_height(c, px_to_twx(x + 18));
         set_point_size(c, s.fnt_hld);
     }
@@ -162,7 +162,7 @@ void frmmain::font_reset(short& font_hold) {
     const long grid_right = tw_left(Listview1) + tw_width(Listview1);
     set_tw_left(Cmd_ShowCol[1], grid_right - tw_width(Cmd_ShowCol[1]));
     set_tw_left(Cmd_ShowCol[0], grid_right - px_to_twx(2) - 2 * tw_width(Cmd_ShowCol[0]));
-    for (QCheckBox* c : Cmd_ShowCol) set_tw_top(c, tw_top(listheader[0]) - px_to_twx(x + 23));
+    for (QToolButton* c : Cmd_ShowCol) set_tw_top(c, tw_top(listheader[0]) - px_to_twx(x + 23));
     if (s.lv_l_not_r)
         for (QWidget* c : std::initializer_list<QWidget*>{Cmd_ShowCol[0], Cmd_ShowCol[1], listheader_lbl[3], listheader_lbl[4]})
             c->raise();

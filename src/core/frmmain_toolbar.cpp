@@ -151,7 +151,7 @@ void frmmain::set_toolbar() {
     for (QFrame* f : listheader_sprtr) set_tw_top(f, px_to_twx(74 + a));
     for (int i : {0, 2, 3}) set_tw_top(listheader[i], px_to_twx(72 + a));
     for (QFrame* f : listheader_lbl) set_tw_top(f, px_to_twx(74 + a));
-    for (QCheckBox* c : Cmd_ShowCol) {
+    for (QToolButton* c : Cmd_ShowCol) {
         set_tw_top(c, tw_top(listheader[0]) - px_to_twx(23 + b));
         if (s.lv_l_not_r) c->raise();
     }

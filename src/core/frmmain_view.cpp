@@ -1,5 +1,5 @@
-// Which tree and which page the main window shows, and the captions, states and tooltips that follow
-// them, the shown list and the shown recipe.
+// Which tree and which page the main window shows, and the captions, states and tooltips that
+// follow them, the shown list and the shown recipe.
 #include "frmmain.h"
 
 #include "core/app_state.h"
@@ -19,7 +19,8 @@ void set_hide_selection(QTreeWidget* t, bool hide) {
     QPalette p = t->palette();
     const QPalette def = QApplication::palette(t);
     p.setColor(QPalette::Inactive, QPalette::Highlight,
-               hide ? p.color(QPalette::Inactive, QPalette::Base) : def.color(QPalette::Inactive, QPalette::Highlight));
+               hide ? p.color(QPalette::Inactive, QPalette::Base)
+                    : def.color(QPalette::Inactive, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText,
                hide ? p.color(QPalette::Inactive, QPalette::Text)
                     : def.color(QPalette::Inactive, QPalette::HighlightedText));
@@ -65,7 +66,8 @@ void frmmain::l_r_refresh() {
         mnu_list_clear->setEnabled(true);
         const QString name = get_list_name(s.alist);
         VScroll1->hide();
-        // The page behind the grid is hidden too, so that neither the keyboard nor a reader reaches it.
+        // The page behind the grid is hidden too, so that neither the keyboard nor a reader reaches
+        // it.
         Frame4->hide();
         Listview1->raise();
         Listview1->show();
@@ -78,31 +80,40 @@ void frmmain::l_r_refresh() {
         const bool one = s.alist > 0, all = s.alist == 0;
         const QString named = QStringLiteral(" ") + name + QStringLiteral(" list");
         if (one) {
-            caption(mnu_list_del, QStringLiteral("Delete ") + name.trimmed() + QStringLiteral(" list"), true);
+            caption(mnu_list_del,
+                    QStringLiteral("Delete ") + name.trimmed() + QStringLiteral(" list"), true);
             caption(mnu_list_Print, QStringLiteral("Print") + named, true);
             mnu_list_clear->setText(QStringLiteral("Clear") + named);
             Toolbar1->set_tooltip(2, QStringLiteral("Clear") + named);
             Toolbar1->set_tooltip(10, QStringLiteral("Print") + named);
             Toolbar1->set_tooltip(11, QStringLiteral("Preview") + named);
-            Toolbar1->set_tooltip(12, QStringLiteral("Open") + named + QStringLiteral(" in word processor"));
-            Toolbar1->set_tooltip(13, QStringLiteral("Send ") + name + QStringLiteral(" list by email"));
+            Toolbar1->set_tooltip(12, QStringLiteral("Open") + named +
+                                          QStringLiteral(" in word processor"));
+            Toolbar1->set_tooltip(13, QStringLiteral("Send ") + name +
+                                          QStringLiteral(" list by email"));
         } else {
             caption(mnu_list_del, QStringLiteral("Delete list"), false);
-            caption(mnu_list_Print, all ? QStringLiteral("Print all lists") : QStringLiteral("Print lists"), all);
+            caption(mnu_list_Print,
+                    all ? QStringLiteral("Print all lists") : QStringLiteral("Print lists"), all);
             mnu_list_clear->setText(QStringLiteral("Clear lists"));
             Toolbar1->set_tooltip(2, QStringLiteral("Clear lists"));
-            Toolbar1->set_tooltip(10, all ? QStringLiteral("Print all shopping lists") : QStringLiteral("Print list"));
-            Toolbar1->set_tooltip(11, all ? QStringLiteral("Preview all shopping lists") : QStringLiteral("Preview list"));
-            Toolbar1->set_tooltip(12, all ? QStringLiteral("Open all shopping lists in word processor")
-                                          : QStringLiteral("Open list in word processor"));
+            Toolbar1->set_tooltip(10, all ? QStringLiteral("Print all shopping lists")
+                                          : QStringLiteral("Print list"));
+            Toolbar1->set_tooltip(11, all ? QStringLiteral("Preview all shopping lists")
+                                          : QStringLiteral("Preview list"));
+            Toolbar1->set_tooltip(12,
+                                  all ? QStringLiteral("Open all shopping lists in word processor")
+                                      : QStringLiteral("Open list in word processor"));
             // With no list the disabled button names what it would send once a list exists.
             Toolbar1->set_tooltip(13, all ? QStringLiteral("Send all lists by email")
                                           : QStringLiteral("Send list by email"));
         }
         Toolbar1->set_enabled(2, one);
-        for (int i = 10; i <= 13; ++i) Toolbar1->set_enabled(i, s.alist >= 0);
+        for (int i = 10; i <= 13; ++i)
+            Toolbar1->set_enabled(i, s.alist >= 0);
 
-        // 3.7 With no list, set_CreateList(true) shows the create-list panel: waits for the shopping lists.
+        // 3.7 With no list, set_CreateList(true) shows the create-list panel: waits for the
+        // shopping lists.
 
         // 3.8 The header strip.
         const bool listed = s.alist >= 0;
@@ -116,7 +127,8 @@ void frmmain::l_r_refresh() {
         listheader_lbl[3]->raise();
         listheader_lbl[4]->raise();
         TabStrip1[1]->raise();
-        for (QWidget* c : std::initializer_list<QWidget*>{Cmd_ShowCol[0], Cmd_ShowCol[1], listheader_sprtr[0]}) {
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{Cmd_ShowCol[0], Cmd_ShowCol[1], listheader_sprtr[0]}) {
             c->setVisible(listed);
             c->raise();
         }
@@ -128,16 +140,16 @@ void frmmain::l_r_refresh() {
         title->setEnabled(false);
     } else {
         // 4. The recipe page.
-        // 4.1 A page whose lines are of another text size is rebuilt with set_recipe(arcp): waits for the
-        // recipe page.
+        // 4.1 A page whose lines are of another text size is rebuilt with set_recipe(arcp): waits
+        // for the recipe page.
         TabStrip1[1]->setCurrentIndex(1);
         mnu_view_shoplist->setChecked(false);
         mnu_view_rcpepages->setChecked(true);
         mnu_recipe_add_ingred->setEnabled(true);
         StatusBar1_panel[5]->show();
         Toolbar1->set_enabled(6, true);
-        // 4.3 The scroll bar shows when the page is taller than Frame4 (get_scroll_scale): waits for the
-        // recipe page.
+        // 4.3 The scroll bar shows when the page is taller than Frame4 (get_scroll_scale): waits
+        // for the recipe page.
         freize_rt[2]->show();
         Frame4->show();
         Frame4->raise();
@@ -146,16 +158,17 @@ void frmmain::l_r_refresh() {
         VScroll1->raise();
         imgedit->setToolTip(QStringLiteral("Edit ingredient"));
         imgScratch->setToolTip(QStringLiteral("Delete ingredient"));
-        for (QWidget* c : std::initializer_list<QWidget*>{listheader[0], listheader[2], listheader[3], listheader_lbl[0],
-                                                          listheader_lbl[1], listheader_lbl[2], listheader_lbl[3],
-                                                          listheader_lbl[4], Cmd_ShowCol[0], Cmd_ShowCol[1],
-                                                          listheader_sprtr[0]})
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 listheader[0], listheader[2], listheader[3], listheader_lbl[0], listheader_lbl[1],
+                 listheader_lbl[2], listheader_lbl[3], listheader_lbl[4], Cmd_ShowCol[0],
+                 Cmd_ShowCol[1], listheader_sprtr[0]})
             c->hide();
         Toolbar1->set_tooltip(10, QStringLiteral("Print recipe"));
         Toolbar1->set_tooltip(11, QStringLiteral("Preview recipe"));
         Toolbar1->set_tooltip(12, QStringLiteral("Open recipe in word processor"));
         Toolbar1->set_tooltip(13, QStringLiteral("Send recipe by email"));
-        for (int i = 10; i <= 13; ++i) Toolbar1->set_enabled(i, s.arcp > 0);
+        for (int i = 10; i <= 13; ++i)
+            Toolbar1->set_enabled(i, s.arcp > 0);
         Toolbar1->set_image(13, 10);
         Toolbar1->set_tag(13, QStringLiteral("rcp"));
         mnu_view_cpn->setEnabled(false);
@@ -169,7 +182,8 @@ void frmmain::l_r_refresh() {
     mnu_tv_ai->setEnabled(s.alist >= 1);
     mnu_list_clear->setEnabled(s.alist >= 1);
 
-    // 6. An edited page (Tag "edited" on Text1 or Frame1) is saved by edit_updt: waits for the recipe page.
+    // 6. An edited page (Tag "edited" on Text1 or Frame1) is saved by edit_updt: waits for the
+    // recipe page.
 
     // 7.
     flt_btn[0]->hide();
@@ -195,13 +209,16 @@ void frmmain::view_stock() {
     s.tv_l_not_r = true;
     // The whole of the window's load counts: the views it shows are the ones it has just read.
     if (!s.loading && !form_loading_) write_pref(QStringLiteral("tv_view"), QStringLiteral("1"));
-    for (QAction* a : {mnu_view_sort, mnu_view_sort_alpha, mnu_view_sort_cat}) a->setEnabled(true);
-    for (QAction* a : {mnu_view_sort_r, mnu_view_sort_alpha_r, mnu_view_sort_cat_r}) a->setEnabled(false);
+    for (QAction* a : {mnu_view_sort, mnu_view_sort_alpha, mnu_view_sort_cat})
+        a->setEnabled(true);
+    for (QAction* a : {mnu_view_sort_r, mnu_view_sort_alpha_r, mnu_view_sort_cat_r})
+        a->setEnabled(false);
     mnu_view_stock->setChecked(true);
     mnu_view_rcp->setChecked(false);
     set_sort_btn();
     Toolbar1->redraw();
-    if (Toolbar1->tag(17) != QLatin1String("MORE")) Toolbar1->set_tooltip(17, QStringLiteral("Close all stock folders"));
+    if (Toolbar1->tag(17) != QLatin1String("MORE"))
+        Toolbar1->set_tooltip(17, QStringLiteral("Close all stock folders"));
     if (TabStrip1[0]->currentIndex() == 1) TabStrip1[0]->setCurrentIndex(0);
 }
 
@@ -211,13 +228,17 @@ void frmmain::view_rcps() {
     TreeView1[0]->hide();
     // tv_l_not_r is the caller's to set.
     if (!s.loading && !form_loading_) write_pref(QStringLiteral("tv_view"), QStringLiteral("0"));
-    for (QLabel* b : flt_btn) b->hide();
-    for (QAction* a : {mnu_view_sort, mnu_view_sort_alpha, mnu_view_sort_cat}) a->setEnabled(false);
-    for (QAction* a : {mnu_view_sort_r, mnu_view_sort_alpha_r, mnu_view_sort_cat_r}) a->setEnabled(true);
+    for (QLabel* b : flt_btn)
+        b->hide();
+    for (QAction* a : {mnu_view_sort, mnu_view_sort_alpha, mnu_view_sort_cat})
+        a->setEnabled(false);
+    for (QAction* a : {mnu_view_sort_r, mnu_view_sort_alpha_r, mnu_view_sort_cat_r})
+        a->setEnabled(true);
     mnu_view_stock->setChecked(false);
     mnu_view_rcp->setChecked(true);
     set_sort_btn();
-    if (Toolbar1->tag(17) != QLatin1String("MORE")) Toolbar1->set_tooltip(17, QStringLiteral("Close all recipe folders"));
+    if (Toolbar1->tag(17) != QLatin1String("MORE"))
+        Toolbar1->set_tooltip(17, QStringLiteral("Close all recipe folders"));
     Toolbar1->redraw();
     if (TabStrip1[0]->currentIndex() == 0) TabStrip1[0]->setCurrentIndex(1);
 }
@@ -281,16 +302,20 @@ void frmmain::set_mnu_stock() {
     const bool category = node && !item && !other;
 
     if (item && !s.sort_alpha)
-        caption(mnu_edit_move, QStringLiteral("Move ") + text + QStringLiteral(" to a different category"), true);
+        caption(mnu_edit_move,
+                QStringLiteral("Move ") + text + QStringLiteral(" to a different category"), true);
     else
         caption(mnu_edit_move, QStringLiteral("Move item to a different category"), false);
     if (item)
-        caption(mnu_edit_stock_to_list, QStringLiteral("Add ") + text + QStringLiteral(" to shopping list"), true);
+        caption(mnu_edit_stock_to_list,
+                QStringLiteral("Add ") + text + QStringLiteral(" to shopping list"), true);
     else
         caption(mnu_edit_stock_to_list, QStringLiteral("Add item to shopping list"), false);
     if (category) {
-        caption(mnu_edit_del_cat, QStringLiteral("Delete ") + text + QStringLiteral(" category"), true);
-        caption(mnu_edit_rn_cat, QStringLiteral("Rename ") + text + QStringLiteral(" category"), true);
+        caption(mnu_edit_del_cat, QStringLiteral("Delete ") + text + QStringLiteral(" category"),
+                true);
+        caption(mnu_edit_rn_cat, QStringLiteral("Rename ") + text + QStringLiteral(" category"),
+                true);
     } else if (other) {
         caption(mnu_edit_del_cat, QStringLiteral("Delete category"), false);
         caption(mnu_edit_rn_cat, QStringLiteral("Rename category"), false);

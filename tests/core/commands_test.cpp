@@ -55,21 +55,33 @@ TEST_F(commands, the_size_button_and_the_size_menus_step_the_text_size_together)
     };
     const step steps[] = {
         // Six clicks from 9 points.
-        {"click", 10, "Make size larger"}, {"click", 12, "Make size smaller"}, {"click", 10, "Make size smaller"},
-        {"click", 9, "Make size larger"},  {"click", 10, "Make size larger"},  {"click", 12, "Make size smaller"},
+        {"click", 10, "Make size larger"},
+        {"click", 12, "Make size smaller"},
+        {"click", 10, "Make size smaller"},
+        {"click", 9, "Make size larger"},
+        {"click", 10, "Make size larger"},
+        {"click", 12, "Make size smaller"},
         // "Large", then "Medium" from the button's menu, then a click gives 9.
-        {"lrg", 12, "Make size smaller"},  {"mdm", 10, "Make size smaller"},  {"click", 9, "Make size larger"},
+        {"lrg", 12, "Make size smaller"},
+        {"mdm", 10, "Make size smaller"},
+        {"click", 9, "Make size larger"},
         // "Small" and "Large" turn the direction, whichever menu they come from.
-        {"more lrg", 12, "Make size smaller"}, {"sml", 9, "Make size larger"}, {"more mdm", 10, "Make size larger"},
+        {"more lrg", 12, "Make size smaller"},
+        {"sml", 9, "Make size larger"},
+        {"more mdm", 10, "Make size larger"},
         {"click", 12, "Make size smaller"},
     };
     ASSERT_EQ(g().fnt_hld, 9);
     for (const step& s : steps) {
         const QString action = QLatin1String(s.action);
-        if (action == "click") click_button(18);
-        else if (action == "more lrg") w->mnu_more_lrg->trigger();
-        else if (action == "more mdm") w->mnu_more_mdm->trigger();
-        else choose_button_menu(18, action);
+        if (action == "click")
+            click_button(18);
+        else if (action == "more lrg")
+            w->mnu_more_lrg->trigger();
+        else if (action == "more mdm")
+            w->mnu_more_mdm->trigger();
+        else
+            choose_button_menu(18, action);
         SCOPED_TRACE(s.action);
         EXPECT_EQ(g().fnt_hld, s.size);
         EXPECT_EQ(pref("font"), QString::number(s.size));
@@ -78,7 +90,8 @@ TEST_F(commands, the_size_button_and_the_size_menus_step_the_text_size_together)
         EXPECT_EQ(bar()->image(18), larger ? 17 : 16);
         EXPECT_EQ(bar()->tag(14), larger ? "UP" : "DN");
         // Both size menus offer every size but the one in force, which the More menu ticks.
-        const std::pair<short, QAction*> more[] = {{9, w->mnu_more_sml}, {10, w->mnu_more_mdm}, {12, w->mnu_more_lrg}};
+        const std::pair<short, QAction*> more[] = {
+            {9, w->mnu_more_sml}, {10, w->mnu_more_mdm}, {12, w->mnu_more_lrg}};
         for (int n = 0; n < 3; ++n) {
             const bool current = more[n].first == s.size;
             EXPECT_EQ(bar()->menu_entry_enabled(18, n + 1), !current) << more[n].first;
@@ -91,7 +104,7 @@ TEST_F(commands, the_size_button_and_the_size_menus_step_the_text_size_together)
 
 TEST_F(commands, folded_buttons_move_into_the_more_menu_and_work_from_there) {
     struct stage {
-        int overflowing;        // the button whose right edge no longer fits
+        int overflowing; // the button whose right edge no longer fits
         bool sort_shown, find_shown;
     };
     const stage stages[] = {{18, true, true}, {17, false, true}, {16, false, false}};
@@ -112,8 +125,13 @@ TEST_F(commands, folded_buttons_move_into_the_more_menu_and_work_from_there) {
         // "More..." pops its menu up under itself, at the toolbar's bottom.
         click_button(17);
         ASSERT_TRUE(w->mnu_more_menu->isVisible());
-        const QPoint expected = bar()->mapToGlobal(QPoint(bar()->tool_button(17)->x(), bar()->height()));
-        EXPECT_EQ(w->mnu_more_menu->pos(), expected);
+        // A menu that would pass the screen's right edge is moved left to end there.
+        const QPoint under =
+            bar()->mapToGlobal(QPoint(bar()->tool_button(17)->x(), bar()->height()));
+        const int screen_right = w->screen()->availableGeometry().right();
+        EXPECT_EQ(w->mnu_more_menu->y(), under.y());
+        EXPECT_EQ(w->mnu_more_menu->x(),
+                  std::min(under.x(), screen_right + 1 - w->mnu_more_menu->width()));
         // Its size entries do what the size button did.
         const short before = g().fnt_hld;
         QAction* size = before == 12 ? w->mnu_more_sml : w->mnu_more_lrg;
@@ -134,30 +152,39 @@ TEST_F(commands, folded_buttons_move_into_the_more_menu_and_work_from_there) {
 }
 
 TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by_the_keyboard) {
-    const std::pair<QAction*, Qt::Key> shortcuts[] = {
-        {w->mnu_recipe_add_ingred, Qt::Key_I}, {w->mnu_edit_stock_to_list, Qt::Key_A}, {w->mnu_tools_find_item, Qt::Key_F}};
+    // The recipe page and a selected stock item: all three commands are offered.
+    auto* node = new QTreeWidgetItem(w->TreeView1[0], QStringList{"Milk"});
+    node->setData(0, Qt::UserRole, "item0005");
+    node->setSelected(true);
+    w->mnu_view_rcpepages->trigger();
+    const std::pair<QAction*, Qt::Key> shortcuts[] = {{w->mnu_recipe_add_ingred, Qt::Key_I},
+                                                      {w->mnu_edit_stock_to_list, Qt::Key_A},
+                                                      {w->mnu_tools_find_item, Qt::Key_F}};
     for (const auto& [action, key] : shortcuts) {
         QSignalSpy spy(action, &QAction::triggered);
-        action->setEnabled(true); // reachable whenever its menu offers it
+        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
         QTest::keyClick(w, key, Qt::ControlModifier);
         EXPECT_EQ(spy.count(), 1) << action->objectName().toStdString();
     }
 
-    // Alt gives the menu bar the keyboard; Down opens the first menu, Right moves to the next.
+    // Alt gives the menu bar the keyboard; Right walks along it, Down opens a menu and Return
+    // chooses the command under the keys: View, "Recipes list".
     QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(w, Qt::Key_Alt, Qt::NoModifier);
-    QWidget* bar_focus = QApplication::focusWidget();
-    ASSERT_EQ(bar_focus, w->menuBar());
+    ASSERT_EQ(QApplication::focusWidget(), w->menuBar());
     EXPECT_EQ(w->menuBar()->activeAction(), w->mnu_list);
-    QTest::keyClick(bar_focus, Qt::Key_Down);
-    EXPECT_TRUE(w->mnu_list_menu->isVisible());
-    QTest::keyClick(w->mnu_list_menu, Qt::Key_Right);
-    EXPECT_TRUE(w->mnu_recipe_menu->isVisible());
-    // Within a menu the keys reach the commands: Up from the top wraps to "Move recipe".
-    QTest::keyClick(w->mnu_recipe_menu, Qt::Key_Up);
-    EXPECT_EQ(w->mnu_recipe_menu->activeAction(), w->mnu_recipe_move);
-    QTest::keyClick(w->mnu_recipe_menu, Qt::Key_Escape);
-    QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w->menuBar(), Qt::Key_Right);
+    EXPECT_EQ(w->menuBar()->activeAction(), w->mnu_view);
+    QTest::keyClick(w->menuBar(), Qt::Key_Down);
+    ASSERT_TRUE(w->mnu_view_menu->isVisible());
+    EXPECT_EQ(w->mnu_view_menu->activeAction(), w->mnu_view_stock);
+    QTest::keyClick(w->mnu_view_menu, Qt::Key_Down);
+    EXPECT_EQ(w->mnu_view_menu->activeAction(), w->mnu_view_rcp);
+    QTest::keyClick(w->mnu_view_menu, Qt::Key_Return);
+    EXPECT_FALSE(w->mnu_view_menu->isVisible());
+    EXPECT_FALSE(g().tv_l_not_r);
+    EXPECT_TRUE(w->TreeView1[1]->isVisible());
 }
 
 TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to_the_recipe_body) {
@@ -176,14 +203,16 @@ TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to
 }
 
 TEST_F(commands, a_click_on_the_toolbar_hides_the_floating_node_buttons) {
-    for (QLabel* b : w->flt_btn) b->show();
+    for (QLabel* b : w->flt_btn)
+        b->show();
     click_button(5);
     EXPECT_FALSE(w->flt_btn[0]->isVisible());
     EXPECT_FALSE(w->flt_btn[1]->isVisible());
     EXPECT_TRUE(w->flt_btn[2]->isVisible());
 }
 
-TEST_F(commands, an_ingredient_line_dropped_outside_the_page_ends_its_drag_and_a_tree_node_is_ignored) {
+TEST_F(commands,
+       an_ingredient_line_dropped_outside_the_page_ends_its_drag_and_a_tree_node_is_ignored) {
     using drop = std::function<void(QWidget*)>;
     struct target {
         const char* name;
@@ -198,11 +227,13 @@ TEST_F(commands, an_ingredient_line_dropped_outside_the_page_ends_its_drag_and_a
         {"status bar over", [&](QWidget* s) { w->StatusBar1_DragOver(s, 0, 0, 0); }, true, false},
         {"left tabs drop", [&](QWidget* s) { w->TabStrip1_DragDrop(0, s, 0, 0); }, true, false},
         {"right tabs drop", [&](QWidget* s) { w->TabStrip1_DragDrop(1, s, 0, 0); }, true, false},
-        {"right tabs over", [&](QWidget* s) { w->TabStrip1_DragOver(1, s, 0, 0, 2); }, false, false},
+        {"right tabs over", [&](QWidget* s) { w->TabStrip1_DragOver(1, s, 0, 0, 2); }, false,
+         false},
     };
     w->mnu_view_rcpepages->trigger();
     for (const target& t : targets) {
-        for (QWidget* source : {static_cast<QWidget*>(w->drag_label_ingred), static_cast<QWidget*>(w->drag_label_tree)}) {
+        for (QWidget* source : {static_cast<QWidget*>(w->drag_label_ingred),
+                                static_cast<QWidget*>(w->drag_label_tree)}) {
             SCOPED_TRACE(std::string(t.name) + " " + source->objectName().toStdString());
             g().drag_on = true;
             w->tree_armed = true;
@@ -217,10 +248,12 @@ TEST_F(commands, an_ingredient_line_dropped_outside_the_page_ends_its_drag_and_a
 }
 
 TEST_F(commands, choosing_a_list_from_the_menu_shows_it_in_the_grid_and_stores_it) {
-    seed("INSERT INTO list_name (key_id, list_name, active, modified) VALUES (3, 'Weekly', 1, '2024-01-01'), "
+    seed("INSERT INTO list_name (key_id, list_name, active, modified) VALUES (3, 'Weekly', 1, "
+         "'2024-01-01'), "
          "(5, 'Party', 1, '2024-01-02')");
     // The entries as the list menu carries them: a key in each Tag, "0" for all lists.
-    const std::pair<const char*, const char*> lists[] = {{"Weekly", "3"}, {"Party", "5"}, {"All", "0"}};
+    const std::pair<const char*, const char*> lists[] = {
+        {"Weekly", "3"}, {"Party", "5"}, {"All", "0"}};
     for (const auto& [caption, tag] : lists) {
         QAction* a = new QAction(QLatin1String(caption), w->mnu_list_menu);
         a->setCheckable(true);
@@ -285,7 +318,9 @@ TEST_F(commands, a_column_toggle_flips_its_box_and_makes_room_for_the_list) {
     QTest::mousePress(w->Frame1, Qt::LeftButton, {}, QPoint(1, 10));
     QTest::mouseMove(w->Frame1, QPoint(420, 10));
     QTest::mouseRelease(w->Frame1, Qt::LeftButton, {}, QPoint(420, 10));
-    const auto room = [&] { return w->Width() - 2 * w->lborder - tw_width(w->TreeView1[0]) - px_to_twx(14); };
+    const auto room = [&] {
+        return w->Width() - 2 * w->lborder - tw_width(w->TreeView1[0]) - px_to_twx(14);
+    };
     ASSERT_LT(room(), px_to_twx(400));
     const bool cpn = w->Cmd_ShowCol[0]->isChecked(), aisle = w->Cmd_ShowCol[1]->isChecked();
 
@@ -302,11 +337,13 @@ TEST_F(commands, a_column_toggle_flips_its_box_and_makes_room_for_the_list) {
 }
 
 TEST_F(commands, editing_a_stock_item_from_the_tree_finds_its_entry_on_the_shown_list) {
-    seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 11, 5, 3), (2, 12, 5, 4), (3, 13, 6, 3)");
+    seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 11, 5, 3), (2, 12, 5, 4), "
+         "(3, 13, 6, 3)");
     auto* node = new QTreeWidgetItem(w->TreeView1[0], QStringList{"Milk"});
     node->setData(0, Qt::UserRole, "item0005");
     node->setSelected(true);
-    const std::pair<short, short> cases[] = {{3, 11}, {4, 12}, {0, -1}, {7, -1}}; // shown list, entry
+    const std::pair<short, short> cases[] = {
+        {3, 11}, {4, 12}, {0, -1}, {7, -1}}; // shown list, entry
     for (const auto& [list, entry] : cases) {
         g().alist = list;
         g().cur_groc = 99;

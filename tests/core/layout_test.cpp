@@ -221,3 +221,11 @@ TEST_F(laid_out, choosing_a_page_colour_paints_and_stores_it) {
     w->set_color(7); // no such scheme: the colour stays
     EXPECT_EQ(g().page_rgb, QColor(255, 204, 204));
 }
+
+TEST_F(laid_out, a_click_on_a_column_toggle_flips_it_once) {
+    const bool before = w->Cmd_ShowCol[1]->isChecked();
+    QTest::mouseClick(w->Cmd_ShowCol[1], Qt::LeftButton);
+    EXPECT_EQ(w->Cmd_ShowCol[1]->isChecked(), !before);
+    EXPECT_EQ(w->Cmd_ShowCol[1]->text(), "Asl");
+    EXPECT_EQ(w->Cmd_ShowCol[1]->toolTip(), "Hide/show aisle column");
+}
