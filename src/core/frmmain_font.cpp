@@ -99,8 +99,7 @@ void frmmain::font_reset(short& font_hold) {
 
     // 6. The grid's cells; column 6 stays at 10 points at size 12.
     {
-        const bool upd = Listview1->updatesEnabled();
-        Listview1->setUpdatesEnabled(false);
+        redraw_lock grid_lock(Listview1);
         for (int r = 0; r < Listview1->rowCount(); ++r) {
             for (int c = 2; c <= 7; ++c) {
                 QTableWidgetItem* it = Listview1->item(r, c);
@@ -111,9 +110,8 @@ void frmmain::font_reset(short& font_hold) {
             }
             if (v) Listview1->setRowHeight(r, int(v->row_h));
         }
-        Listview1->setUpdatesEnabled(upd);
-        set_point_size(Listview1, font_hold);
     }
+    set_point_size(Listview1, font_hold);
 
     // 7.
     for (QWidget* c : std::initializer_list<QWidget*>{ListIngred, ingred[0], Text1, desc_brdr, qty_brdr, aisle_brdr, dp_brdr})

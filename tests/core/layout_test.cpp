@@ -160,6 +160,7 @@ TEST_P(text_size, font_reset_sizes_the_window_for_the_text_size) {
                                 : expect{31, 79, 104, 80, 28, 16, 50, 51};
     g().fnt_hld = short(size);
     w->font_reset(g().fnt_hld);
+    EXPECT_TRUE(w->Listview1->updatesEnabled()); // the grid draws again after the change
     EXPECT_EQ(w->TabStrip1[1]->height(), e.tab_h);
     EXPECT_EQ(w->TreeView1[1]->y(), e.tree_top);
     EXPECT_EQ(w->Listview1->y(), e.grid_top);

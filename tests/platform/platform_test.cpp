@@ -112,6 +112,13 @@ TEST_F(with_app, guards_restore_on_scope_end) {
         EXPECT_FALSE(w.updatesEnabled()); // the outer lock still holds
     }
     EXPECT_TRUE(w.updatesEnabled());
+    // A child locked while its window is locked draws again once both locks end.
+    QWidget child(&w);
+    {
+        redraw_lock outer(&w);
+        redraw_lock inner(&child);
+    }
+    EXPECT_TRUE(child.updatesEnabled());
     {
         hourglass h;
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
