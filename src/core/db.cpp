@@ -92,12 +92,17 @@ short get_key_id(const QString& table) {
     const long n = q.value(0).toLongLong();
     if (n <= 0) return 1;
     const long last = q.value(1).toLongLong();
-    long lowest_free = 1;
-    if (scalar(QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE key_id = 1")).isValid()) {
-        const QVariant v = scalar(QStringLiteral("SELECT min(a.key_id) + 1 FROM ") + t +
-                                  QStringLiteral(" a WHERE a.key_id > 0 AND NOT EXISTS (SELECT 1 FROM ") + t +
-                                  QStringLiteral(" b WHERE b.key_id = a.key_id + 1)"));
-        lowest_free = v.toLongLong();
+    // Keys are distinct and positive, so they run 1..n without a gap exactly when the highest is n.
+    long lowest_free = n + 1;
+    if (last != n) {
+        lowest_free = 1;
+        if (scalar(QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE key_id = 1")).isValid()) {
+            // Walks the keys in order and stops at the first gap.
+            const QVariant v = scalar(QStringLiteral("SELECT a.key_id + 1 FROM ") + t +
+                                      QStringLiteral(" a WHERE a.key_id > 0 AND NOT EXISTS (SELECT 1 FROM ") + t +
+                                      QStringLiteral(" b WHERE b.key_id = a.key_id + 1) ORDER BY a.key_id LIMIT 1"));
+            lowest_free = v.toLongLong();
+        }
     }
     long key = lowest_free < n ? lowest_free : last + 1;
     // The key type ends at 32767: hand out the lowest free key instead, or refuse.
