@@ -171,6 +171,9 @@ void frmmain::build_controls() {
         listheader[i]->setFlat(false);
         listheader[i]->setEnabled(true);
     }
+    const char* const header_names[] = {"List header", "Header", "Coupon and Expiry fields", "Aisle"};
+    for (int i = 0; i < 4; ++i) listheader[i]->setAccessibleName(QLatin1String(header_names[i]));
+    listheader[2]->setToolTip(QStringLiteral("Coupon and Expiry fields"));
     listheader[1]->hide();
     for (int i = 0; i < 5; ++i) {
         listheader_lbl[i] = named(new QFrame(c), indexed("listheader_lbl", i));
@@ -257,6 +260,8 @@ void frmmain::build_controls() {
     imgScratch = named(new QLabel(frmEditDel), QStringLiteral("imgScratch"));
     imgedit->setToolTip(QStringLiteral("Edit item"));
     imgScratch->setToolTip(QStringLiteral("Delete item"));
+    imgedit->setAccessibleName(imgedit->toolTip());
+    imgScratch->setAccessibleName(imgScratch->toolTip());
     frmEditDel->hide();
     auto editor = [&](const char* name, const char* acc) {
         auto* e = named(new QLineEdit(c), QLatin1String(name));

@@ -72,7 +72,9 @@ void frmmain::l_r_refresh() {
         Listview1->raise();
         Listview1->show();
         imgedit->setToolTip(QStringLiteral("Edit item"));
+        imgedit->setAccessibleName(QStringLiteral("Edit item"));
         imgScratch->setToolTip(QStringLiteral("Delete item"));
+        imgScratch->setAccessibleName(QStringLiteral("Delete item"));
         mnu_recipe_add_ingred->setEnabled(false);
         Toolbar1->set_image(13, 11);
 
@@ -157,7 +159,9 @@ void frmmain::l_r_refresh() {
         Listview1->hide();
         VScroll1->raise();
         imgedit->setToolTip(QStringLiteral("Edit ingredient"));
+        imgedit->setAccessibleName(QStringLiteral("Edit ingredient"));
         imgScratch->setToolTip(QStringLiteral("Delete ingredient"));
+        imgScratch->setAccessibleName(QStringLiteral("Delete ingredient"));
         for (QWidget* c : std::initializer_list<QWidget*>{
                  listheader[0], listheader[2], listheader[3], listheader_lbl[0], listheader_lbl[1],
                  listheader_lbl[2], listheader_lbl[3], listheader_lbl[4], Cmd_ShowCol[0],

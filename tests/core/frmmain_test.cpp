@@ -208,3 +208,18 @@ TEST_F(with_main, unreadable_preferences_and_print_options_fall_back_to_their_de
     EXPECT_EQ(g().fnt_hld, 9);
     EXPECT_EQ(g().page_color, 3);
 }
+
+TEST_F(with_main, every_picture_only_control_has_a_name_for_a_reader) {
+    load();
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (!l->text().isEmpty()) continue;
+        const bool picture = !l->pixmap().isNull();
+        if (!picture) continue;
+        EXPECT_FALSE(l->accessibleName().isEmpty()) << l->objectName().toStdString();
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (b->objectName().startsWith("qt_")) continue; // Qt's own, named by Qt
+        EXPECT_FALSE(b->text().isEmpty() && b->accessibleName().isEmpty() && b->toolTip().isEmpty())
+            << b->objectName().toStdString();
+    }
+}
