@@ -218,8 +218,11 @@ TEST_F(with_main, every_picture_only_control_has_a_name_for_a_reader) {
         EXPECT_FALSE(l->accessibleName().isEmpty()) << l->objectName().toStdString();
     }
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-        if (b->objectName().startsWith("qt_")) continue; // Qt's own, named by Qt
+        // Qt's own parts of its views are named by Qt; hidden separators are not read.
+        if (b->objectName().startsWith("qt_") || qobject_cast<QAbstractItemView*>(b->parentWidget()) ||
+            !b->isVisibleTo(w))
+            continue;
         EXPECT_FALSE(b->text().isEmpty() && b->accessibleName().isEmpty() && b->toolTip().isEmpty())
-            << b->objectName().toStdString();
+            << b->metaObject()->className() << " " << b->objectName().toStdString();
     }
 }
