@@ -358,9 +358,8 @@ void frmmain::build_controls() {
     set_tw_left(TreeView1[1], 15);
     set_tw_left(TabStrip1[0], 15);
 
-    fixed_controls_ = 0;
-    for (QObject* o : client->findChildren<QWidget*>()) (void)o, ++fixed_controls_;
-    fixed_controls_ -= 3; // the first ingredient line is counted as a line
+    // The first ingredient line is counted as a line, not among the fixed controls.
+    fixed_controls_ = int(client->findChildren<QWidget*>().size()) - 3;
 }
 
 void frmmain::build_menus() {

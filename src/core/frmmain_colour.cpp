@@ -46,15 +46,7 @@ void frmmain::mnu_help_about_Click() {
 void frmmain::size_step(short new_size) {
     app_state& s = g();
     // hide_line closes the row editors: waits for the shopping lists.
-    if (new_size == 9) {
-        Toolbar1->set_tag(14, QStringLiteral("UP"));
-        Toolbar1->set_image(18, 17);
-        Toolbar1->set_tooltip(18, QStringLiteral("Make size larger"));
-    } else if (new_size == 12) {
-        Toolbar1->set_tag(14, QStringLiteral("DN"));
-        Toolbar1->set_image(18, 16);
-        Toolbar1->set_tooltip(18, QStringLiteral("Make size smaller"));
-    }
+    if (new_size == 9 || new_size == 12) set_size_direction(new_size == 9); // "Medium" leaves it
     s.fnt_hld = new_size;
     font_reset(s.fnt_hld);
     // lv_resize waits for the shopping lists.

@@ -1,6 +1,8 @@
 // The toolbar's, the tab strips' and the status bar's events, and the menu commands.
 #include "frmmain.h"
 
+#include "platform/input_codes.h"
+
 #include "core/app_state.h"
 #include "core/db.h"
 #include "core/settings.h"
@@ -31,14 +33,7 @@ class release_watch : public QObject {
     handler h_;
 };
 
-int mouse_button(Qt::MouseButton b) {
-    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
-}
 
-int shift_keys(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
-}
 
 // A checkable item has already changed its check mark when it reports the choice; the commands
 // read the mark as the user saw it and set it themselves, so it is put back first.
@@ -146,7 +141,7 @@ void frmmain::connect_commands() {
         connect(strip, &QTabBar::tabBarClicked, this, [this, i](int) { TabStrip1_Click(i); });
         strip->installEventFilter(new release_watch(strip, [this, i](QMouseEvent* e) {
             const QPointF p = e->position();
-            TabStrip1_MouseUp(i, mouse_button(e->button()), shift_keys(e->modifiers()),
+            TabStrip1_MouseUp(i, button_code(e->button()), shift_code(e->modifiers()),
                               px_to_twx(long(p.x())), px_to_twy(long(p.y())));
         }));
     }

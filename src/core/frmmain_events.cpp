@@ -3,20 +3,13 @@
 
 #include "core/app_state.h"
 #include "core/shared.h"
+#include "platform/input_codes.h"
 #include "platform/toolbar.h"
 
 #include <QMouseEvent>
 
 namespace pt {
 
-namespace {
-int shift_state(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-int button_code(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-} // namespace
 
 void frmmain::connect_events() {
     Frame1->installEventFilter(this);
@@ -37,7 +30,7 @@ bool frmmain::eventFilter(QObject* watched, QEvent* e) {
             auto* me = static_cast<QMouseEvent*>(e);
             const long X = px_to_twx(long(std::floor(me->position().x())));
             const long Y = px_to_twy(long(std::floor(me->position().y())));
-            const int shift = shift_state(me->modifiers());
+            const int shift = shift_code(me->modifiers());
             if (type == QEvent::MouseButtonPress)
                 Frame1_MouseDown(button_code(me->button()), shift, X, Y);
             else if (type == QEvent::MouseMove)

@@ -49,7 +49,7 @@ long count_caps(const QString& t) {
 void frmmain::font_reset(short& font_hold) {
     app_state& s = g();
     redraw_lock lock(this);
-    const bool s0 = Listview1->verticalScrollBar()->isVisible(); // lv_vscroll waits for the shopping lists
+    // 1. s0 := lv_vscroll, for step 13: waits for the shopping lists.
 
     // 2. The recipe page, unless it is being rebuilt.
     if (!layout_hold) {
@@ -147,8 +147,8 @@ void frmmain::font_reset(short& font_hold) {
     // 12.
     set_toolbar();
 
-    // 13. set_col_widths and set_headers refit the columns: wait for the shopping lists.
-    (void)s0;
+    // 13. set_col_widths and set_headers refit the columns when the scroll bar changed: wait for
+    // the shopping lists.
 
     // 14. Column toggles.
     for (QToolButton* c : Cmd_ShowCol) {

@@ -9,6 +9,7 @@
 #include "platform/app_paths.h"
 #include "platform/boxes.h"
 #include "platform/guards.h"
+#include "platform/input_codes.h"
 #include "platform/instance_lock.h"
 #include "platform/pictures.h"
 #include "platform/terminator.h"
@@ -50,7 +51,6 @@ short print_option(const QString& text, short def) {
     return short(to_int16(v));
 }
 
-QColor scheme_colour(short i) { return page_colour(i); }
 } // namespace
 
 void frmmain::Form_Initialize() {
@@ -93,7 +93,7 @@ void frmmain::Form_Load() {
     // 6.
     s.prn_size = whole(pref(QStringLiteral("reports"), QStringLiteral("size"), QStringLiteral("0")));
     s.page_color = whole(pref(QStringLiteral("prefs"), QStringLiteral("color"), QStringLiteral("3")));
-    if (s.page_color >= 0 && s.page_color <= 3) s.page_rgb = scheme_colour(s.page_color);
+    if (s.page_color >= 0 && s.page_color <= 3) s.page_rgb = page_colour(s.page_color);
 
     // 7. The 9-point pictures; font_reset replaces them for the other sizes.
     insert_ingred->setPixmap(bitmap(166 + s.page_color));
@@ -129,15 +129,7 @@ void frmmain::Form_Load() {
     Toolbar1->set_image_list(toolbar_picture);
 
     // 13. The size button's direction.
-    if (s.fnt_hld < 12) {
-        Toolbar1->set_tag(14, QStringLiteral("UP"));
-        Toolbar1->set_image(18, 17);
-        Toolbar1->set_tooltip(18, QStringLiteral("Make size larger"));
-    } else {
-        Toolbar1->set_tag(14, QStringLiteral("DN"));
-        Toolbar1->set_image(18, 16);
-        Toolbar1->set_tooltip(18, QStringLiteral("Make size smaller"));
-    }
+    set_size_direction(s.fnt_hld < 12);
 
     // 14. Column toggles.
     set_tw_width(Cmd_ShowCol[0], px_to_twx(40));
@@ -406,8 +398,7 @@ void frmmain::changeEvent(QEvent* e) {
 }
 
 void frmmain::keyPressEvent(QKeyEvent* e) {
-    const int shift = (e->modifiers() & Qt::ShiftModifier ? 1 : 0) | (e->modifiers() & Qt::ControlModifier ? 2 : 0) |
-                      (e->modifiers() & Qt::AltModifier ? 4 : 0);
+    const int shift = shift_code(e->modifiers());
     Form_KeyDown(e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ? 13 : e->key(), shift);
     QMainWindow::keyPressEvent(e);
 }

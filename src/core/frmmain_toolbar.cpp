@@ -53,9 +53,7 @@ void frmmain::build_toolbar() {
     Toolbar1->add_menu_entry(18, QStringLiteral("Medium"), QStringLiteral("mdm"));
     Toolbar1->add_menu_entry(18, QStringLiteral("Large"), QStringLiteral("lrg"));
     Toolbar1->set_caption(18, QStringLiteral("Size"));
-    Toolbar1->set_image(18, 17);
-    Toolbar1->set_tooltip(18, QStringLiteral("Make size larger"));
-    Toolbar1->set_tag(14, QStringLiteral("UP"));
+    set_size_direction(true);
     Toolbar1->set_tag(13, QStringLiteral("list"));
     Toolbar1->set_tag(17, QStringLiteral("DFLT"));
     Toolbar1->setGeometry(0, 0, client->width(), Toolbar1->height());

@@ -25,8 +25,6 @@ void load_main_window() {
     } catch (const app_error& e) {
         msg_box(fatal_text(e.number, e.description), ok_only, no_icon, QStringLiteral("Pantrova"));
         end_program(1);
-    } catch (const program_ended&) {
-        throw;
     } catch (const std::exception& e) {
         msg_box(fatal_text(-2147467259L, QString::fromLocal8Bit(e.what())), ok_only, no_icon, QStringLiteral("Pantrova"));
         end_program(1);

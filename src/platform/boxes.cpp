@@ -24,15 +24,7 @@ void set_box_responder(box_responder r) { responder() = std::move(r); }
 
 int msg_box(const QString& text, int buttons, int icon, const QString& title, QWidget* parent) {
     const QString caption = title.isEmpty() ? QStringLiteral("Pantrova") : title;
-    if (responder()) {
-        box_record rec;
-        rec.kind = box_record::message;
-        rec.title = caption;
-        rec.text = text;
-        rec.buttons = buttons;
-        rec.icon = icon;
-        return responder()(rec).answer;
-    }
+    if (responder()) return responder()(box_record{box_record::message, caption, text, buttons, icon, {}}).answer;
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(as_lines(text));
@@ -73,14 +65,8 @@ int msg_box(const QString& text, int buttons, int icon, const QString& title, QW
 
 QString input_box(const QString& prompt, const QString& title, const QString& default_text, QWidget* parent) {
     const QString caption = title.isEmpty() ? QStringLiteral("Pantrova") : title;
-    if (responder()) {
-        box_record rec;
-        rec.kind = box_record::input;
-        rec.title = caption;
-        rec.text = prompt;
-        rec.default_text = default_text;
-        return responder()(rec).text;
-    }
+    if (responder())
+        return responder()(box_record{box_record::input, caption, prompt, ok_only, no_icon, default_text}).text;
     bool ok = false;
     const QString s = QInputDialog::getText(parent ? parent : QApplication::activeWindow(), caption,
                                             as_lines(prompt), QLineEdit::Normal, default_text, &ok);

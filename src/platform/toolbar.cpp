@@ -1,5 +1,7 @@
 #include "toolbar.h"
 
+#include "input_codes.h"
+
 #include "errors.h"
 #include "twips.h"
 
@@ -26,27 +28,11 @@ constexpr long err_index = 35600; // the control's "Index out of bounds"
     throw app_error(err_index, "Toolbar", "Index out of bounds");
 }
 
-int vb_button(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
 
 QMouseEvent* as_mouse(QEvent* e) {
     return static_cast<QMouseEvent*>(e);
 }
 
-int vb_shift(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
-}
 } // namespace
 
 // A button that reports presses and releases to its toolbar and keeps the arrow part of a
@@ -339,7 +325,7 @@ void toolbar_ctl::refresh_picture(entry& e) {
 
 void toolbar_ctl::report_press(QMouseEvent* e, const QWidget* from) {
     const QPoint p = from->mapTo(this, e->position().toPoint());
-    emit MouseDown(vb_button(e->button()), vb_shift(e->modifiers()),
+    emit MouseDown(button_code(e->button()), shift_code(e->modifiers()),
                    round_even(p.x() * twips_per_pixel_x()),
                    round_even(p.y() * twips_per_pixel_y()));
 }

@@ -14,12 +14,7 @@ namespace {
 class laid_out : public with_main {
   protected:
     void SetUp() override {
-        put("load", "load");
-        put("wstate", "0");
-        put("fwidth", QString::number(px_to_twx(1000)));
-        put("fheight", QString::number(px_to_twy(700)));
-        put("seprtr", " 4020");
-        load();
+        load_normal_window();
         env->writes.clear();
     }
     long seprtr() { return long(pref_number(pref("seprtr"))); }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include "core/settings.h"
+#include "core/shared.h"
 
 namespace pt::test {
 
@@ -16,6 +17,16 @@ class with_main : public with_app {
         w = new frmmain;
         w->Form_Load();
         QApplication::processEvents();
+    }
+    // A normal window of 1000 x 700 pixels, the splitter where the user left it, after a start
+    // that was not the first; the writes of the load are forgotten.
+    void load_normal_window() {
+        put("load", "load");
+        put("wstate", "0");
+        put("fwidth", QString::number(px_to_twx(1000)));
+        put("fheight", QString::number(px_to_twy(700)));
+        put("seprtr", " 4020");
+        load();
     }
     QString pref(const QString& key, const QString& section = "prefs") {
         return reg_read(pref_app, section, key, "<missing>");
