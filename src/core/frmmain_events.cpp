@@ -10,7 +10,6 @@
 
 namespace pt {
 
-
 void frmmain::connect_events() {
     Frame1->installEventFilter(this);
     // A click on a column toggle does what the View menu's toggle does (Qt has already flipped
