@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
         sheet_of(entries).save(QStringLiteral("/tmp/pictures_") + name + QStringLiteral(".png"));
         all.insert(all.end(), entries.begin(), entries.end());
     }
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pictures.png");
+    const QString out =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/pictures.png");
     return sheet_of(all).save(out) ? 0 : 1;
 }

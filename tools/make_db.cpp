@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QString error;
-    if (!pt::make_database(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), &error)) {
+    if (!pt::make_database(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                           &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

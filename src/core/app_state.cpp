@@ -9,7 +9,11 @@ app_state& instance() {
 }
 } // namespace
 
-app_state& g() { return instance(); }
-void reset_app_state() { instance() = app_state{}; }
+app_state& g() {
+    return instance();
+}
+void reset_app_state() {
+    instance() = app_state{};
+}
 
 } // namespace pt

@@ -13,7 +13,8 @@ const QString conn_name = QStringLiteral("pantrova");
 int savepoint_depth = 0;
 
 const QStringList& tables() {
-    static const QStringList t{"groc_1", "tie", "items_1", "cat", "list_name", "recipe_1", "recipe_2"};
+    static const QStringList t{"groc_1",    "tie",      "items_1", "cat",
+                               "list_name", "recipe_1", "recipe_2"};
     return t;
 }
 
@@ -27,25 +28,32 @@ const QStringList& tables() {
 }
 } // namespace
 
-bool is_table_name(const QString& name) { return tables().contains(name); }
+bool is_table_name(const QString& name) {
+    return tables().contains(name);
+}
 
-QSqlDatabase conn() { return QSqlDatabase::database(conn_name, false); }
+QSqlDatabase conn() {
+    return QSqlDatabase::database(conn_name, false);
+}
 
 void open_conn(const QString& app_folder) {
     close_conn();
     const QString path = app_folder + QStringLiteral("/ptdata/groc.db");
-    QSqlDatabase db = QSqlDatabase::contains(conn_name) ? QSqlDatabase::database(conn_name, false)
-                                                        : QSqlDatabase::addDatabase("QSQLITE", conn_name);
+    QSqlDatabase db = QSqlDatabase::contains(conn_name)
+                          ? QSqlDatabase::database(conn_name, false)
+                          : QSqlDatabase::addDatabase("QSQLITE", conn_name);
     if (!db.isValid()) throw app_error(-2147467259L, "conn", "The SQLite driver is not installed");
     // mode=rw: the file must exist; the program never creates its database.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                       QStringLiteral("?mode=rw"));
+    db.setDatabaseName(
+        QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+        QStringLiteral("?mode=rw"));
     if (!db.open()) {
         QSqlError e = db.lastError();
         QString text = e.text().trimmed();
         if (!QFileInfo::exists(path)) text = QStringLiteral("Could not find file '%1'.").arg(path);
-        throw app_error(e.nativeErrorCode().toLong() ? e.nativeErrorCode().toLong() : -2147467259L, "conn", text);
+        throw app_error(e.nativeErrorCode().toLong() ? e.nativeErrorCode().toLong() : -2147467259L,
+                        "conn", text);
     }
     // A file that is not a database opens lazily; make it fail here.
     QSqlQuery probe(db);
@@ -57,7 +65,9 @@ void open_conn(const QString& app_folder) {
     savepoint_depth = 0;
 }
 
-bool conn_is_open() { return QSqlDatabase::contains(conn_name) && conn().isOpen(); }
+bool conn_is_open() {
+    return QSqlDatabase::contains(conn_name) && conn().isOpen();
+}
 
 void close_conn() {
     if (!QSqlDatabase::contains(conn_name)) return;
@@ -72,7 +82,8 @@ QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds) {
     QSqlQuery q(conn());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) raise(q.lastError(), sql);
-    for (const QVariant& v : binds) q.addBindValue(v);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
     if (!q.exec()) raise(q.lastError(), sql);
     return q;
 }
@@ -84,10 +95,12 @@ QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds) {
 
 short get_key_id(const QString& table) {
     const QString t = table.trimmed();
-    if (!is_table_name(t)) throw app_error(-2147217865L, "get_key_id", QStringLiteral("Unknown table '%1'").arg(t));
+    if (!is_table_name(t))
+        throw app_error(-2147217865L, "get_key_id", QStringLiteral("Unknown table '%1'").arg(t));
     // Only keys above 0 take part. The lowest free key is reused only while it lies below the
     // position of the last row; otherwise the next key follows the highest.
-    QSqlQuery q = run(QStringLiteral("SELECT count(*), max(key_id) FROM ") + t + QStringLiteral(" WHERE key_id > 0"));
+    QSqlQuery q = run(QStringLiteral("SELECT count(*), max(key_id) FROM ") + t +
+                      QStringLiteral(" WHERE key_id > 0"));
     q.next();
     const long n = q.value(0).toLongLong();
     if (n <= 0) return 1;
@@ -96,11 +109,13 @@ short get_key_id(const QString& table) {
     long lowest_free = n + 1;
     if (last != n) {
         lowest_free = 1;
-        if (scalar(QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE key_id = 1")).isValid()) {
+        if (scalar(QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE key_id = 1"))
+                .isValid()) {
             // Walks the keys in order and stops at the first gap.
-            const QVariant v = scalar(QStringLiteral("SELECT a.key_id + 1 FROM ") + t +
-                                      QStringLiteral(" a WHERE a.key_id > 0 AND NOT EXISTS (SELECT 1 FROM ") + t +
-                                      QStringLiteral(" b WHERE b.key_id = a.key_id + 1) ORDER BY a.key_id LIMIT 1"));
+            const QVariant v = scalar(
+                QStringLiteral("SELECT a.key_id + 1 FROM ") + t +
+                QStringLiteral(" a WHERE a.key_id > 0 AND NOT EXISTS (SELECT 1 FROM ") + t +
+                QStringLiteral(" b WHERE b.key_id = a.key_id + 1) ORDER BY a.key_id LIMIT 1"));
             lowest_free = v.toLongLong();
         }
     }
@@ -108,8 +123,9 @@ short get_key_id(const QString& table) {
     // The key type ends at 32767: hand out the lowest free key instead, or refuse.
     if (key > 32767) key = lowest_free;
     if (key > 32767 || key < 1)
-        throw app_error(err_no_key_left, "get_key_id",
-                        QStringLiteral("The table %1 is full: it holds the most rows it can (32,767).").arg(t));
+        throw app_error(
+            err_no_key_left, "get_key_id",
+            QStringLiteral("The table %1 is full: it holds the most rows it can (32,767).").arg(t));
     return short(key);
 }
 

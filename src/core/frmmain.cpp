@@ -1,11 +1,11 @@
 #include "frmmain.h"
 
 #include "core/app_state.h"
+#include "core/frmSplash.h"
 #include "core/shared.h"
+#include "platform/instance_lock.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
-#include "platform/instance_lock.h"
-#include "core/frmSplash.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,14 +24,18 @@ template <class W> W* named(W* w, const QString& name) {
     return w;
 }
 
-QString indexed(const char* name, int i) { return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i); }
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i);
+}
 
 // The menu bar counts as this many pixels of the window's height: the layout's formulas leave
 // exactly that much above the panes for it, whatever height the desktop's menu bar has.
 constexpr int menu_bar_px = 20;
 } // namespace
 
-frmmain* main_window() { return the_main; }
+frmmain* main_window() {
+    return the_main;
+}
 
 frmmain::frmmain() {
     the_main = this;
@@ -49,7 +53,9 @@ frmmain::~frmmain() {
     if (the_main == this) the_main = nullptr;
 }
 
-int frmmain::control_count() const { return fixed_controls_ + 3 * int(ingred.size()); }
+int frmmain::control_count() const {
+    return fixed_controls_ + 3 * int(ingred.size());
+}
 
 // ---- Window size in twips. Qt sizes a window by its client area and leaves the frame to the
 // window manager, so the frame width and caption height are 0 here and Width and Height are the
@@ -74,8 +80,9 @@ void frmmain::set_Width(long tw) {
 
 void frmmain::set_Height(long tw) {
     const int mb = menuBar() ? menuBar()->height() : 0;
-    const int px = std::max(1, int(round_even(double(tw - 2 * lborder - tbheight) / twips_per_pixel_y())) -
-                                   menu_bar_px + mb);
+    const int px =
+        std::max(1, int(round_even(double(tw - 2 * lborder - tbheight) / twips_per_pixel_y())) -
+                        menu_bar_px + mb);
     if (WindowState() != 0) {
         normal_h_ = px;
         return;
@@ -101,11 +108,11 @@ void frmmain::set_WindowState(int state) {
         }
         setWindowState((was & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         maximise_without_window_manager();
-    }
-    else {
+    } else {
         setWindowState(was & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         if (normal_w_ > 0 || normal_h_ > 0) {
-            resize(normal_w_ > 0 ? int(normal_w_) : width(), normal_h_ > 0 ? int(normal_h_) : height());
+            resize(normal_w_ > 0 ? int(normal_w_) : width(),
+                   normal_h_ > 0 ? int(normal_h_) : height());
             normal_w_ = normal_h_ = 0;
         }
     }
@@ -118,7 +125,8 @@ void frmmain::maximise_without_window_manager() {
         QScreen* sc = screen();
         if (!sc || !isVisible() || !isMaximized()) return;
         const QRect area = sc->availableGeometry();
-        if (frameGeometry().width() < area.width() - 8 && frameGeometry().height() < area.height() - 8) {
+        if (frameGeometry().width() < area.width() - 8 &&
+            frameGeometry().height() < area.height() - 8) {
             emulated_max_ = true; // the platform may drop the flag it cannot honour
             setGeometry(area);
         }
@@ -171,8 +179,10 @@ void frmmain::build_controls() {
         listheader[i]->setFlat(false);
         listheader[i]->setEnabled(true);
     }
-    const char* const header_names[] = {"List header", "Header", "Coupon and Expiry fields", "Aisle"};
-    for (int i = 0; i < 4; ++i) listheader[i]->setAccessibleName(QLatin1String(header_names[i]));
+    const char* const header_names[] = {"List header", "Header", "Coupon and Expiry fields",
+                                        "Aisle"};
+    for (int i = 0; i < 4; ++i)
+        listheader[i]->setAccessibleName(QLatin1String(header_names[i]));
     listheader[2]->setToolTip(QStringLiteral("Coupon and Expiry fields"));
     listheader[1]->hide();
     for (int i = 0; i < 5; ++i) {
@@ -185,8 +195,8 @@ void frmmain::build_controls() {
         listheader_sprtr[i]->setCursor(Qt::SplitHCursor);
     }
     listheader_sprtr[1]->hide();
-    const std::pair<const char*, const char*> toggles[] = {{"Cpn", "Hide/show coupon-and-expiry column"},
-                                                           {"Asl", "Hide/show aisle column"}};
+    const std::pair<const char*, const char*> toggles[] = {
+        {"Cpn", "Hide/show coupon-and-expiry column"}, {"Asl", "Hide/show aisle column"}};
     for (int i = 0; i < 2; ++i) {
         Cmd_ShowCol[i] = named(new QToolButton(c), indexed("Cmd_ShowCol", i));
         Cmd_ShowCol[i]->setCheckable(true);
@@ -251,7 +261,8 @@ void frmmain::build_controls() {
         freize_top[i] = named(new line_ctl(c, i == 2 ? light : shadow), indexed("freize_top", i));
         freize_rt[i] = named(new line_ctl(c, light), indexed("freize_rt", i));
     }
-    for (int i = 0; i < 2; ++i) freize_lft[i] = named(new line_ctl(c, shadow), indexed("freize_lft", i));
+    for (int i = 0; i < 2; ++i)
+        freize_lft[i] = named(new line_ctl(c, shadow), indexed("freize_lft", i));
 
     // The grid row's floating buttons and editors, and the panels over the grid.
     frmEditDel = named(new QFrame(c), QStringLiteral("frmEditDel"));
@@ -291,7 +302,8 @@ void frmmain::build_controls() {
         qty_btn[i]->setAccessibleName(i == 0 ? QStringLiteral("More") : QStringLiteral("Less"));
         qty_btn[i]->hide();
         aisle_btn[i] = named(new QLabel(c), indexed("aisle_btn", i));
-        aisle_btn[i]->setAccessibleName(i == 0 ? QStringLiteral("Next aisle") : QStringLiteral("Previous aisle"));
+        aisle_btn[i]->setAccessibleName(i == 0 ? QStringLiteral("Next aisle")
+                                               : QStringLiteral("Previous aisle"));
         aisle_btn[i]->hide();
     }
     MonthView1 = named(new QCalendarWidget(c), QStringLiteral("MonthView1"));
@@ -338,15 +350,19 @@ void frmmain::build_controls() {
     StatusBar1_panel[5]->hide();
 
     // Design sizes of the header strip at 9 points; font_reset sizes them for the others.
-    for (QPushButton* b : listheader) set_tw_geometry(b, 0, 0, px_to_twx(41), px_to_twy(18));
+    for (QPushButton* b : listheader)
+        set_tw_geometry(b, 0, 0, px_to_twx(41), px_to_twy(18));
     for (int i = 0; i < 5; ++i) {
         set_tw_geometry(listheader_lbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
         set_tw_geometry(listheaderlbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
     }
-    for (QFrame* f : listheader_sprtr) set_tw_geometry(f, 0, 0, px_to_twx(5), px_to_twy(14));
-    for (QToolButton* cb : Cmd_ShowCol) set_tw_height(cb, px_to_twx(18));
+    for (QFrame* f : listheader_sprtr)
+        set_tw_geometry(f, 0, 0, px_to_twx(5), px_to_twy(14));
+    for (QToolButton* cb : Cmd_ShowCol)
+        set_tw_height(cb, px_to_twx(18));
     // Shown with their columns only.
-    for (QWidget* p : std::initializer_list<QWidget*>{listheader[2], listheader[3], listheader_lbl[3], listheader_lbl[4]})
+    for (QWidget* p : std::initializer_list<QWidget*>{listheader[2], listheader[3],
+                                                      listheader_lbl[3], listheader_lbl[4]})
         p->hide();
     set_tw_geometry(VScroll1, 0, 0, px_to_twx(17), px_to_twy(100));
     set_tw_geometry(title, px_to_twx(20), px_to_twy(10), px_to_twx(200), px_to_twy(22));
@@ -453,9 +469,11 @@ void frmmain::build_menus() {
     mnu_tools_wp_menu->setObjectName(QStringLiteral("mnu_tools_wp"));
     mnu_tools_wp = mnu_tools_wp_menu->menuAction();
     mnu_tools_wp->setObjectName(QStringLiteral("mnu_tools_wp"));
-    mnu_tools_wp_rcp = mnu_tools_wp_menu->addAction(QStringLiteral("Open recipe in word processor"));
+    mnu_tools_wp_rcp =
+        mnu_tools_wp_menu->addAction(QStringLiteral("Open recipe in word processor"));
     mnu_tools_wp_rcp->setObjectName(QStringLiteral("mnu_tools_wp_rcp"));
-    mnu_tools_wp_list = mnu_tools_wp_menu->addAction(QStringLiteral("Open shopping list in word processor"));
+    mnu_tools_wp_list =
+        mnu_tools_wp_menu->addAction(QStringLiteral("Open shopping list in word processor"));
     mnu_tools_wp_list->setObjectName(QStringLiteral("mnu_tools_wp_list"));
     mnu_tool_email_menu = mnu_edit_sep2_menu->addMenu(QStringLiteral("Email"));
     mnu_tool_email_menu->setObjectName(QStringLiteral("mnu_tool_email"));
@@ -606,9 +624,10 @@ void frmmain::build_menus() {
     mnu_more_lrg = mnu_more_size_menu->addAction(QStringLiteral("Large"));
     mnu_more_lrg->setObjectName(QStringLiteral("mnu_more_lrg"));
 
-    for (QAction* a : {mnu_view_stock, mnu_view_rcp, mnu_view_shoplist, mnu_view_rcpepages, mnu_view_sort_cat,
-                       mnu_view_sort_alpha, mnu_view_sort_cat_r, mnu_view_sort_alpha_r, mnu_more_sort_alpha,
-                       mnu_more_sort_cat, mnu_more_sml, mnu_more_mdm, mnu_more_lrg, mnu_tools_listlist})
+    for (QAction* a :
+         {mnu_view_stock, mnu_view_rcp, mnu_view_shoplist, mnu_view_rcpepages, mnu_view_sort_cat,
+          mnu_view_sort_alpha, mnu_view_sort_cat_r, mnu_view_sort_alpha_r, mnu_more_sort_alpha,
+          mnu_more_sort_cat, mnu_more_sml, mnu_more_mdm, mnu_more_lrg, mnu_tools_listlist})
         a->setCheckable(true);
     mnu_list_list[0]->setCheckable(true);
 }

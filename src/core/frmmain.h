@@ -1,7 +1,6 @@
 #pragma once
 #include <QAction>
 #include <QCalendarWidget>
-#include <QToolButton>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <array>
 #include <memory>
@@ -110,9 +110,9 @@ class frmmain : public QMainWindow {
     short top_add = 0;
     short new_cat_hld = -1;
     short name_dlg_mode = 0;
-    long ing_flt_left = 0;                    // left offset of the floating ingredient editors
-    std::array<bool, 4> ing_flt_chng{};       // change flags of the floating ingredient editors
-    bool ingred_btn_up = true;                // the ingredient lines' button-up flag
+    long ing_flt_left = 0;              // left offset of the floating ingredient editors
+    std::array<bool, 4> ing_flt_chng{}; // change flags of the floating ingredient editors
+    bool ingred_btn_up = true;          // the ingredient lines' button-up flag
     long added_lines = 0;
     long desc_col_w = 0, qty_col_w = 0;
 
@@ -132,8 +132,8 @@ class frmmain : public QMainWindow {
     std::array<QLabel*, 5> listheaderlbl{};
     std::array<QFrame*, 2> listheader_sprtr{};
     std::array<QToolButton*, 2> Cmd_ShowCol{}; // check boxes drawn as toggle buttons
-    QFrame* Frame4 = nullptr; // the recipe page viewport
-    QFrame* Frame3 = nullptr; // the page content
+    QFrame* Frame4 = nullptr;                  // the recipe page viewport
+    QFrame* Frame3 = nullptr;                  // the page content
     QLineEdit* title = nullptr;
     QTextEdit* Text1 = nullptr;
     QScrollBar* VScroll1 = nullptr;
@@ -384,9 +384,9 @@ class frmmain : public QMainWindow {
     bool split_drag = false;
     long split_x0 = 0, tree_w0 = 0, split_left0 = 0, grid_w0 = 0, grid_left0 = 0;
     int fixed_controls_ = 0;
-    long normal_w_ = 0, normal_h_ = 0; // the normal size while maximised or minimised
+    long normal_w_ = 0, normal_h_ = 0;        // the normal size while maximised or minimised
     std::pair<long, long> stored_size_{0, 0}; // the normal size as last stored
-    bool emulated_max_ = false; // maximised by hand, without a window manager
+    bool emulated_max_ = false;               // maximised by hand, without a window manager
 };
 
 frmmain* main_window(); // the loaded main window, or nullptr

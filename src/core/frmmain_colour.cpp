@@ -35,7 +35,9 @@ void frmmain::mnu_view_color_Click() {
     dlg.exec();
 }
 
-void frmmain::mnu_help_launch_Click() { help_launch(); }
+void frmmain::mnu_help_launch_Click() {
+    help_launch();
+}
 
 void frmmain::mnu_help_about_Click() {
     frmhelpabout about(this);
@@ -53,8 +55,14 @@ void frmmain::size_step(short new_size) {
     write_pref(QStringLiteral("font"), QString::number(s.fnt_hld));
 }
 
-void frmmain::mnu_more_sml_Click() { size_step(9); }
-void frmmain::mnu_more_mdm_Click() { size_step(10); }
-void frmmain::mnu_more_lrg_Click() { size_step(12); }
+void frmmain::mnu_more_sml_Click() {
+    size_step(9);
+}
+void frmmain::mnu_more_mdm_Click() {
+    size_step(10);
+}
+void frmmain::mnu_more_lrg_Click() {
+    size_step(12);
+}
 
 } // namespace pt

@@ -33,8 +33,6 @@ class release_watch : public QObject {
     handler h_;
 };
 
-
-
 // A checkable item has already changed its check mark when it reports the choice; the commands
 // read the mark as the user saw it and set it themselves, so it is put back first.
 void undo_own_check(QAction* a) {

@@ -25,7 +25,8 @@ void frmmain::connect_events() {
 bool frmmain::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Frame1) {
         const auto type = e->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+            type == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(e);
             const long X = px_to_twx(long(std::floor(me->position().x())));
             const long Y = px_to_twy(long(std::floor(me->position().y())));

@@ -19,9 +19,9 @@ void set_point_size(QWidget* w, int pt) {
 }
 
 struct size_values {
-    long x, w;            // extras in pixels
-    int btn_px, btn_top;  // imgedit / imgScratch size and top (vpx)
-    int frame_h, row_h;   // frmEditDel height, grid row and date button height (vpx)
+    long x, w;           // extras in pixels
+    int btn_px, btn_top; // imgedit / imgScratch size and top (vpx)
+    int frame_h, row_h;  // frmEditDel height, grid row and date button height (vpx)
     int edit_pic, rcp_pic, del_pic, date_pic;
     int col6_pt;
 };
@@ -31,10 +31,14 @@ const size_values* values_for(int size) {
     static const size_values ten{3, 8, 15, 3, 20, 24, 108, 188, 111, 102, 10};
     static const size_values twelve{6, 22, 16, 4, 23, 28, 109, 189, 112, 103, 10};
     switch (size) {
-    case 9: return &nine;
-    case 10: return &ten;
-    case 12: return &twelve;
-    default: return nullptr;
+    case 9:
+        return &nine;
+    case 10:
+        return &ten;
+    case 12:
+        return &twelve;
+    default:
+        return nullptr;
     }
 }
 
@@ -64,7 +68,8 @@ void frmmain::font_reset(short& font_hold) {
                 set_point_size(ingred[i], s.fnt_hld);
                 place_ingred_line(i, rows, a, 0);
             }
-            set_tw_top(Text1, s.fnt_hld == 12 ? px_to_twy(27 * n + 67 + 23 * a) : px_to_twy(20 * n + 67 + 16 * a));
+            set_tw_top(Text1, s.fnt_hld == 12 ? px_to_twy(27 * n + 67 + 23 * a)
+                                              : px_to_twy(20 * n + 67 + 16 * a));
         }
         if (tw_top(Frame3) + tw_top(Text1) < tw_height(Frame4) - px_to_twy(13))
             set_tw_height(Text1, tw_height(Frame4) - (tw_top(Frame3) + tw_top(Text1)) - 200);
@@ -95,7 +100,8 @@ void frmmain::font_reset(short& font_hold) {
     // 4. set_btn_size sizes the spin buttons: waits for the shopping lists.
 
     // 5.
-    for (QTreeWidget* t : TreeView1) set_point_size(t, font_hold);
+    for (QTreeWidget* t : TreeView1)
+        set_point_size(t, font_hold);
 
     // 6. The grid's cells; column 6 stays at 10 points at size 12.
     {
@@ -114,7 +120,8 @@ void frmmain::font_reset(short& font_hold) {
     set_point_size(Listview1, font_hold);
 
     // 7.
-    for (QWidget* c : std::initializer_list<QWidget*>{ListIngred, ingred[0], Text1, desc_brdr, qty_brdr, aisle_brdr, dp_brdr})
+    for (QWidget* c : std::initializer_list<QWidget*>{ListIngred, ingred[0], Text1, desc_brdr,
+                                                      qty_brdr, aisle_brdr, dp_brdr})
         set_point_size(c, font_hold);
     for (QWidget* c : std::initializer_list<QWidget*>{qty_brdr, aisle_brdr, dp_brdr, dp_frame})
         set_tw_height(c, tw_height(desc_brdr));
@@ -134,7 +141,8 @@ void frmmain::font_reset(short& font_hold) {
     set_point_size(txtCreateList, font_hold);
 
     // 11. The grid header.
-    for (int i : {0, 2, 3}) set_tw_height(listheader[i], px_to_twy(x + 18));
+    for (int i : {0, 2, 3})
+        set_tw_height(listheader[i], px_to_twy(x + 18));
     set_tw_width(listheader_lbl[1], px_to_twx(60 + 2 * w));
     set_tw_width(listheaderlbl[1], px_to_twx(60 + 2 * w));
     for (int i = 0; i < 5; ++i) {
@@ -142,7 +150,8 @@ void frmmain::font_reset(short& font_hold) {
         set_tw_height(listheader_lbl[i], px_to_twy(x + 14));
         set_tw_height(listheaderlbl[i], px_to_twy(x + 14));
     }
-    for (QFrame* f : listheader_sprtr) set_tw_height(f, px_to_twy(x + 14));
+    for (QFrame* f : listheader_sprtr)
+        set_tw_height(f, px_to_twy(x + 14));
 
     // 12.
     set_toolbar();
@@ -160,9 +169,11 @@ void frmmain::font_reset(short& font_hold) {
     const long grid_right = tw_left(Listview1) + tw_width(Listview1);
     set_tw_left(Cmd_ShowCol[1], grid_right - tw_width(Cmd_ShowCol[1]));
     set_tw_left(Cmd_ShowCol[0], grid_right - px_to_twx(2) - 2 * tw_width(Cmd_ShowCol[0]));
-    for (QToolButton* c : Cmd_ShowCol) set_tw_top(c, tw_top(listheader[0]) - px_to_twx(x + 23));
+    for (QToolButton* c : Cmd_ShowCol)
+        set_tw_top(c, tw_top(listheader[0]) - px_to_twx(x + 23));
     if (s.lv_l_not_r)
-        for (QWidget* c : std::initializer_list<QWidget*>{Cmd_ShowCol[0], Cmd_ShowCol[1], listheader_lbl[3], listheader_lbl[4]})
+        for (QWidget* c : std::initializer_list<QWidget*>{Cmd_ShowCol[0], Cmd_ShowCol[1],
+                                                          listheader_lbl[3], listheader_lbl[4]})
             c->raise();
 
     // 15.
@@ -170,7 +181,8 @@ void frmmain::font_reset(short& font_hold) {
 }
 
 void frmmain::set_size_mnu() {
-    const std::pair<short, QAction*> entries[] = {{9, mnu_more_sml}, {10, mnu_more_mdm}, {12, mnu_more_lrg}};
+    const std::pair<short, QAction*> entries[] = {
+        {9, mnu_more_sml}, {10, mnu_more_mdm}, {12, mnu_more_lrg}};
     int n = 1;
     for (const auto& [size, item] : entries) {
         const bool current = g().fnt_hld == size;

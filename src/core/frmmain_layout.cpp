@@ -29,7 +29,8 @@ std::pair<long, long> tag_counts(const QWidget* line) {
 
 long frmmain::ingred_rows(long c1, long c2, long W) {
     if (W <= 0) return 1;
-    const double n = double(c1) / double(W) * double(px_to_twx(2)) + double(c2) / double(W) * double(px_to_twx(2));
+    const double n = double(c1) / double(W) * double(px_to_twx(2)) +
+                     double(c2) / double(W) * double(px_to_twx(2));
     return round_even(n) + 1;
 }
 
@@ -57,7 +58,8 @@ void frmmain::frame_refresh(double X) {
     }
     const long d = long(round_even(split_x0 - X));
     // 2.
-    for (QTreeWidget* t : TreeView1) set_tw_width(t, tree_w0 - d);
+    for (QTreeWidget* t : TreeView1)
+        set_tw_width(t, tree_w0 - d);
     // 3.
     long w = whole_pixels(grid_w0 + split_x0 - long(round_even(X)) - px_to_twx(6));
     if (w < px_to_twx(220)) w = px_to_twx(220);
@@ -88,7 +90,8 @@ void frmmain::frame_refresh(double X) {
     freize_rt[2]->set_X1(tw_left(VScroll1) + tw_width(VScroll1));
     freize_rt[2]->set_X2(tw_left(VScroll1) + tw_width(VScroll1));
     // 8.
-    set_tw_top(Text1, fnt == 12 ? n * 400 + 1000 + added_lines * 350 : n * 300 + 1000 + added_lines * 250);
+    set_tw_top(Text1,
+               fnt == 12 ? n * 400 + 1000 + added_lines * 350 : n * 300 + 1000 + added_lines * 250);
     // 9.
     set_tw_width(Text1, page_w - px_to_twx(40));
     set_tw_width(title, page_w - px_to_twx(40));
@@ -110,7 +113,8 @@ void frmmain::frm_refresh() {
     // 1.
     set_toolbar();
     // 2.
-    const long W = round_even(double(Width() - 2 * lborder - tw_width(TreeView1[0]) - px_to_twx(20)));
+    const long W =
+        round_even(double(Width() - 2 * lborder - tw_width(TreeView1[0]) - px_to_twx(20)));
     // 3. even_cols waits for the shopping lists.
     // 4.
     if (W < px_to_twx(400) && !layout_hold) shift_splitter(W);
@@ -129,7 +133,8 @@ void frmmain::frm_refresh() {
     if (page_w > px_to_twx(40) && last < 1)
         set_tw_width(ingred[0], page_w - px_to_twx(80));
     else
-        for (long i = 0; i <= last && i < long(ingred.size()); ++i) set_tw_width(ingred[i], page_w - px_to_twx(80));
+        for (long i = 0; i <= last && i < long(ingred.size()); ++i)
+            set_tw_width(ingred[i], page_w - px_to_twx(80));
     // 9.
     set_tw_width(title, page_w - px_to_twx(40));
     set_tw_left(VScroll1, tw_left(Listview1) + tw_width(Listview1) - tw_width(VScroll1));
@@ -268,7 +273,8 @@ void frmmain::Frame1_MouseMove(int, int, long X, long) {
         set_tw_left(frame2, Width() - px_to_twx(403));
         frame2->hide();
         set_tw_left(Frame1, Width() - px_to_twx(390));
-        write_pref(QStringLiteral("seprtr"), QStringLiteral(" ") + QString::number(tw_left(Frame1)));
+        write_pref(QStringLiteral("seprtr"),
+                   QStringLiteral(" ") + QString::number(tw_left(Frame1)));
         // lv_resize waits for the shopping lists.
     }
 }
@@ -303,9 +309,11 @@ void frmmain::place_show_col_toggles() {
     const long right = tw_left(Listview1) + tw_width(Listview1);
     set_tw_left(Cmd_ShowCol[0], right - px_to_twx(2) - 2 * tw_width(Cmd_ShowCol[0]));
     set_tw_left(Cmd_ShowCol[1], right - tw_width(Cmd_ShowCol[1]));
-    for (int i = 0; i < 3; ++i) set_tw_left(listheader_lbl[i], tw_left(Listview1));
-    const long item_right = tw_left(Listview1) + px_to_twx(Listview1->columnWidth(0) + Listview1->columnWidth(1) +
-                                                            Listview1->columnWidth(2));
+    for (int i = 0; i < 3; ++i)
+        set_tw_left(listheader_lbl[i], tw_left(Listview1));
+    const long item_right =
+        tw_left(Listview1) + px_to_twx(Listview1->columnWidth(0) + Listview1->columnWidth(1) +
+                                       Listview1->columnWidth(2));
     set_tw_left(listheader_sprtr[0], item_right - px_to_twx(2));
 }
 

@@ -41,7 +41,9 @@ void frmmain::write_pref(const QString& key, const QString& value) {
 }
 
 namespace {
-short whole(const QString& text) { return short(to_int16(pref_number(text))); }
+short whole(const QString& text) {
+    return short(to_int16(pref_number(text)));
+}
 
 // A print option must be a whole number; anything else gives its default.
 short print_option(const QString& text, short def) {
@@ -70,8 +72,8 @@ void frmmain::Form_Load() {
     lock_ = std::make_unique<instance_lock>(app_folder());
     if (!lock_->acquire()) {
         lock_.reset();
-        msg_box(QStringLiteral("A previous instance of Pantrova\ris already running"), ok_only, no_icon,
-                QStringLiteral("Pantrova"));
+        msg_box(QStringLiteral("A previous instance of Pantrova\ris already running"), ok_only,
+                no_icon, QStringLiteral("Pantrova"));
         end_program(0);
     }
 
@@ -87,19 +89,23 @@ void frmmain::Form_Load() {
     ing_flt_chng = {};
 
     // 5.
-    for (QLabel* b : {imgedit, imgScratch}) set_tw_geometry(b, tw_left(b), 0, px_to_twx(15), px_to_twy(15));
+    for (QLabel* b : {imgedit, imgScratch})
+        set_tw_geometry(b, tw_left(b), 0, px_to_twx(15), px_to_twy(15));
     imgScratch->setPixmap(bitmap(111));
 
     // 6.
-    s.prn_size = whole(pref(QStringLiteral("reports"), QStringLiteral("size"), QStringLiteral("0")));
-    s.page_color = whole(pref(QStringLiteral("prefs"), QStringLiteral("color"), QStringLiteral("3")));
+    s.prn_size =
+        whole(pref(QStringLiteral("reports"), QStringLiteral("size"), QStringLiteral("0")));
+    s.page_color =
+        whole(pref(QStringLiteral("prefs"), QStringLiteral("color"), QStringLiteral("3")));
     if (s.page_color >= 0 && s.page_color <= 3) s.page_rgb = page_colour(s.page_color);
 
     // 7. The 9-point pictures; font_reset replaces them for the other sizes.
     insert_ingred->setPixmap(bitmap(166 + s.page_color));
     listheader_sprtr[1]->hide();
     dtp_btn->setPixmap(bitmap(101));
-    for (int i = 0; i < 3; ++i) flt_btn[i]->setPixmap(bitmap(147 + i));
+    for (int i = 0; i < 3; ++i)
+        flt_btn[i]->setPixmap(bitmap(147 + i));
     for (int i = 0; i < 2; ++i) { // the up buttons, then the down buttons
         qty_btn[i]->setPixmap(bitmap(i == 0 ? 150 : 156));
         aisle_btn[i]->setPixmap(bitmap(i == 0 ? 150 : 156));
@@ -117,7 +123,8 @@ void frmmain::Form_Load() {
     Listview1->setFrameShape(QFrame::NoFrame);
 
     // 11. First run.
-    if (pref(QStringLiteral("prefs"), QStringLiteral("load"), QStringLiteral("fail")) == QLatin1String("fail")) {
+    if (pref(QStringLiteral("prefs"), QStringLiteral("load"), QStringLiteral("fail")) ==
+        QLatin1String("fail")) {
         try {
             set_reg();
         } catch (const app_error&) {
@@ -134,7 +141,8 @@ void frmmain::Form_Load() {
     // 14. Column toggles.
     set_tw_width(Cmd_ShowCol[0], px_to_twx(40));
     set_tw_width(Cmd_ShowCol[1], px_to_twx(38));
-    set_tw_left(Cmd_ShowCol[1], tw_left(Listview1) + tw_width(Listview1) - px_to_twx(3) - tw_width(Cmd_ShowCol[1]));
+    set_tw_left(Cmd_ShowCol[1],
+                tw_left(Listview1) + tw_width(Listview1) - px_to_twx(3) - tw_width(Cmd_ShowCol[1]));
 
     // 15.
     set_toolbar();
@@ -154,7 +162,8 @@ void frmmain::Form_Load() {
 
     // 19.
     s.alist = whole(pref(QStringLiteral("prefs"), QStringLiteral("alist"), QStringLiteral("0")));
-    s.show_all = pref(QStringLiteral("prefs"), QStringLiteral("s_all"), QStringLiteral("0")) == QLatin1String("1");
+    s.show_all = pref(QStringLiteral("prefs"), QStringLiteral("s_all"), QStringLiteral("0")) ==
+                 QLatin1String("1");
     s.arcp = whole(pref(QStringLiteral("prefs"), QStringLiteral("arcp"), QStringLiteral("0")));
 
     // 20.
@@ -167,7 +176,8 @@ void frmmain::Form_Load() {
     if (s.arcp < 1) {
         s.arcp_name.clear();
     } else {
-        const QVariant name = scalar(QStringLiteral("SELECT r_name FROM recipe_1 r1 WHERE r1.key_id = ?"), {s.arcp});
+        const QVariant name =
+            scalar(QStringLiteral("SELECT r_name FROM recipe_1 r1 WHERE r1.key_id = ?"), {s.arcp});
         if (name.isValid()) s.arcp_name = name.toString().trimmed();
     }
 
@@ -180,8 +190,10 @@ void frmmain::Form_Load() {
     }
 
     // 24. Tree orders. tv_load waits for the stock tree, recip_load for the recipe tree.
-    s.sort_alpha = pref(QStringLiteral("prefs"), QStringLiteral("sort"), QStringLiteral("cat")) == QLatin1String("alpha");
-    s.sort_alpha_r = pref(QStringLiteral("prefs"), QStringLiteral("sort_r"), QStringLiteral("cat")) == QLatin1String("alpha");
+    s.sort_alpha = pref(QStringLiteral("prefs"), QStringLiteral("sort"), QStringLiteral("cat")) ==
+                   QLatin1String("alpha");
+    s.sort_alpha_r = pref(QStringLiteral("prefs"), QStringLiteral("sort_r"),
+                          QStringLiteral("cat")) == QLatin1String("alpha");
     mnu_view_sort_alpha->setChecked(s.sort_alpha);
     mnu_view_sort_cat->setChecked(!s.sort_alpha);
     mnu_view_sort_alpha_r->setChecked(s.sort_alpha_r);
@@ -189,8 +201,10 @@ void frmmain::Form_Load() {
     s.loading = false;
 
     // 25.
-    s.lv_l_not_r = pref_number(pref(QStringLiteral("prefs"), QStringLiteral("lv_view"), QStringLiteral("1"))) == 1;
-    s.tv_l_not_r = pref_number(pref(QStringLiteral("prefs"), QStringLiteral("tv_view"), QStringLiteral("1"))) == 1;
+    s.lv_l_not_r = pref_number(pref(QStringLiteral("prefs"), QStringLiteral("lv_view"),
+                                    QStringLiteral("1"))) == 1;
+    s.tv_l_not_r = pref_number(pref(QStringLiteral("prefs"), QStringLiteral("tv_view"),
+                                    QStringLiteral("1"))) == 1;
 
     // 26.
     set_sort_btn();
@@ -207,25 +221,32 @@ void frmmain::Form_Load() {
 
     // 28. Print options; one that is not a number gives its default.
     s.prn_opts[0] = 0;
-    s.prn_opts[1] = print_option(pref(QStringLiteral("reports"), QStringLiteral("sort"), QStringLiteral("1")), 1);
-    s.prn_opts[2] = print_option(pref(QStringLiteral("reports"), QStringLiteral("col_ct"), QStringLiteral("2")), 2);
-    s.prn_opts[3] = print_option(pref(QStringLiteral("reports"), QStringLiteral("active"), QStringLiteral("1")), 1);
+    s.prn_opts[1] = print_option(
+        pref(QStringLiteral("reports"), QStringLiteral("sort"), QStringLiteral("1")), 1);
+    s.prn_opts[2] = print_option(
+        pref(QStringLiteral("reports"), QStringLiteral("col_ct"), QStringLiteral("2")), 2);
+    s.prn_opts[3] = print_option(
+        pref(QStringLiteral("reports"), QStringLiteral("active"), QStringLiteral("1")), 1);
 
     // 29.
     set_tw_left(Frame1, long(pref_number(pref(QStringLiteral("prefs"), QStringLiteral("seprtr"),
-                                               QString::number(px_to_twx(267))))));
+                                              QString::number(px_to_twx(267))))));
     split_x0 = tw_left(Frame1);
 
     // 30. The size of the normal state.
-    const long h = long(pref_number(pref(QStringLiteral("prefs"), QStringLiteral("fheight"), QString::number(px_to_twx(414)))));
-    const long w = long(pref_number(pref(QStringLiteral("prefs"), QStringLiteral("fwidth"), QString::number(px_to_twx(600)))));
+    const long h = long(pref_number(
+        pref(QStringLiteral("prefs"), QStringLiteral("fheight"), QString::number(px_to_twx(414)))));
+    const long w = long(pref_number(
+        pref(QStringLiteral("prefs"), QStringLiteral("fwidth"), QString::number(px_to_twx(600)))));
     set_Height(h);
     set_Width(w);
     stored_size_ = {Width(), Height()};
 
     // 31.
-    const bool cpn_shown = pref(QStringLiteral("prefs"), QStringLiteral("cpn"), QStringLiteral("0")) == QLatin1String("0");
-    const bool aisle_shown = pref(QStringLiteral("prefs"), QStringLiteral("aisle"), QStringLiteral("0")) == QLatin1String("0");
+    const bool cpn_shown = pref(QStringLiteral("prefs"), QStringLiteral("cpn"),
+                                QStringLiteral("0")) == QLatin1String("0");
+    const bool aisle_shown = pref(QStringLiteral("prefs"), QStringLiteral("aisle"),
+                                  QStringLiteral("0")) == QLatin1String("0");
     Cmd_ShowCol[0]->setChecked(cpn_shown);
     Cmd_ShowCol[0]->setProperty("Tag", cpn_shown ? QStringLiteral("1") : QStringLiteral("0"));
     Cmd_ShowCol[1]->setChecked(aisle_shown);
@@ -259,7 +280,9 @@ void frmmain::Form_Load() {
     if (state == 2) maximise_without_window_manager();
 
     // 38. Grid column widths.
-    const auto tw_cols = [&](int col, long tw) { Listview1->setColumnWidth(col, int(round_even(double(tw) / twips_per_pixel_x()))); };
+    const auto tw_cols = [&](int col, long tw) {
+        Listview1->setColumnWidth(col, int(round_even(double(tw) / twips_per_pixel_x())));
+    };
     tw_cols(0, px_to_twx(18));
     tw_cols(1, px_to_twx(18));
     tw_cols(2, 202);
@@ -290,8 +313,10 @@ void frmmain::Form_Load() {
     // 43. set_col_widths waits for the shopping lists.
 
     // 44.
-    mnu_view_cpn->setText((cpn_shown ? QStringLiteral("Hide ") : QStringLiteral("Show ")) + QStringLiteral("coupon-expiry column"));
-    mnu_view_aisle->setText((aisle_shown ? QStringLiteral("Hide ") : QStringLiteral("Show ")) + QStringLiteral("aisle column"));
+    mnu_view_cpn->setText((cpn_shown ? QStringLiteral("Hide ") : QStringLiteral("Show ")) +
+                          QStringLiteral("coupon-expiry column"));
+    mnu_view_aisle->setText((aisle_shown ? QStringLiteral("Hide ") : QStringLiteral("Show ")) +
+                            QStringLiteral("aisle column"));
 
     // 45. set_headers waits for the shopping lists.
     set_tabstops();
@@ -306,9 +331,10 @@ void frmmain::paint_page_colour() {
         w->setPalette(p);
         w->setAutoFillBackground(true);
     };
-    for (QWidget* w : std::initializer_list<QWidget*>{frmCreateList, txtCreateList, frmEditDel, flt_btn[1], flt_btn[0],
-                                                      Listview1, Listview1->viewport(), imgScratch, imgedit, Frame4,
-                                                      Frame3, ingred[0], lite[0], Text1, title})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{frmCreateList, txtCreateList, frmEditDel, flt_btn[1],
+                                         flt_btn[0], Listview1, Listview1->viewport(), imgScratch,
+                                         imgedit, Frame4, Frame3, ingred[0], lite[0], Text1, title})
         paint(w);
 }
 
@@ -320,7 +346,8 @@ void frmmain::Form_Resize() {
         if (!g().lv_l_not_r) {
             const long denom = Height() - 1000;
             // A window 1000 twips high or less cannot show a page worth scrolling.
-            const double q = denom > 0 ? double(tw_top(Text1) + tw_height(Text1) + 200) / double(denom) : 0.0;
+            const double q =
+                denom > 0 ? double(tw_top(Text1) + tw_height(Text1) + 200) / double(denom) : 0.0;
             if (q > 1) {
                 // get_scroll_scale waits for the recipe page; freize_rt(2) shows the page edge.
                 freize_rt[2]->show();
@@ -392,8 +419,8 @@ void frmmain::resizeEvent(QResizeEvent* e) {
 
 void frmmain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && QApplication::activeWindow() &&
-        QApplication::activeWindow() != this)
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() &&
+        QApplication::activeWindow() && QApplication::activeWindow() != this)
         Form_Deactivate();
 }
 
@@ -405,14 +432,55 @@ void frmmain::keyPressEvent(QKeyEvent* e) {
 
 void frmmain::set_tabstops() {
     // Keyboard movement between these controls is done by their own key handlers.
-    const std::vector<QWidget*> off = {
-        ing_flt_txtQty, ing_flt_txtMeasure, ing_flt_txtItem, ing_flt_txtDesc, imgedit, imgScratch, TreeView1[0],
-        TreeView1[1], Listview1, Text1, title, VScroll1, insert_ingred, listheader_sprtr[0], listheader_sprtr[1],
-        listheaderlbl[0], listheaderlbl[1], listheaderlbl[2], listheaderlbl[3], listheaderlbl[4], txtCreateList,
-        Cmd_ShowCol[0], Cmd_ShowCol[1], listheader[0], listheader[2], listheader[3], Text2, ListIngred, cpn_bkgrnd,
-        cpn_brdr, dtp_btn, MonthView1, flt_btn[0], flt_btn[1], flt_btn[2], Check1[0], lite[0], ingred[0],
-        aisle_btn[0], aisle_btn[1], qty_btn[0], qty_btn[1], chck_box, dp_brdr, aisle_brdr, desc_brdr, qty_brdr};
-    for (QWidget* w : off) w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+    const std::vector<QWidget*> off = {ing_flt_txtQty,
+                                       ing_flt_txtMeasure,
+                                       ing_flt_txtItem,
+                                       ing_flt_txtDesc,
+                                       imgedit,
+                                       imgScratch,
+                                       TreeView1[0],
+                                       TreeView1[1],
+                                       Listview1,
+                                       Text1,
+                                       title,
+                                       VScroll1,
+                                       insert_ingred,
+                                       listheader_sprtr[0],
+                                       listheader_sprtr[1],
+                                       listheaderlbl[0],
+                                       listheaderlbl[1],
+                                       listheaderlbl[2],
+                                       listheaderlbl[3],
+                                       listheaderlbl[4],
+                                       txtCreateList,
+                                       Cmd_ShowCol[0],
+                                       Cmd_ShowCol[1],
+                                       listheader[0],
+                                       listheader[2],
+                                       listheader[3],
+                                       Text2,
+                                       ListIngred,
+                                       cpn_bkgrnd,
+                                       cpn_brdr,
+                                       dtp_btn,
+                                       MonthView1,
+                                       flt_btn[0],
+                                       flt_btn[1],
+                                       flt_btn[2],
+                                       Check1[0],
+                                       lite[0],
+                                       ingred[0],
+                                       aisle_btn[0],
+                                       aisle_btn[1],
+                                       qty_btn[0],
+                                       qty_btn[1],
+                                       chck_box,
+                                       dp_brdr,
+                                       aisle_brdr,
+                                       desc_brdr,
+                                       qty_brdr};
+    for (QWidget* w : off)
+        w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
 }
 
 } // namespace pt

@@ -22,7 +22,8 @@ struct button_design {
 const button_design designs[15] = {
     {"New", "Create a new shopping list", 2, style::button},
     {"Clear", "Clear selected list", 3, style::button},
-    {"Lists", "List manager", 4, style::button}, // shown pressed by Value while the list manager is open
+    {"Lists", "List manager", 4,
+     style::button}, // shown pressed by Value while the list manager is open
     {"", "", 0, style::separator},
     {"New", "Create new recipe", 5, style::button},
     {"Ingrdnt", "Add ingredient", 6, style::button},
@@ -42,11 +43,13 @@ void frmmain::build_toolbar() {
     Toolbar1 = new toolbar_ctl(client);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->set_image_list(toolbar_picture);
-    for (const button_design& d : designs) Toolbar1->add_button(d.kind);
+    for (const button_design& d : designs)
+        Toolbar1->add_button(d.kind);
     Toolbar1->add_button(style::dropdown); // 16 sort
     Toolbar1->add_button(style::button);   // 17 snap / more
     Toolbar1->add_button(style::dropdown); // 18 size
-    Toolbar1->add_menu_entry(10, QStringLiteral("Shopping list print options"), QStringLiteral("PRNT_OPT"));
+    Toolbar1->add_menu_entry(10, QStringLiteral("Shopping list print options"),
+                             QStringLiteral("PRNT_OPT"));
     Toolbar1->add_menu_entry(16, QStringLiteral("Sort alphabetically"), QStringLiteral("ALPHA"));
     Toolbar1->add_menu_entry(16, QStringLiteral("Sort by category"), QStringLiteral("CAT"));
     Toolbar1->add_menu_entry(18, QStringLiteral("Small"), QStringLiteral("sml"));
@@ -70,7 +73,8 @@ void frmmain::set_toolbar() {
             continue;
         }
         Toolbar1->set_image(i, i == 13 ? (s.lv_l_not_r ? 11 : 10) : d.picture);
-        if (i != 13 && i != 2 && i != 10 && i != 11 && i != 12) Toolbar1->set_tooltip(i, QLatin1String(d.tooltip));
+        if (i != 13 && i != 2 && i != 10 && i != 11 && i != 12)
+            Toolbar1->set_tooltip(i, QLatin1String(d.tooltip));
         Toolbar1->set_caption(i, QLatin1String(d.caption));
     }
     set_sort_btn();
@@ -80,13 +84,16 @@ void frmmain::set_toolbar() {
     Toolbar1->set_caption(18, QStringLiteral("Size"));
     Toolbar1->set_tag(17, QStringLiteral("DFLT"));
     // 2.
-    for (int i = 14; i <= 18; ++i) Toolbar1->set_visible(i, true);
+    for (int i = 14; i <= 18; ++i)
+        Toolbar1->set_visible(i, true);
     mnu_more_find->setVisible(false);
     mnu_more_sort->setVisible(false);
     mnu_more_sort_alpha->setVisible(false);
 
     const long limit = Width();
-    const auto overflows = [&](int i) { return Toolbar1->button_left(i) + Toolbar1->button_width(i) + px_to_twx(8) > limit; };
+    const auto overflows = [&](int i) {
+        return Toolbar1->button_left(i) + Toolbar1->button_width(i) + px_to_twx(8) > limit;
+    };
     // 3. Fit test 1: "Snap" and "Size" fold into "More...".
     if (overflows(18)) {
         Toolbar1->set_image(17, 18);
@@ -143,12 +150,16 @@ void frmmain::set_toolbar() {
     vline(freize_lft[1], 72 + a, 98);
     set_tw_top(VScroll1, px_to_twx(75 + b));
     freize_rt[2]->set_Y1(tw_top(VScroll1));
-    for (QTreeWidget* t : TreeView1) set_tw_top(t, px_to_twx(71 + a));
+    for (QTreeWidget* t : TreeView1)
+        set_tw_top(t, px_to_twx(71 + a));
     set_tw_top(Frame4, px_to_twx(73 + a));
     set_tw_top(Listview1, px_to_twx(90 + a + b));
-    for (QFrame* f : listheader_sprtr) set_tw_top(f, px_to_twx(74 + a));
-    for (int i : {0, 2, 3}) set_tw_top(listheader[i], px_to_twx(72 + a));
-    for (QFrame* f : listheader_lbl) set_tw_top(f, px_to_twx(74 + a));
+    for (QFrame* f : listheader_sprtr)
+        set_tw_top(f, px_to_twx(74 + a));
+    for (int i : {0, 2, 3})
+        set_tw_top(listheader[i], px_to_twx(72 + a));
+    for (QFrame* f : listheader_lbl)
+        set_tw_top(f, px_to_twx(74 + a));
     for (QToolButton* c : Cmd_ShowCol) {
         set_tw_top(c, tw_top(listheader[0]) - px_to_twx(23 + b));
         if (s.lv_l_not_r) c->raise();
@@ -169,9 +180,11 @@ void frmmain::set_sort_btn() {
     mnu_more_sort_alpha->setChecked(A);
     mnu_more_sort_cat->setChecked(!A);
     if (s.tv_l_not_r)
-        Toolbar1->set_tooltip(16, A ? QStringLiteral("Sort stock by category") : QStringLiteral("Sort stock alphatbetically"));
+        Toolbar1->set_tooltip(16, A ? QStringLiteral("Sort stock by category")
+                                    : QStringLiteral("Sort stock alphatbetically"));
     else
-        Toolbar1->set_tooltip(16, A ? QStringLiteral("Sort recipes by category") : QStringLiteral("Sort recipes alphatbetically"));
+        Toolbar1->set_tooltip(16, A ? QStringLiteral("Sort recipes by category")
+                                    : QStringLiteral("Sort recipes alphatbetically"));
     mnu_more_close_folders->setEnabled(!A);
     Toolbar1->redraw();
 }

@@ -10,9 +10,11 @@
 namespace pt {
 
 namespace {
-void check_names(const QString& app, const QString& section, const QString& key, const char* source) {
+void check_names(const QString& app, const QString& section, const QString& key,
+                 const char* source) {
     if (app.trimmed().isEmpty()) throw app_error(err_app_empty, source, "AppName may not be empty");
-    if (section.trimmed().isEmpty()) throw app_error(err_section_empty, source, "Section may not be empty");
+    if (section.trimmed().isEmpty())
+        throw app_error(err_section_empty, source, "Section may not be empty");
     if (key.trimmed().isEmpty()) throw app_error(err_key_empty, source, "Key may not be empty");
 }
 
@@ -33,63 +35,79 @@ reg_observer& observer() {
 }
 } // namespace
 
-void set_reg_observer(reg_observer o) { observer() = std::move(o); }
+void set_reg_observer(reg_observer o) {
+    observer() = std::move(o);
+}
 
 QString reg_file(const QString& app) {
     return QDir(config_folder()).filePath(app.trimmed() + QStringLiteral(".ini"));
 }
 
-void reg_write(const QString& app, const QString& section, const QString& key, const QString& value) {
+void reg_write(const QString& app, const QString& section, const QString& key,
+               const QString& value) {
     check_names(app, section, key, "reg_write");
     const QString file = reg_file(app);
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-        throw app_error(err_store + rc_access_denied, "reg_write", "Could not open/create registry section");
+        throw app_error(err_store + rc_access_denied, "reg_write",
+                        "Could not open/create registry section");
     QSettings s(file, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
-        throw app_error(err_store + status_code(s.status()), "reg_write", "Could not open/create registry section");
+        throw app_error(err_store + status_code(s.status()), "reg_write",
+                        "Could not open/create registry section");
     s.setValue(value_path(section, key), value);
     s.sync();
     if (s.status() != QSettings::NoError)
-        throw app_error(err_store + status_code(s.status()), "reg_write", "Could not set key value");
+        throw app_error(err_store + status_code(s.status()), "reg_write",
+                        "Could not set key value");
     if (observer()) observer()(section.trimmed(), key, value);
 }
 
-QString reg_read(const QString& app, const QString& section, const QString& key, const QString& def) {
+QString reg_read(const QString& app, const QString& section, const QString& key,
+                 const QString& def) {
     check_names(app, section, key, "reg_read");
     const QString file = reg_file(app);
     if (!QFileInfo::exists(file)) return def; // the whole key is missing
     if (!QFileInfo(file).isReadable())
-        throw app_error(err_store + rc_access_denied, "reg_read", "Could not open registry section");
+        throw app_error(err_store + rc_access_denied, "reg_read",
+                        "Could not open registry section");
     QSettings s(file, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
-        throw app_error(err_store + status_code(s.status()), "reg_read", "Could not open registry section");
+        throw app_error(err_store + status_code(s.status()), "reg_read",
+                        "Could not open registry section");
     const QString path = value_path(section, key);
     if (!s.contains(path)) return def;
     const QVariant v = s.value(path);
     switch (v.typeId()) {
-    case QMetaType::QString: return v.toString();
-    case QMetaType::QStringList: throw app_error(err_store + type_multi_string, "reg_read", "Registry data not a string");
-    case QMetaType::QByteArray: throw app_error(err_store + type_binary, "reg_read", "Registry data not a string");
-    default: throw app_error(err_store + type_dword, "reg_read", "Registry data not a string");
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::QStringList:
+        throw app_error(err_store + type_multi_string, "reg_read", "Registry data not a string");
+    case QMetaType::QByteArray:
+        throw app_error(err_store + type_binary, "reg_read", "Registry data not a string");
+    default:
+        throw app_error(err_store + type_dword, "reg_read", "Registry data not a string");
     }
 }
 
 void set_reg() {
     const QString p = QStringLiteral("prefs"), r = QStringLiteral("reports");
     const std::pair<QString, std::pair<const char*, const char*>> values[] = {
-        {p, {"fheight", "8000"}}, {p, {"fwidth", "9000"}}, {p, {"wstate", "2"}},   {p, {"seprtr", "4000"}},
-        {p, {"sort", "cat"}},     {p, {"alist", "0"}},     {p, {"arcp", "0"}},     {p, {"tv_view", "1"}},
-        {p, {"lv_view", "1"}},    {p, {"s_all", "0"}},     {p, {"font", "9"}},     {r, {"col_ct", "2"}},
-        {r, {"sort", "1"}},       {r, {"sort_r", "1"}},    {r, {"active", "1"}},   {r, {"size", "0"}},
-        {p, {"load", "load"}},    {p, {"aisle", "1"}},     {p, {"cpn", "1"}},      {p, {"color", "3"}},
-        {p, {"av_warn", "0"}},    {p, {"clean", "0"}},
+        {p, {"fheight", "8000"}}, {p, {"fwidth", "9000"}}, {p, {"wstate", "2"}},
+        {p, {"seprtr", "4000"}},  {p, {"sort", "cat"}},    {p, {"alist", "0"}},
+        {p, {"arcp", "0"}},       {p, {"tv_view", "1"}},   {p, {"lv_view", "1"}},
+        {p, {"s_all", "0"}},      {p, {"font", "9"}},      {r, {"col_ct", "2"}},
+        {r, {"sort", "1"}},       {r, {"sort_r", "1"}},    {r, {"active", "1"}},
+        {r, {"size", "0"}},       {p, {"load", "load"}},   {p, {"aisle", "1"}},
+        {p, {"cpn", "1"}},        {p, {"color", "3"}},     {p, {"av_warn", "0"}},
+        {p, {"clean", "0"}},
     };
     for (const auto& [section, kv] : values)
         reg_write(pref_app, section, QString::fromLatin1(kv.first), QString::fromLatin1(kv.second));
 }
 
 double pref_number(const QString& text) {
-    static const QRegularExpression lead(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    static const QRegularExpression lead(
+        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
     const auto m = lead.match(text);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }

@@ -8,11 +8,14 @@ namespace pt {
 
 // The preference store: string values in <config folder>/<app>.ini, one group per section.
 // Both raise app_error with the numbers below.
-void reg_write(const QString& app, const QString& section, const QString& key, const QString& value);
-QString reg_read(const QString& app, const QString& section, const QString& key, const QString& def);
+void reg_write(const QString& app, const QString& section, const QString& key,
+               const QString& value);
+QString reg_read(const QString& app, const QString& section, const QString& key,
+                 const QString& def);
 
 // Tests watch what is stored, in order; nullptr stops watching.
-using reg_observer = std::function<void(const QString& section, const QString& key, const QString& value)>;
+using reg_observer =
+    std::function<void(const QString& section, const QString& key, const QString& value)>;
 void set_reg_observer(reg_observer o);
 
 // Writes every first-run preference, the marker "load" after the values it stands for.

@@ -7,8 +7,12 @@
 
 namespace pt {
 
-long px_to_twx(long px) { return round_even(double(px) * twips_per_pixel_x()); }
-long px_to_twy(long px) { return round_even(double(px) * twips_per_pixel_y()); }
+long px_to_twx(long px) {
+    return round_even(double(px) * twips_per_pixel_x());
+}
+long px_to_twy(long px) {
+    return round_even(double(px) * twips_per_pixel_y());
+}
 
 QString no_apos(QString& text) {
     text.remove(QChar('\''));

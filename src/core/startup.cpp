@@ -12,9 +12,10 @@ namespace pt {
 
 QString fatal_text(long number, const QString& description) {
     // A number that is not negative keeps a blank in the place of its sign.
-    const QString n = number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number);
-    return QStringLiteral("Pantrova encountered an error\rAnd must shut down\r\rError ") + n + QStringLiteral(": ") +
-           description;
+    const QString n =
+        number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number);
+    return QStringLiteral("Pantrova encountered an error\rAnd must shut down\r\rError ") + n +
+           QStringLiteral(": ") + description;
 }
 
 void load_main_window() {
@@ -26,7 +27,8 @@ void load_main_window() {
         msg_box(fatal_text(e.number, e.description), ok_only, no_icon, QStringLiteral("Pantrova"));
         end_program(1);
     } catch (const std::exception& e) {
-        msg_box(fatal_text(-2147467259L, QString::fromLocal8Bit(e.what())), ok_only, no_icon, QStringLiteral("Pantrova"));
+        msg_box(fatal_text(-2147467259L, QString::fromLocal8Bit(e.what())), ok_only, no_icon,
+                QStringLiteral("Pantrova"));
         end_program(1);
     }
 }

@@ -10,7 +10,8 @@ QString app_folder() {
     QString home = qEnvironmentVariable("PANTROVA_HOME");
     if (home.isEmpty()) home = QCoreApplication::applicationDirPath();
     home = QDir::cleanPath(home);
-    while (home.size() > 1 && home.endsWith('/')) home.chop(1);
+    while (home.size() > 1 && home.endsWith('/'))
+        home.chop(1);
     return home;
 }
 

@@ -19,7 +19,8 @@ struct real_desktop : desktop_services {
     bool compose_mail(const QString& subject, const QString& body) override {
         QUrl url(QStringLiteral("mailto:"));
         QUrlQuery q;
-        q.addQueryItem(QStringLiteral("subject"), QString::fromLatin1(QUrl::toPercentEncoding(subject)));
+        q.addQueryItem(QStringLiteral("subject"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(subject)));
         q.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(body)));
         url.setQuery(q);
         return QDesktopServices::openUrl(url);
@@ -35,7 +36,9 @@ std::shared_ptr<desktop_services>& installed() {
 }
 } // namespace
 
-desktop_services& desktop() { return *installed(); }
+desktop_services& desktop() {
+    return *installed();
+}
 
 void set_desktop(std::shared_ptr<desktop_services> d) {
     installed() = d ? std::move(d) : std::make_shared<real_desktop>();
@@ -54,7 +57,8 @@ bool recording_desktop::compose_mail(const QString& subject, const QString& body
 std::unique_ptr<QPrinter> recording_desktop::printer() {
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const QString folder = pdf_folder.isEmpty() ? QDir::tempPath() : pdf_folder;
-    const QString file = QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(printed.size() + 1));
+    const QString file =
+        QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(printed.size() + 1));
     p->setOutputFormat(QPrinter::PdfFormat);
     p->setOutputFileName(file);
     printed << file;

@@ -25,7 +25,8 @@ void set_desktop(std::shared_ptr<desktop_services> d);
 
 // Records every request and launches nothing; printing goes to PDF files in a folder.
 struct recording_desktop : desktop_services {
-    explicit recording_desktop(QString pdf_folder = QString()) : pdf_folder(std::move(pdf_folder)) {}
+    explicit recording_desktop(QString pdf_folder = QString())
+        : pdf_folder(std::move(pdf_folder)) {}
     bool open(const QString& path_or_url) override;
     bool compose_mail(const QString& subject, const QString& body) override;
     std::unique_ptr<QPrinter> printer() override;
@@ -33,7 +34,9 @@ struct recording_desktop : desktop_services {
     QString pdf_folder;
     bool open_result = true;
     QStringList opened;
-    struct mail { QString subject, body; };
+    struct mail {
+        QString subject, body;
+    };
     std::vector<mail> mails;
     QStringList printed; // PDF files handed out
 };

@@ -11,7 +11,8 @@ class redraw_lock {
   public:
     // "Was on" means not switched off by hand: a child of a locked window reads as disabled
     // through its parent, and must come back on when the parent does.
-    explicit redraw_lock(QWidget* w) : w_(w), was_(w && !w->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+    explicit redraw_lock(QWidget* w)
+        : w_(w), was_(w && !w->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
         if (w_) w_->setUpdatesEnabled(false);
     }
     ~redraw_lock() {

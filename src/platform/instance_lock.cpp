@@ -10,8 +10,10 @@ namespace pt {
 QString instance_lock::lock_path(const QString& app_folder) {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = QDir::tempPath();
-    const QByteArray id = QCryptographicHash::hash(QDir::cleanPath(app_folder).toUtf8(),
-                                                   QCryptographicHash::Sha1).toHex().left(16);
+    const QByteArray id =
+        QCryptographicHash::hash(QDir::cleanPath(app_folder).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
     return QDir(dir).filePath(QStringLiteral("pantrova-%1.lock").arg(QString::fromLatin1(id)));
 }
 
@@ -22,6 +24,8 @@ instance_lock::instance_lock(const QString& app_folder)
 
 instance_lock::~instance_lock() = default;
 
-bool instance_lock::acquire() { return lock_->tryLock(0); }
+bool instance_lock::acquire() {
+    return lock_->tryLock(0);
+}
 
 } // namespace pt

@@ -11,7 +11,9 @@ terminator& current() {
 }
 } // namespace
 
-void set_terminator(terminator t) { current() = std::move(t); }
+void set_terminator(terminator t) {
+    current() = std::move(t);
+}
 
 void end_program(int code) {
     if (current()) current()(code);

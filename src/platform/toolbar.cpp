@@ -28,7 +28,6 @@ constexpr long err_index = 35600; // the control's "Index out of bounds"
     throw app_error(err_index, "Toolbar", "Index out of bounds");
 }
 
-
 QMouseEvent* as_mouse(QEvent* e) {
     return static_cast<QMouseEvent*>(e);
 }

@@ -24,7 +24,9 @@ const char* const k_top = "pt_tw_top";
 const char* const k_width = "pt_tw_width";
 const char* const k_height = "pt_tw_height";
 
-long px_of(long tw, double tpp) { return round_even(double(tw) / tpp); }
+long px_of(long tw, double tpp) {
+    return round_even(double(tw) / tpp);
+}
 
 long read(const QWidget* w, const char* key, int px, double tpp) {
     const QVariant v = w->property(key);
@@ -34,14 +36,20 @@ long read(const QWidget* w, const char* key, int px, double tpp) {
 }
 } // namespace
 
-double twips_per_pixel_x() { return pinned_x > 0 ? pinned_x : screen_tpp(true); }
-double twips_per_pixel_y() { return pinned_y > 0 ? pinned_y : screen_tpp(false); }
+double twips_per_pixel_x() {
+    return pinned_x > 0 ? pinned_x : screen_tpp(true);
+}
+double twips_per_pixel_y() {
+    return pinned_y > 0 ? pinned_y : screen_tpp(false);
+}
 void set_twips_per_pixel(double x, double y) {
     pinned_x = x;
     pinned_y = y;
 }
 
-long round_even(double v) { return long(std::nearbyint(v)); }
+long round_even(double v) {
+    return long(std::nearbyint(v));
+}
 
 int to_int16(double v) {
     const double r = std::nearbyint(v);
@@ -50,10 +58,18 @@ int to_int16(double v) {
     return int(r);
 }
 
-long tw_left(const QWidget* w) { return read(w, k_left, w->x(), twips_per_pixel_x()); }
-long tw_top(const QWidget* w) { return read(w, k_top, w->y(), twips_per_pixel_y()); }
-long tw_width(const QWidget* w) { return read(w, k_width, w->width(), twips_per_pixel_x()); }
-long tw_height(const QWidget* w) { return read(w, k_height, w->height(), twips_per_pixel_y()); }
+long tw_left(const QWidget* w) {
+    return read(w, k_left, w->x(), twips_per_pixel_x());
+}
+long tw_top(const QWidget* w) {
+    return read(w, k_top, w->y(), twips_per_pixel_y());
+}
+long tw_width(const QWidget* w) {
+    return read(w, k_width, w->width(), twips_per_pixel_x());
+}
+long tw_height(const QWidget* w) {
+    return read(w, k_height, w->height(), twips_per_pixel_y());
+}
 
 void set_tw_left(QWidget* w, long v) {
     w->setProperty(k_left, qlonglong(v));

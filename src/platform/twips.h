@@ -32,10 +32,22 @@ class line_ctl : public QWidget {
     long Y1() const { return y1_; }
     long X2() const { return x2_; }
     long Y2() const { return y2_; }
-    void set_X1(long v) { x1_ = v; place(); }
-    void set_Y1(long v) { y1_ = v; place(); }
-    void set_X2(long v) { x2_ = v; place(); }
-    void set_Y2(long v) { y2_ = v; place(); }
+    void set_X1(long v) {
+        x1_ = v;
+        place();
+    }
+    void set_Y1(long v) {
+        y1_ = v;
+        place();
+    }
+    void set_X2(long v) {
+        x2_ = v;
+        place();
+    }
+    void set_Y2(long v) {
+        y2_ = v;
+        place();
+    }
     QColor colour() const { return colour_; }
 
   protected:

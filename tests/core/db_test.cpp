@@ -11,17 +11,21 @@ namespace {
 void fill_keys(const QString& table, std::initializer_list<int> keys) {
     for (int k : keys) {
         if (table == "cat")
-            seed("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (?, ?, 0)", {k, QString("c%1").arg(k)});
+            seed("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (?, ?, 0)",
+                 {k, QString("c%1").arg(k)});
         else
-            seed("INSERT INTO " + table + " (key_id, groc_id, item_id, List) VALUES (?, 1, 1, 1)", {k});
+            seed("INSERT INTO " + table + " (key_id, groc_id, item_id, List) VALUES (?, 1, 1, 1)",
+                 {k});
     }
 }
 } // namespace
 
-class key_case : public with_app, public ::testing::WithParamInterface<std::pair<std::vector<int>, int>> {};
+class key_case : public with_app,
+                 public ::testing::WithParamInterface<std::pair<std::vector<int>, int>> {};
 
 TEST_P(key_case, next_key_follows_the_walk) {
-    for (int k : GetParam().first) seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (?, 1, 1, 1)", {k});
+    for (int k : GetParam().first)
+        seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (?, 1, 1, 1)", {k});
     EXPECT_EQ(get_key_id("tie"), GetParam().second);
 }
 
@@ -129,7 +133,8 @@ TEST(conn_open, opens_the_shipped_schema_read_write) {
     ASSERT_TRUE(conn_is_open());
     for (const char* t : {"groc_1", "tie", "items_1", "cat", "list_name", "recipe_1", "recipe_2"})
         EXPECT_TRUE(scalar("SELECT count(*) FROM " + QString(t)).isValid()) << t;
-    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, \"Order\") VALUES (1, 1, -1, 'salt', 0)");
+    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, \"Order\") VALUES (1, 1, -1, "
+         "'salt', 0)");
     close_conn();
     EXPECT_FALSE(conn_is_open());
 }

@@ -14,9 +14,11 @@ using namespace pt;
 using namespace pt::test;
 
 namespace {
-std::vector<std::tuple<QString, QString, QString>> as_tuples(const std::vector<app_env::pref_write>& w) {
+std::vector<std::tuple<QString, QString, QString>>
+as_tuples(const std::vector<app_env::pref_write>& w) {
     std::vector<std::tuple<QString, QString, QString>> t;
-    for (const auto& x : w) t.emplace_back(x.section, x.key, x.value);
+    for (const auto& x : w)
+        t.emplace_back(x.section, x.key, x.value);
     return t;
 }
 
@@ -30,13 +32,13 @@ bool splash_shown() {
 TEST_F(with_main, first_run_writes_every_first_run_value_in_order_and_opens_maximised) {
     load();
     const std::vector<std::tuple<QString, QString, QString>> expected = {
-        {"prefs", "fheight", "8000"},  {"prefs", "fwidth", "9000"}, {"prefs", "wstate", "2"},
-        {"prefs", "seprtr", "4000"},   {"prefs", "sort", "cat"},    {"prefs", "alist", "0"},
-        {"prefs", "arcp", "0"},        {"prefs", "tv_view", "1"},   {"prefs", "lv_view", "1"},
-        {"prefs", "s_all", "0"},       {"prefs", "font", "9"},      {"reports", "col_ct", "2"},
-        {"reports", "sort", "1"},      {"reports", "sort_r", "1"},  {"reports", "active", "1"},
-        {"reports", "size", "0"},      {"prefs", "load", "load"},   {"prefs", "aisle", "1"},
-        {"prefs", "cpn", "1"},         {"prefs", "color", "3"},     {"prefs", "av_warn", "0"},
+        {"prefs", "fheight", "8000"}, {"prefs", "fwidth", "9000"}, {"prefs", "wstate", "2"},
+        {"prefs", "seprtr", "4000"},  {"prefs", "sort", "cat"},    {"prefs", "alist", "0"},
+        {"prefs", "arcp", "0"},       {"prefs", "tv_view", "1"},   {"prefs", "lv_view", "1"},
+        {"prefs", "s_all", "0"},      {"prefs", "font", "9"},      {"reports", "col_ct", "2"},
+        {"reports", "sort", "1"},     {"reports", "sort_r", "1"},  {"reports", "active", "1"},
+        {"reports", "size", "0"},     {"prefs", "load", "load"},   {"prefs", "aisle", "1"},
+        {"prefs", "cpn", "1"},        {"prefs", "color", "3"},     {"prefs", "av_warn", "0"},
         {"prefs", "clean", "0"}};
     // Nothing else is stored while the window loads: not the size that maximising gives it.
     EXPECT_EQ(as_tuples(env->writes), expected);
@@ -89,7 +91,8 @@ TEST(start_up, a_missing_database_ends_in_the_fatal_box_after_load_is_written) {
 TEST(start_up, the_error_number_keeps_a_blank_for_its_sign) {
     const std::pair<long, const char*> rows[] = {
         {14, "Error  14: why"}, {0, "Error  0: why"}, {-2147467259, "Error -2147467259: why"}};
-    for (const auto& [n, line] : rows) EXPECT_TRUE(fatal_text(n, "why").endsWith(line)) << n;
+    for (const auto& [n, line] : rows)
+        EXPECT_TRUE(fatal_text(n, "why").endsWith(line)) << n;
 }
 
 TEST_F(with_main, a_second_instance_says_so_and_touches_nothing) {
@@ -150,7 +153,8 @@ TEST_F(with_main, closing_stores_the_window_and_the_next_start_restores_it) {
 }
 
 TEST_F(with_main, the_stored_window_state_is_restored) {
-    for (const auto& [stored, state] : std::vector<std::pair<QString, int>>{{"0", 0}, {"2", 2}, {"7", 0}}) {
+    for (const auto& [stored, state] :
+         std::vector<std::pair<QString, int>>{{"0", 0}, {"2", 2}, {"7", 0}}) {
         put("load", "load");
         put("wstate", stored);
         load();
@@ -162,7 +166,11 @@ TEST_F(with_main, the_stored_window_state_is_restored) {
 }
 
 TEST_F(with_main, preferences_are_read_as_the_start_up_reads_them) {
-    struct row { const char* key; const char* value; std::function<bool()> check; };
+    struct row {
+        const char* key;
+        const char* value;
+        std::function<bool()> check;
+    };
     seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (5, '  Soup  ', ' ', '01')");
     const row rows[] = {
         {"s_all", "1", [] { return g().show_all; }},
@@ -219,8 +227,8 @@ TEST_F(with_main, every_picture_only_control_has_a_name_for_a_reader) {
     }
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
         // Qt's own parts of its views are named by Qt; hidden separators are not read.
-        if (b->objectName().startsWith("qt_") || qobject_cast<QAbstractItemView*>(b->parentWidget()) ||
-            !b->isVisibleTo(w))
+        if (b->objectName().startsWith("qt_") ||
+            qobject_cast<QAbstractItemView*>(b->parentWidget()) || !b->isVisibleTo(w))
             continue;
         EXPECT_FALSE(b->text().isEmpty() && b->accessibleName().isEmpty() && b->toolTip().isEmpty())
             << b->metaObject()->className() << " " << b->objectName().toStdString();

@@ -149,10 +149,12 @@ class text_size : public laid_out, public ::testing::WithParamInterface<int> {};
 
 TEST_P(text_size, font_reset_sizes_the_window_for_the_text_size) {
     const int size = GetParam();
-    struct expect { int tab_h, tree_top, grid_top, header_top, date_h, btn, toggle_w, show_top; };
-    const expect e = size == 9 ? expect{25, 73, 92, 74, 19, 15, 38, 51}
-                   : size == 10 ? expect{27, 75, 97, 76, 24, 15, 44, 50}
-                                : expect{31, 79, 104, 80, 28, 16, 50, 51};
+    struct expect {
+        int tab_h, tree_top, grid_top, header_top, date_h, btn, toggle_w, show_top;
+    };
+    const expect e = size == 9    ? expect{25, 73, 92, 74, 19, 15, 38, 51}
+                     : size == 10 ? expect{27, 75, 97, 76, 24, 15, 44, 50}
+                                  : expect{31, 79, 104, 80, 28, 16, 50, 51};
     g().fnt_hld = short(size);
     w->font_reset(g().fnt_hld);
     EXPECT_TRUE(w->Listview1->updatesEnabled()); // the grid draws again after the change
@@ -167,9 +169,11 @@ TEST_P(text_size, font_reset_sizes_the_window_for_the_text_size) {
     EXPECT_EQ(w->Cmd_ShowCol[0]->y(), e.show_top);
     EXPECT_EQ(w->TreeView1[0]->font().pointSize(), size);
     EXPECT_EQ(w->Text1->font().pointSize(), size);
-    EXPECT_EQ(w->Cmd_ShowCol[1]->x() + w->Cmd_ShowCol[1]->width(), w->Listview1->x() + w->Listview1->width());
+    EXPECT_EQ(w->Cmd_ShowCol[1]->x() + w->Cmd_ShowCol[1]->width(),
+              w->Listview1->x() + w->Listview1->width());
     // The More menu shows the present size checked and not choosable.
-    for (auto [item, s] : {std::pair{w->mnu_more_sml, 9}, {w->mnu_more_mdm, 10}, {w->mnu_more_lrg, 12}}) {
+    for (auto [item, s] :
+         {std::pair{w->mnu_more_sml, 9}, {w->mnu_more_mdm, 10}, {w->mnu_more_lrg, 12}}) {
         EXPECT_EQ(item->isChecked(), s == size);
         EXPECT_EQ(item->isEnabled(), s != size);
     }
@@ -179,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(sizes, text_size, ::testing::Values(9, 10, 12));
 
 TEST_F(laid_out, at_twelve_points_the_expiry_column_stays_at_ten) {
     w->Listview1->setRowCount(1);
-    for (int c = 0; c < 8; ++c) w->Listview1->setItem(0, c, new QTableWidgetItem("x"));
+    for (int c = 0; c < 8; ++c)
+        w->Listview1->setItem(0, c, new QTableWidgetItem("x"));
     g().fnt_hld = 12;
     w->font_reset(g().fnt_hld);
     EXPECT_EQ(w->Listview1->item(0, 6)->font().pointSize(), 10);

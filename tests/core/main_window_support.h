@@ -3,9 +3,9 @@
 
 #include "core/frmmain.h"
 
-#include <QApplication>
 #include "core/settings.h"
 #include "core/shared.h"
+#include <QApplication>
 
 namespace pt::test {
 

@@ -37,7 +37,8 @@ TEST_F(with_app, missing_values_read_as_the_default) {
 }
 
 TEST_F(with_app, values_read_back_as_written) {
-    const QString values[] = {" 4020", "", "alpha", "a, b", "x=y", "trailing ", "\"quoted\"", "semi;colon", "Ünïcode"};
+    const QString values[] = {" 4020",     "",           "alpha",      "a, b",   "x=y",
+                              "trailing ", "\"quoted\"", "semi;colon", "Ünïcode"};
     for (const QString& v : values) {
         reg_write(pref_app, "prefs", "v", v);
         const QString back = reg_read(pref_app, "prefs", "v", "default");
@@ -50,22 +51,32 @@ TEST_F(with_app, values_read_back_as_written) {
 }
 
 TEST_F(with_app, name_checks_raise_in_order) {
-    struct row { const char* app; const char* section; const char* key; long number; };
+    struct row {
+        const char* app;
+        const char* section;
+        const char* key;
+        long number;
+    };
     const row rows[] = {
-        {" ", "prefs", "font", -2147220504}, {"", "", "", -2147220504}, {"pntrva", "  ", "font", -2147220503},
-        {"pntrva", " ", " ", -2147220503},   {"pntrva", "prefs", "   ", -2147220502},
+        {" ", "prefs", "font", -2147220504},     {"", "", "", -2147220504},
+        {"pntrva", "  ", "font", -2147220503},   {"pntrva", " ", " ", -2147220503},
+        {"pntrva", "prefs", "   ", -2147220502},
     };
     for (const row& r : rows) {
-        EXPECT_EQ(error_of([&] { reg_write(r.app, r.section, r.key, "1"); }), r.number) << r.section << "|" << r.key;
+        EXPECT_EQ(error_of([&] { reg_write(r.app, r.section, r.key, "1"); }), r.number)
+            << r.section << "|" << r.key;
         EXPECT_EQ(error_of([&] { reg_read(r.app, r.section, r.key, "d"); }), r.number);
     }
     EXPECT_FALSE(QFile::exists(reg_file(pref_app))); // nothing was written
 }
 
 TEST_F(with_app, a_value_that_is_not_one_string_is_refused) {
-    write_ini("[prefs]\nlist=a, b\nnum=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nbytes=@ByteArray(abc)\nok=fine\n");
-    EXPECT_EQ(error_of([] { reg_read(pref_app, "prefs", "num", "d"); }), -2147219500); // 32-bit number
-    EXPECT_EQ(error_of([] { reg_read(pref_app, "prefs", "list", "d"); }), err_store + type_multi_string);
+    write_ini("[prefs]\nlist=a, "
+              "b\nnum=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nbytes=@ByteArray(abc)\nok=fine\n");
+    EXPECT_EQ(error_of([] { reg_read(pref_app, "prefs", "num", "d"); }),
+              -2147219500); // 32-bit number
+    EXPECT_EQ(error_of([] { reg_read(pref_app, "prefs", "list", "d"); }),
+              err_store + type_multi_string);
     EXPECT_EQ(error_of([] { reg_read(pref_app, "prefs", "bytes", "d"); }), err_store + type_binary);
     EXPECT_EQ(reg_read(pref_app, "prefs", "ok", "d"), "fine");
 }
@@ -92,19 +103,24 @@ TEST_F(with_app, an_unwritable_store_raises_and_reports_no_success) {
 TEST_F(with_app, set_reg_writes_every_first_run_value) {
     set_reg();
     const std::pair<const char*, const char*> prefs[] = {
-        {"fheight", "8000"}, {"fwidth", "9000"}, {"wstate", "2"}, {"seprtr", "4000"}, {"sort", "cat"},
-        {"alist", "0"},      {"arcp", "0"},      {"tv_view", "1"}, {"lv_view", "1"},  {"s_all", "0"},
-        {"font", "9"},       {"load", "load"},   {"aisle", "1"},   {"cpn", "1"},      {"color", "3"},
-        {"av_warn", "0"},    {"clean", "0"}};
-    for (const auto& [k, v] : prefs) EXPECT_EQ(reg_read(pref_app, "prefs", k, "missing"), v) << k;
+        {"fheight", "8000"}, {"fwidth", "9000"}, {"wstate", "2"}, {"seprtr", "4000"},
+        {"sort", "cat"},     {"alist", "0"},     {"arcp", "0"},   {"tv_view", "1"},
+        {"lv_view", "1"},    {"s_all", "0"},     {"font", "9"},   {"load", "load"},
+        {"aisle", "1"},      {"cpn", "1"},       {"color", "3"},  {"av_warn", "0"},
+        {"clean", "0"}};
+    for (const auto& [k, v] : prefs)
+        EXPECT_EQ(reg_read(pref_app, "prefs", k, "missing"), v) << k;
     const std::pair<const char*, const char*> reports[] = {
         {"col_ct", "2"}, {"sort", "1"}, {"sort_r", "1"}, {"active", "1"}, {"size", "0"}};
-    for (const auto& [k, v] : reports) EXPECT_EQ(reg_read(pref_app, "reports", k, "missing"), v) << k;
+    for (const auto& [k, v] : reports)
+        EXPECT_EQ(reg_read(pref_app, "reports", k, "missing"), v) << k;
     EXPECT_EQ(reg_read(pref_app, "prefs", "sort_r", "cat"), "cat"); // never written for prefs
 }
 
 TEST(pref_number, leading_number_or_zero) {
-    const std::pair<const char*, double> rows[] = {
-        {" 4020", 4020}, {"4020", 4020}, {"-12", -12}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"2.5", 2.5}, {" ", 0}};
-    for (const auto& [text, value] : rows) EXPECT_DOUBLE_EQ(pref_number(text), value) << text;
+    const std::pair<const char*, double> rows[] = {{" 4020", 4020}, {"4020", 4020}, {"-12", -12},
+                                                   {"12abc", 12},   {"abc", 0},     {"", 0},
+                                                   {"2.5", 2.5},    {" ", 0}};
+    for (const auto& [text, value] : rows)
+        EXPECT_DOUBLE_EQ(pref_number(text), value) << text;
 }

@@ -20,7 +20,8 @@ TEST_F(with_app, a_real_button_asks_and_the_script_answers) {
     QPushButton button("Delete");
     QLabel result;
     QObject::connect(&button, &QPushButton::clicked, [&] {
-        const int a = msg_box("Are you sure you want to \rdelete it?", yes_no, exclamation, "Warning");
+        const int a =
+            msg_box("Are you sure you want to \rdelete it?", yes_no, exclamation, "Warning");
         result.setText(a == ans_yes ? "deleted" : "kept");
     });
     button.show();
@@ -40,8 +41,10 @@ TEST_F(with_app, a_real_button_asks_and_the_script_answers) {
 }
 
 TEST_F(with_app, an_unanswered_box_fails_the_case) {
-    // The failure is expected here; EXPECT_NONFATAL_FAILURE checks it is raised with the box's text.
-    EXPECT_NONFATAL_FAILURE(msg_box("Stock item not found", ok_only, no_icon, "Info"), "Stock item not found");
+    // The failure is expected here; EXPECT_NONFATAL_FAILURE checks it is raised with the box's
+    // text.
+    EXPECT_NONFATAL_FAILURE(msg_box("Stock item not found", ok_only, no_icon, "Info"),
+                            "Stock item not found");
 }
 
 TEST_F(with_app, twip_geometry_keeps_what_was_set) {
@@ -73,7 +76,8 @@ TEST_F(with_app, twip_geometry_keeps_what_was_set) {
 
 TEST(round_even, halves_go_to_the_even_neighbour) {
     const std::pair<double, long> rows[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {2.6, 3}};
-    for (const auto& [v, r] : rows) EXPECT_EQ(round_even(v), r) << v;
+    for (const auto& [v, r] : rows)
+        EXPECT_EQ(round_even(v), r) << v;
     EXPECT_EQ(to_int16(40000), 32767);
     EXPECT_EQ(to_int16(-40000), -32768);
     EXPECT_EQ(to_int16(4.5), 4);
@@ -106,9 +110,7 @@ TEST_F(with_app, guards_restore_on_scope_end) {
     {
         redraw_lock lock(&w);
         EXPECT_FALSE(w.updatesEnabled());
-        {
-            redraw_lock nested(&w);
-        }
+        { redraw_lock nested(&w); }
         EXPECT_FALSE(w.updatesEnabled()); // the outer lock still holds
     }
     EXPECT_TRUE(w.updatesEnabled());

@@ -4,7 +4,8 @@
 int main(int argc, char** argv) {
     // Headless by default, whatever display the shell has: window geometry then does not depend
     // on a window manager. PT_TEST_ON_DISPLAY=1 runs the windows on the display instead.
-    if (qEnvironmentVariable("PT_TEST_ON_DISPLAY") != QLatin1String("1")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariable("PT_TEST_ON_DISPLAY") != QLatin1String("1"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

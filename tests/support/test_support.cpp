@@ -13,15 +13,19 @@
 
 namespace pt::test {
 
-void scripted_boxes::answer(int a) { script_.push_back({false, a, {}}); }
-void scripted_boxes::type(const QString& t) { script_.push_back({true, 0, t}); }
+void scripted_boxes::answer(int a) {
+    script_.push_back({false, a, {}});
+}
+void scripted_boxes::type(const QString& t) {
+    script_.push_back({true, 0, t});
+}
 
 box_reply scripted_boxes::respond(const box_record& box) {
     shown.push_back(box);
     const bool input = box.kind == box_record::input;
     if (script_.empty() || script_.front().input != input) {
-        ADD_FAILURE() << "unanswered " << (input ? "input" : "message") << " box \"" << box.title.toStdString()
-                      << "\": " << box.text.toStdString();
+        ADD_FAILURE() << "unanswered " << (input ? "input" : "message") << " box \""
+                      << box.title.toStdString() << "\": " << box.text.toStdString();
         return box_reply{box.buttons == yes_no ? ans_no : ans_cancel, QString()};
     }
     const step s = script_.front();
@@ -58,8 +62,10 @@ app_env::app_env(bool with_database, bool open_connection) {
 app_env::~app_env() {
     // Windows of the case go before its folder does.
     std::vector<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
-    for (auto& w : windows) delete w.data();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows.emplace_back(w);
+    for (auto& w : windows)
+        delete w.data();
     QApplication::processEvents();
     close_conn();
     set_box_responder({});
@@ -74,12 +80,15 @@ app_env::~app_env() {
     if (old_config_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
 }
 
-void seed(const QString& sql, std::initializer_list<QVariant> binds) { run(sql, binds); }
+void seed(const QString& sql, std::initializer_list<QVariant> binds) {
+    run(sql, binds);
+}
 
 std::vector<int> keys_of(const QString& table) {
     std::vector<int> keys;
     QSqlQuery q = run("SELECT key_id FROM " + table + " ORDER BY key_id");
-    while (q.next()) keys.push_back(q.value(0).toInt());
+    while (q.next())
+        keys.push_back(q.value(0).toInt());
     return keys;
 }
 

@@ -11,7 +11,9 @@
 #include "platform/desktop.h"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace pt::test {
 
@@ -19,14 +21,18 @@ namespace pt::test {
 // that no script answers fails the test at once with its text.
 class scripted_boxes {
   public:
-    void answer(int answer);               // the next message box
-    void type(const QString& text);        // the next input box (empty: Cancel)
+    void answer(int answer);        // the next message box
+    void type(const QString& text); // the next input box (empty: Cancel)
     std::vector<box_record> shown;
     size_t pending() const { return script_.size(); }
     box_reply respond(const box_record& box);
 
   private:
-    struct step { bool input; int answer; QString text; };
+    struct step {
+        bool input;
+        int answer;
+        QString text;
+    };
     std::deque<step> script_;
 };
 
@@ -43,7 +49,9 @@ class app_env {
     scripted_boxes boxes;
     std::shared_ptr<recording_desktop> desk;
     std::vector<int> terminations;
-    struct pref_write { QString section, key, value; };
+    struct pref_write {
+        QString section, key, value;
+    };
     std::vector<pref_write> writes; // every preference stored, in order
 
   private:
