@@ -27,6 +27,13 @@ QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds = {});
 // above 32767; raises app_error when the table has no key left.
 short get_key_id(const QString& table);
 
+// Tests: the n-th statement run through run() or scalar() from now on (1: the next) fails as a
+// disk fault would, before it reaches the database; 0 disarms. The statements of a transaction's
+// own opening, commit and rollback do not count.
+void fail_statement(int n);
+// Whether an armed failure has not been reached yet.
+bool statement_failure_pending();
+
 // Removes link rows whose stock item or list entry no longer exists.
 void tie_clean();
 

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "platform/guards.h"
+#include "platform/modal.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
 
@@ -31,8 +32,8 @@ void frmmain::set_color(short i) {
 }
 
 void frmmain::mnu_view_color_Click() {
-    frmColor dlg(this, [this](short i) { set_color(i); });
-    dlg.exec();
+    frmColor dlg(*this);
+    exec_modal(dlg);
 }
 
 void frmmain::mnu_help_launch_Click() {
@@ -41,7 +42,7 @@ void frmmain::mnu_help_launch_Click() {
 
 void frmmain::mnu_help_about_Click() {
     frmhelpabout about(this);
-    about.exec();
+    exec_modal(about);
 }
 
 // The More menu's size entries.

@@ -1,3 +1,5 @@
+#include "support/windows.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    pt::test::install_window_script();
     return RUN_ALL_TESTS();
 }
