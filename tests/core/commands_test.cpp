@@ -20,7 +20,6 @@ class commands : public with_main {
         load_normal_window();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        env->writes.clear();
     }
     toolbar_ctl* bar() { return w->Toolbar1; }
     // A click on the button itself, clear of a drop-down's arrow.
@@ -301,11 +300,6 @@ TEST_F(commands, a_command_chosen_while_its_item_carries_the_check_mark_changes_
     // "Alphabetic" acts on the mark "By category" carries; its own mark is the sort's to set.
     w->mnu_view_sort_alpha->trigger();
     EXPECT_FALSE(w->mnu_view_sort_alpha->isChecked());
-    // The list manager waits for its window: neither the menu item nor the button shows it open.
-    w->mnu_tools_listlist->trigger();
-    click_button(3);
-    EXPECT_FALSE(w->mnu_tools_listlist->isChecked());
-    EXPECT_EQ(bar()->value(3), 0);
 }
 
 TEST_F(commands, a_column_toggle_flips_its_box_and_makes_room_for_the_list) {

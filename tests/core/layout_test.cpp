@@ -13,10 +13,7 @@ namespace {
 // A normal window of a known size, the splitter where the user left it.
 class laid_out : public with_main {
   protected:
-    void SetUp() override {
-        load_normal_window();
-        env->writes.clear();
-    }
+    void SetUp() override { load_normal_window(); }
     long seprtr() { return long(pref_number(pref("seprtr"))); }
     // Presses on the splitter, moves to x (pixels across the bar) and releases there.
     void drag_splitter(int to_x) {
@@ -58,6 +55,20 @@ TEST_F(laid_out, dragging_the_splitter_moves_the_panes_on_release) {
     EXPECT_EQ(tw_left(w->Listview1), grid0 + px_to_twx(60));
     EXPECT_EQ(tw_left(w->Frame1), tw_left(w->Listview1) - px_to_twx(5));
     EXPECT_EQ(pref("seprtr"), " " + QString::number(tw_left(w->Frame1))); // with the sign blank
+}
+
+TEST_F(laid_out, the_splitter_and_the_window_size_survive_a_restart) {
+    drag_splitter(61);
+    w->resize(900, 640);
+    QApplication::processEvents();
+    const long width = w->Width(), height = w->Height(), split = tw_left(w->Frame1);
+    ASSERT_EQ(seprtr(), split);
+    restart();
+    EXPECT_EQ(w->Width(), width);
+    EXPECT_EQ(w->Height(), height);
+    // The panes are laid out again from the stored splitter, as at every start.
+    EXPECT_EQ(tw_width(w->TreeView1[0]), split - px_to_twx(4));
+    EXPECT_EQ(tw_left(w->Listview1), split + px_to_twx(8));
 }
 
 TEST_F(laid_out, the_splitter_clamps_cancels_and_snaps) {
@@ -109,12 +120,61 @@ TEST_F(laid_out, a_narrow_window_moves_the_splitter_left_unless_the_layout_is_he
     EXPECT_EQ(w->Listview1->columnWidth(2), 115);
     EXPECT_EQ(w->Listview1->columnWidth(3), 115);
     EXPECT_FALSE(pref("seprtr") == " 4020");
-    // Narrower still than the tree allows: no control gets a negative size.
+}
+
+TEST_F(laid_out,
+       a_window_narrower_than_the_panes_keeps_the_tree_at_13_px_and_the_grid_gets_the_rest) {
     w->resize(60, 120);
     QApplication::processEvents();
-    for (QWidget* c : w->client->findChildren<QWidget*>()) {
-        EXPECT_GE(tw_width(c), 0) << c->objectName().toStdString();
-        EXPECT_GE(tw_height(c), 0) << c->objectName().toStdString();
+    ASSERT_LT(w->Width(), px_to_twx(400)) << "not narrow enough to move the splitter";
+    for (QTreeWidget* t : w->TreeView1)
+        EXPECT_EQ(tw_width(t), px_to_twx(13));
+    // The grid: what the window leaves beside the tree and 20 px, in whole pixels, none when
+    // nothing is left; the page and the tab strip follow it.
+    const long rest = w->Width() - px_to_twx(13) - px_to_twx(20);
+    const long grid = std::max(0L, rest - rest % 15);
+    EXPECT_EQ(tw_width(w->Listview1), grid);
+    EXPECT_EQ(tw_width(w->Frame4), grid);
+    EXPECT_EQ(tw_width(w->TabStrip1[1]), grid);
+    // The page's controls are 40 px narrower than the page, or none.
+    EXPECT_EQ(tw_width(w->Text1), std::max(0L, grid - px_to_twx(40)));
+    EXPECT_EQ(tw_width(w->title), std::max(0L, grid - px_to_twx(40)));
+    EXPECT_EQ(w->Text1->width(), int(tw_width(w->Text1) / 15));
+    // The splitter sits beside the grid, and that is stored.
+    EXPECT_EQ(tw_left(w->Frame1), tw_left(w->Listview1) - px_to_twx(6));
+    EXPECT_EQ(pref("seprtr"), " " + QString::number(tw_left(w->Frame1)));
+    EXPECT_EQ(w->freize_rt[1]->X1(), w->Width() - px_to_twx(7));
+}
+
+TEST_F(laid_out, the_toolbar_folds_into_more_only_what_does_not_fit_at_any_width) {
+    toolbar_ctl* bar = w->Toolbar1;
+    ASSERT_EQ(bar->tag(17), "DFLT");
+    const auto right = [&](int i) { return bar->button_left(i) + bar->button_width(i); };
+    const long whole_row = right(18) + px_to_twx(8);
+    ASSERT_LE(whole_row, w->Width());
+    for (int px = 1000; px >= 280; px -= 9) {
+        w->resize(px, 700);
+        QApplication::processEvents();
+        SCOPED_TRACE(px);
+        int last = 18;
+        while (!bar->is_visible(last))
+            --last;
+        if (w->Width() >= whole_row) {
+            EXPECT_EQ(bar->tag(17), "DFLT");
+            EXPECT_EQ(last, 18);
+        } else {
+            EXPECT_EQ(bar->tag(17), "MORE");
+            EXPECT_EQ(bar->caption(17), "More...");
+            EXPECT_EQ(last, 17);
+            // What stays fits, unless nothing is left to fold.
+            if (bar->is_visible(15)) {
+                EXPECT_LE(right(last) + px_to_twx(8), w->Width());
+            }
+        }
+        // What left the row is offered by the More menu.
+        EXPECT_EQ(w->mnu_more_sort->isVisible(), !bar->is_visible(16));
+        EXPECT_EQ(w->mnu_more_find->isVisible(), !bar->is_visible(15));
+        EXPECT_TRUE(bar->is_visible(14));
     }
 }
 
