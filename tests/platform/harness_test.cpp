@@ -1,6 +1,7 @@
 // The test harness's answers to modal windows and its choosing of commands.
 #include "support/test_support.h"
 
+#include "core/clock.h"
 #include "platform/modal.h"
 
 #include <QAction>
@@ -98,6 +99,18 @@ TEST(trigger_enabled, chooses_only_a_command_the_user_can_reach) {
     bar.addMenu("Edit")->addAction(go);
     EXPECT_TRUE(trigger_enabled(go));
     EXPECT_EQ(fired, 2);
+}
+
+
+TEST(clock, a_fixed_now_lasts_until_the_case_ends) {
+    const QDateTime t(QDate(2024, 2, 29), QTime(23, 59, 30));
+    {
+        app_env env;
+        fix_now(t);
+        EXPECT_EQ(now(), t);
+        EXPECT_EQ(today(), QDate(2024, 2, 29));
+    }
+    EXPECT_LE(std::abs(now().secsTo(QDateTime::currentDateTime())), 5);
 }
 
 #include "harness_test.moc"

@@ -1,4 +1,4 @@
-#include "support/windows.h"
+#include "support/modal_windows.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "core/db.h"
 #include "platform/boxes.h"
 #include "platform/desktop.h"
-#include "support/windows.h"
+#include "support/modal_windows.h"
 
 #include <QDateTime>
 #include <QStringList>

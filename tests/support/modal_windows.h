@@ -1,7 +1,5 @@
 #pragma once
-#include <QApplication>
 #include <QDialog>
-#include <QString>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -39,13 +37,6 @@ void forget_windows();
 // Answers modal windows for the whole test program, and fails a test at once when a modal window
 // opens outside exec_modal (a QDialog::exec of its own would wait for a user forever).
 void install_window_script();
-
-// The visible top-level window of class T (a modeless one the program showed), or nullptr.
-template <class T> T* open_window() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
-    return nullptr;
-}
 
 // Triggers a command as the user would choose it. A disabled or hidden command (or one in a
 // disabled or hidden menu) cannot be chosen: that fails the test and nothing is triggered.

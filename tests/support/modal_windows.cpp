@@ -1,12 +1,14 @@
-#include "windows.h"
+#include "modal_windows.h"
 
 #include "platform/modal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -43,11 +45,15 @@ int answer_window(QDialog& window) {
     const bool set_modality = window.windowModality() == Qt::NonModal;
     if (set_modality) window.setWindowModality(Qt::ApplicationModal);
     window.setResult(0);
-    answering().emplace_back(&window);
     QPointer<QDialog> guard(&window);
-    window.show();
-    a.run(window);
-    answering().pop_back();
+    {
+        answering().emplace_back(&window);
+        struct done {
+            ~done() { answering().pop_back(); } // also when the answer throws
+        } d;
+        window.show();
+        a.run(window);
+    }
     if (!guard) return QDialog::Rejected;
     if (window.isVisible()) {
         ADD_FAILURE() << "modal window " << describe(window) << " was left open by its answer";
