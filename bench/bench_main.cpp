@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/db.h"
 #include "core/frmmain.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "platform/boxes.h"
 #include "platform/terminator.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>

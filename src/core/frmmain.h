@@ -370,8 +370,6 @@ class frmmain : public QMainWindow {
     void set_size_mnu();
     void paint_page_colour();
     void place_show_col_toggles();
-    QString pref(const QString& section, const QString& key, const QString& def) const;
-    void write_pref(const QString& key, const QString& value);
     void shutdown();
     void size_step(short new_size);
 

@@ -5,6 +5,7 @@
 #include "core/frmColor.h"
 #include "core/frmhelpabout.h"
 #include "core/help.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "platform/guards.h"
@@ -17,7 +18,7 @@ void frmmain::set_color(short i) {
     app_state& s = g();
     redraw_lock lock(this);
     s.page_color = i;
-    if (i >= 0 && i <= 3) s.page_rgb = page_colour(i);
+    if (i >= 0 && i <= 3) s.page_rgb = page_colour(i).rgb() & 0xffffffu;
     paint_page_colour();
     // The pages reload their pictures for the scheme: set_recipe waits for the recipe page,
     // lv_load for the shopping lists.
@@ -27,7 +28,7 @@ void frmmain::set_color(short i) {
     }
     // The list manager's rows and the item editor follow once those windows exist.
     insert_ingred->setPixmap(bitmap(166 + s.page_color));
-    write_pref(QStringLiteral("color"), QStringLiteral(" ") + QString::number(i));
+    write_pref(pk::color, QStringLiteral(" ") + QString::number(i));
 }
 
 void frmmain::mnu_view_color_Click() {
@@ -52,7 +53,7 @@ void frmmain::size_step(short new_size) {
     s.fnt_hld = new_size;
     font_reset(s.fnt_hld);
     // lv_resize waits for the shopping lists.
-    write_pref(QStringLiteral("font"), QString::number(s.fnt_hld));
+    write_pref(pk::font, QString::number(s.fnt_hld));
 }
 
 void frmmain::mnu_more_sml_Click() {

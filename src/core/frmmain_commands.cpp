@@ -4,9 +4,10 @@
 #include "platform/input_codes.h"
 
 #include "core/app_state.h"
-#include "core/db.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "lists/entry_store.h"
 #include "platform/guards.h"
 #include "platform/toolbar.h"
 
@@ -272,10 +273,10 @@ void frmmain::TabStrip1_MouseUp(int index, int, int, long, long) {
     const bool first = TabStrip1[index]->currentIndex() == 0;
     if (index == 0) {
         s.tv_l_not_r = first;
-        write_pref(QStringLiteral("tv_view"), first ? QStringLiteral("1") : QStringLiteral("0"));
+        write_pref(pk::tv_view, first ? QStringLiteral("1") : QStringLiteral("0"));
     } else {
         s.lv_l_not_r = first;
-        write_pref(QStringLiteral("lv_view"), first ? QStringLiteral("1") : QStringLiteral("0"));
+        write_pref(pk::lv_view, first ? QStringLiteral("1") : QStringLiteral("0"));
     }
     l_r_refresh();
 }
@@ -325,7 +326,7 @@ void frmmain::mnu_view_rcp_Click() {
 
 void frmmain::mnu_view_rcpepages_Click() {
     if (!mnu_view_shoplist->isChecked()) return;
-    write_pref(QStringLiteral("lv_view"), QStringLiteral("0"));
+    write_pref(pk::lv_view, QStringLiteral("0"));
     mnu_view_rcpepages->setChecked(true);
     mnu_view_shoplist->setChecked(false);
     g().lv_l_not_r = false;
@@ -336,7 +337,7 @@ void frmmain::mnu_view_shoplist_Click() {
     if (!mnu_view_rcpepages->isChecked()) return;
     mnu_view_shoplist->setChecked(true);
     mnu_view_rcpepages->setChecked(false);
-    write_pref(QStringLiteral("lv_view"), QStringLiteral("1"));
+    write_pref(pk::lv_view, QStringLiteral("1"));
     g().lv_l_not_r = true;
     l_r_refresh();
 }
@@ -354,14 +355,14 @@ void frmmain::mnu_list_list_Click(int index) {
     const QString tag = entry->property("Tag").toString();
     if (tag == QLatin1String("0")) {
         s.show_all = true;
-        write_pref(QStringLiteral("s_all"), QStringLiteral("1"));
-        write_pref(QStringLiteral("alist"), QStringLiteral("0"));
+        write_pref(pk::s_all, QStringLiteral("1"));
+        write_pref(pk::alist, QStringLiteral("0"));
         s.alist = 0;
     } else {
         s.show_all = false;
-        write_pref(QStringLiteral("s_all"), QStringLiteral("0"));
+        write_pref(pk::s_all, QStringLiteral("0"));
         s.alist = short(to_int16(pref_number(tag)));
-        write_pref(QStringLiteral("alist"), QString::number(s.alist));
+        write_pref(pk::alist, QString::number(s.alist));
     }
     // lv_load(alist) fills the grid: waits for the shopping lists.
     for (QAction* a : mnu_list_list)
@@ -489,10 +490,7 @@ void frmmain::mnu_tv_edit_Click() {
     if (!node) return;
     s.cur_item = short(to_int16(pref_number(node_key(node).right(4))));
     // No link row has list 0, so while all lists are shown the item is never on the shown list.
-    const QVariant groc = scalar(
-        QStringLiteral("SELECT groc_id FROM tie WHERE item_id = ? AND List = ? ORDER BY key_id"),
-        {s.cur_item, s.alist});
-    s.cur_groc = groc.isValid() ? short(groc.toInt()) : short(-1);
+    s.cur_groc = entry_of_item_on_list(s.cur_item, s.alist);
     s.edit_mode = 2;
     lv2_not_tv2 = false;
     // The item editor l_item_edit waits for its window.

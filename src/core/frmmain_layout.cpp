@@ -2,6 +2,7 @@
 #include "frmmain.h"
 
 #include "core/app_state.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "platform/guards.h"
@@ -234,7 +235,7 @@ void frmmain::shift_splitter(long W) {
     // 6.
     set_tw_left(Frame1, tw_left(Listview1) - px_to_twx(6));
     // 7.
-    write_pref(QStringLiteral("seprtr"), QStringLiteral(" ") + QString::number(tw_left(Frame1)));
+    write_pref(pk::seprtr, QStringLiteral(" ") + QString::number(tw_left(Frame1)));
     // 8. lv_resize waits for the shopping lists.
 }
 
@@ -273,8 +274,7 @@ void frmmain::Frame1_MouseMove(int, int, long X, long) {
         set_tw_left(frame2, Width() - px_to_twx(403));
         frame2->hide();
         set_tw_left(Frame1, Width() - px_to_twx(390));
-        write_pref(QStringLiteral("seprtr"),
-                   QStringLiteral(" ") + QString::number(tw_left(Frame1)));
+        write_pref(pk::seprtr, QStringLiteral(" ") + QString::number(tw_left(Frame1)));
         // lv_resize waits for the shopping lists.
     }
 }
@@ -292,7 +292,7 @@ void frmmain::Frame1_MouseUp(int, int, long X, long) {
     split_drag = false;
     frame2->hide();
     set_tw_left(Frame1, tw_left(Listview1) - px_to_twx(5));
-    write_pref(QStringLiteral("seprtr"), QStringLiteral(" ") + QString::number(tw_left(Frame1)));
+    write_pref(pk::seprtr, QStringLiteral(" ") + QString::number(tw_left(Frame1)));
     // lv_resize waits for the shopping lists.
     Frame1->setCursor(Qt::SplitHCursor);
 }

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "platform/app_paths.h"
@@ -14,31 +15,14 @@
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
+#include "recipes/recipe_store.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 namespace pt {
-
-// A preference that cannot be read must not end the program: its reader's default stands.
-QString frmmain::pref(const QString& section, const QString& key, const QString& def) const {
-    try {
-        return reg_read(pref_app, section, key, def);
-    } catch (const app_error&) {
-        return def;
-    }
-}
-
-// A preference that cannot be stored is not worth ending the program for either.
-void frmmain::write_pref(const QString& key, const QString& value) {
-    try {
-        reg_write(pref_app, QStringLiteral("prefs"), key, value);
-    } catch (const app_error&) {
-    }
-}
 
 namespace {
 short whole(const QString& text) {
@@ -94,11 +78,10 @@ void frmmain::Form_Load() {
     imgScratch->setPixmap(bitmap(111));
 
     // 6.
-    s.prn_size =
-        whole(pref(QStringLiteral("reports"), QStringLiteral("size"), QStringLiteral("0")));
-    s.page_color =
-        whole(pref(QStringLiteral("prefs"), QStringLiteral("color"), QStringLiteral("3")));
-    if (s.page_color >= 0 && s.page_color <= 3) s.page_rgb = page_colour(s.page_color);
+    s.prn_size = whole(pref(pk::report_size, QStringLiteral("0")));
+    s.page_color = whole(pref(pk::color, QStringLiteral("3")));
+    if (s.page_color >= 0 && s.page_color <= 3)
+        s.page_rgb = page_colour(s.page_color).rgb() & 0xffffffu;
 
     // 7. The 9-point pictures; font_reset replaces them for the other sizes.
     insert_ingred->setPixmap(bitmap(166 + s.page_color));
@@ -123,8 +106,7 @@ void frmmain::Form_Load() {
     Listview1->setFrameShape(QFrame::NoFrame);
 
     // 11. First run.
-    if (pref(QStringLiteral("prefs"), QStringLiteral("load"), QStringLiteral("fail")) ==
-        QLatin1String("fail")) {
+    if (pref(pk::load, QStringLiteral("fail")) == QLatin1String("fail")) {
         try {
             set_reg();
         } catch (const app_error&) {
@@ -132,7 +114,7 @@ void frmmain::Form_Load() {
     }
 
     // 12.
-    s.fnt_hld = whole(pref(QStringLiteral("prefs"), QStringLiteral("font"), QStringLiteral("9")));
+    s.fnt_hld = whole(pref(pk::font, QStringLiteral("9")));
     Toolbar1->set_image_list(toolbar_picture);
 
     // 13. The size button's direction.
@@ -161,10 +143,9 @@ void frmmain::Form_Load() {
     open_conn(app_folder());
 
     // 19.
-    s.alist = whole(pref(QStringLiteral("prefs"), QStringLiteral("alist"), QStringLiteral("0")));
-    s.show_all = pref(QStringLiteral("prefs"), QStringLiteral("s_all"), QStringLiteral("0")) ==
-                 QLatin1String("1");
-    s.arcp = whole(pref(QStringLiteral("prefs"), QStringLiteral("arcp"), QStringLiteral("0")));
+    s.alist = whole(pref(pk::alist, QStringLiteral("0")));
+    s.show_all = pref(pk::s_all, QStringLiteral("0")) == QLatin1String("1");
+    s.arcp = whole(pref(pk::arcp, QStringLiteral("0")));
 
     // 20.
     set_tw_width(Listview1, px_to_twx(234));
@@ -176,9 +157,7 @@ void frmmain::Form_Load() {
     if (s.arcp < 1) {
         s.arcp_name.clear();
     } else {
-        const QVariant name =
-            scalar(QStringLiteral("SELECT r_name FROM recipe_1 r1 WHERE r1.key_id = ?"), {s.arcp});
-        if (name.isValid()) s.arcp_name = name.toString().trimmed();
+        if (const auto name = recipe_name(s.arcp)) s.arcp_name = name->trimmed();
     }
 
     // 23.
@@ -190,10 +169,8 @@ void frmmain::Form_Load() {
     }
 
     // 24. Tree orders. tv_load waits for the stock tree, recip_load for the recipe tree.
-    s.sort_alpha = pref(QStringLiteral("prefs"), QStringLiteral("sort"), QStringLiteral("cat")) ==
-                   QLatin1String("alpha");
-    s.sort_alpha_r = pref(QStringLiteral("prefs"), QStringLiteral("sort_r"),
-                          QStringLiteral("cat")) == QLatin1String("alpha");
+    s.sort_alpha = pref(pk::sort, QStringLiteral("cat")) == QLatin1String("alpha");
+    s.sort_alpha_r = pref(pk::sort_r, QStringLiteral("cat")) == QLatin1String("alpha");
     mnu_view_sort_alpha->setChecked(s.sort_alpha);
     mnu_view_sort_cat->setChecked(!s.sort_alpha);
     mnu_view_sort_alpha_r->setChecked(s.sort_alpha_r);
@@ -201,10 +178,8 @@ void frmmain::Form_Load() {
     s.loading = false;
 
     // 25.
-    s.lv_l_not_r = pref_number(pref(QStringLiteral("prefs"), QStringLiteral("lv_view"),
-                                    QStringLiteral("1"))) == 1;
-    s.tv_l_not_r = pref_number(pref(QStringLiteral("prefs"), QStringLiteral("tv_view"),
-                                    QStringLiteral("1"))) == 1;
+    s.lv_l_not_r = pref_number(pref(pk::lv_view, QStringLiteral("1"))) == 1;
+    s.tv_l_not_r = pref_number(pref(pk::tv_view, QStringLiteral("1"))) == 1;
 
     // 26.
     set_sort_btn();
@@ -221,32 +196,24 @@ void frmmain::Form_Load() {
 
     // 28. Print options; one that is not a number gives its default.
     s.prn_opts[0] = 0;
-    s.prn_opts[1] = print_option(
-        pref(QStringLiteral("reports"), QStringLiteral("sort"), QStringLiteral("1")), 1);
-    s.prn_opts[2] = print_option(
-        pref(QStringLiteral("reports"), QStringLiteral("col_ct"), QStringLiteral("2")), 2);
-    s.prn_opts[3] = print_option(
-        pref(QStringLiteral("reports"), QStringLiteral("active"), QStringLiteral("1")), 1);
+    s.prn_opts[1] = print_option(pref(pk::report_sort, QStringLiteral("1")), 1);
+    s.prn_opts[2] = print_option(pref(pk::report_col_ct, QStringLiteral("2")), 2);
+    s.prn_opts[3] = print_option(pref(pk::report_active, QStringLiteral("1")), 1);
 
     // 29.
-    set_tw_left(Frame1, long(pref_number(pref(QStringLiteral("prefs"), QStringLiteral("seprtr"),
-                                              QString::number(px_to_twx(267))))));
+    set_tw_left(Frame1, long(pref_number(pref(pk::seprtr, QString::number(px_to_twx(267))))));
     split_x0 = tw_left(Frame1);
 
     // 30. The size of the normal state.
-    const long h = long(pref_number(
-        pref(QStringLiteral("prefs"), QStringLiteral("fheight"), QString::number(px_to_twx(414)))));
-    const long w = long(pref_number(
-        pref(QStringLiteral("prefs"), QStringLiteral("fwidth"), QString::number(px_to_twx(600)))));
+    const long h = long(pref_number(pref(pk::fheight, QString::number(px_to_twx(414)))));
+    const long w = long(pref_number(pref(pk::fwidth, QString::number(px_to_twx(600)))));
     set_Height(h);
     set_Width(w);
     stored_size_ = {Width(), Height()};
 
     // 31.
-    const bool cpn_shown = pref(QStringLiteral("prefs"), QStringLiteral("cpn"),
-                                QStringLiteral("0")) == QLatin1String("0");
-    const bool aisle_shown = pref(QStringLiteral("prefs"), QStringLiteral("aisle"),
-                                  QStringLiteral("0")) == QLatin1String("0");
+    const bool cpn_shown = pref(pk::cpn, QStringLiteral("0")) == QLatin1String("0");
+    const bool aisle_shown = pref(pk::aisle, QStringLiteral("0")) == QLatin1String("0");
     Cmd_ShowCol[0]->setChecked(cpn_shown);
     Cmd_ShowCol[0]->setProperty("Tag", cpn_shown ? QStringLiteral("1") : QStringLiteral("0"));
     Cmd_ShowCol[1]->setChecked(aisle_shown);
@@ -273,7 +240,7 @@ void frmmain::Form_Load() {
 
     // 37. The stored state (step 42) is given before the window first shows: a platform that
     // maximises asynchronously would otherwise apply the load-time maximise after it.
-    int state = whole(pref(QStringLiteral("prefs"), QStringLiteral("wstate"), QStringLiteral("0")));
+    int state = whole(pref(pk::wstate, QStringLiteral("0")));
     if (state < 0 || state > 2) state = 0;
     set_WindowState(state);
     show();
@@ -323,7 +290,7 @@ void frmmain::Form_Load() {
 }
 
 void frmmain::paint_page_colour() {
-    const QColor c = g().page_rgb;
+    const QColor c(QRgb(g().page_rgb));
     auto paint = [&](QWidget* w) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, c);
@@ -363,8 +330,8 @@ void frmmain::Form_Resize() {
     const std::pair<long, long> size{Width(), Height()};
     if (!form_loading_ && WindowState() == 0 && size != stored_size_) {
         stored_size_ = size;
-        write_pref(QStringLiteral("fheight"), QStringLiteral(" ") + QString::number(Height()));
-        write_pref(QStringLiteral("fwidth"), QStringLiteral(" ") + QString::number(Width()));
+        write_pref(pk::fheight, QStringLiteral(" ") + QString::number(Height()));
+        write_pref(pk::fwidth, QStringLiteral(" ") + QString::number(Width()));
     }
 }
 
@@ -389,11 +356,11 @@ void frmmain::shutdown() {
     unloaded_ = true;
     app_state& s = g();
     // 1. edit_updt saves an edited recipe page: waits for the recipe page.
-    write_pref(QStringLiteral("fwidth"), QString::number(Width()));
-    write_pref(QStringLiteral("fheight"), QString::number(Height()));
-    write_pref(QStringLiteral("wstate"), QString::number(WindowState()));
-    write_pref(QStringLiteral("tv_view"), s.tv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
-    write_pref(QStringLiteral("lv_view"), s.lv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
+    write_pref(pk::fwidth, QString::number(Width()));
+    write_pref(pk::fheight, QString::number(Height()));
+    write_pref(pk::wstate, QString::number(WindowState()));
+    write_pref(pk::tv_view, s.tv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
+    write_pref(pk::lv_view, s.lv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
     if (conn_is_open()) close_conn();
 }
 

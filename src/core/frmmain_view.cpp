@@ -3,6 +3,7 @@
 #include "frmmain.h"
 
 #include "core/app_state.h"
+#include "core/prefs.h"
 #include "core/shared.h"
 #include "lists/list_store.h"
 #include "platform/guards.h"
@@ -212,7 +213,7 @@ void frmmain::view_stock() {
     TreeView1[1]->hide();
     s.tv_l_not_r = true;
     // The whole of the window's load counts: the views it shows are the ones it has just read.
-    if (!s.loading && !form_loading_) write_pref(QStringLiteral("tv_view"), QStringLiteral("1"));
+    if (!s.loading && !form_loading_) write_pref(pk::tv_view, QStringLiteral("1"));
     for (QAction* a : {mnu_view_sort, mnu_view_sort_alpha, mnu_view_sort_cat})
         a->setEnabled(true);
     for (QAction* a : {mnu_view_sort_r, mnu_view_sort_alpha_r, mnu_view_sort_cat_r})
@@ -231,7 +232,7 @@ void frmmain::view_rcps() {
     TreeView1[1]->show();
     TreeView1[0]->hide();
     // tv_l_not_r is the caller's to set.
-    if (!s.loading && !form_loading_) write_pref(QStringLiteral("tv_view"), QStringLiteral("0"));
+    if (!s.loading && !form_loading_) write_pref(pk::tv_view, QStringLiteral("0"));
     for (QLabel* b : flt_btn)
         b->hide();
     for (QAction* a : {mnu_view_sort, mnu_view_sort_alpha, mnu_view_sort_cat})

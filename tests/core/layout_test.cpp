@@ -216,11 +216,11 @@ TEST_F(laid_out, the_more_menu_size_entries_change_and_store_the_size) {
 
 TEST_F(laid_out, choosing_a_page_colour_paints_and_stores_it) {
     w->set_color(1);
-    EXPECT_EQ(g().page_rgb, QColor(255, 204, 204));
+    EXPECT_EQ(QColor(QRgb(g().page_rgb)), QColor(255, 204, 204));
     EXPECT_EQ(w->Text1->palette().color(QPalette::Base), QColor(255, 204, 204));
     EXPECT_EQ(pref("color"), " 1");
     w->set_color(7); // no such scheme: the colour stays
-    EXPECT_EQ(g().page_rgb, QColor(255, 204, 204));
+    EXPECT_EQ(QColor(QRgb(g().page_rgb)), QColor(255, 204, 204));
 }
 
 TEST_F(laid_out, a_click_on_a_column_toggle_flips_it_once) {

@@ -3,6 +3,7 @@
 
 #include "core/frmmain.h"
 
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include <QApplication>

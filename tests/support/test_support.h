@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/db.h"
+#include <QSqlQuery>
 #include "platform/boxes.h"
 #include "platform/desktop.h"
 
