@@ -2,6 +2,11 @@
 #include "support/test_support.h"
 
 #include "core/frmmain.h"
+#include "lists/list_grid.h"
+#include "lists/shop_lists.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_tree.h"
 
 #include "core/prefs.h"
 #include "core/settings.h"
