@@ -7,6 +7,7 @@
 #include "core/frmmain.h"
 #include "core/prefs.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "platform/boxes.h"
 #include "platform/terminator.h"
 
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(once_per_message);
     QApplication app(argc, argv);
+    pt::prepare_platform();
     QFont f(QStringLiteral("Liberation Sans"), 9);
     f.setStyleHint(QFont::SansSerif);
     QApplication::setFont(f);

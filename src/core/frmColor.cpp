@@ -1,6 +1,7 @@
 #include "frmColor.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "platform/guards.h"

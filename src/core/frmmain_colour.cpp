@@ -2,6 +2,7 @@
 #include "frmmain.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/frmColor.h"
 #include "core/frmhelpabout.h"
 #include "core/help.h"

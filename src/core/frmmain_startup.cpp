@@ -2,6 +2,7 @@
 #include "frmmain.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
 #include "core/prefs.h"

@@ -1,3 +1,5 @@
+#include "core/startup.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariable("PT_TEST_ON_DISPLAY") != QLatin1String("1"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    pt::prepare_platform();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

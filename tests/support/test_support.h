@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/db.h"
-#include <QSqlQuery>
 #include "platform/boxes.h"
 #include "platform/desktop.h"
+#include <QSqlQuery>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
