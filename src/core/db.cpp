@@ -3,7 +3,9 @@
 #include "platform/errors.h"
 
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 #include <algorithm>
 

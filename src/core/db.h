@@ -1,11 +1,13 @@
 #pragma once
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
 
 #include "platform/errors.h"
+
+// The Qt Sql types are declared only: a store includes their headers, a window never does.
+class QSqlDatabase;
+class QSqlQuery;
 
 namespace pt {
 

@@ -2,9 +2,15 @@
 #include "support/test_support.h"
 
 #include "core/frmmain.h"
+#include "lists/list_grid.h"
+#include "lists/shop_lists.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_tree.h"
 
 #include "core/app_state.h"
 #include "core/db.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include <QApplication>

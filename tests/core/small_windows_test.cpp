@@ -109,7 +109,7 @@ TEST_F(colour_window,
             // Each choice takes effect at once, while the window stays open.
             EXPECT_TRUE(c.isVisible());
             EXPECT_EQ(g().page_color, s.index);
-            EXPECT_EQ(w->Text1->palette().color(QPalette::Base),
+            EXPECT_EQ(w->page().Text1->palette().color(QPalette::Base),
                       c.frm_color[s.index]->palette().color(QPalette::Window));
             EXPECT_EQ(pref("color"), " " + QString::number(s.index));
             ASSERT_EQ(busy.size(), size_t(&s - steps + 1));

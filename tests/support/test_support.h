@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QSqlQuery>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
