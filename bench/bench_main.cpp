@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("unexpected box \"%1\": %2").arg(b.title, b.text));
         return {};
     });
-    pt::set_terminator([](int code) { throw pt::program_ended{code}; });
+    pt::set_terminator([](int code) { fail(QStringLiteral("the program ended (%1)").arg(code)); });
 
     QTemporaryDir root;
     if (!root.isValid()) fail(QStringLiteral("no temporary folder"));

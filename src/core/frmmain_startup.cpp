@@ -65,6 +65,7 @@ void frmmain::Form_Load() {
         msg_box(QStringLiteral("A previous instance of Pantrova\ris already running"), ok_only,
                 no_icon, QStringLiteral("Pantrova"));
         end_program(0);
+        return;
     }
 
     // 3. The splash window.
@@ -96,12 +97,13 @@ void frmmain::Form_Load() {
     lborder = 0;
     tbheight = 0;
 
-    // 11. First run.
-    if (pref(pk::load, QStringLiteral("fail")) == QLatin1String("fail")) {
-        try {
+    // 11. First run; a later start fills in what an earlier one left out.
+    try {
+        if (pref(pk::load, QStringLiteral("fail")) == QLatin1String("fail"))
             set_reg();
-        } catch (const app_error&) {
-        }
+        else
+            complete_reg();
+    } catch (const app_error&) {
     }
 
     // 12.
@@ -338,6 +340,7 @@ void frmmain::shutdown() {
     write_pref(pk::tv_view, s.tv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
     write_pref(pk::lv_view, s.lv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
     if (conn_is_open()) close_conn();
+    if (lock_) lock_->release();
 }
 
 void frmmain::Form_Unload() {
@@ -348,11 +351,7 @@ void frmmain::Form_Unload() {
 
 void frmmain::closeEvent(QCloseEvent* e) {
     e->accept();
-    try {
-        Form_Unload();
-    } catch (const program_ended&) {
-        // A replaced terminator (tests) stops here instead of ending the process.
-    }
+    Form_Unload();
 }
 
 void frmmain::resizeEvent(QResizeEvent* e) {

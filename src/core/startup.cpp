@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "core/artwork.h"
+#include "core/db.h"
 #include "core/frmmain.h"
 #include "platform/app_paths.h"
 #include "platform/boxes.h"
@@ -21,18 +22,25 @@ QString fatal_text(long number, const QString& description) {
 }
 
 void load_main_window() {
+    auto* w = new frmmain;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    long number = 0;
+    QString description;
     try {
-        auto* w = new frmmain;
-        w->setAttribute(Qt::WA_DeleteOnClose);
         w->Form_Load();
+        return;
     } catch (const app_error& e) {
-        msg_box(fatal_text(e.number, e.description), ok_only, no_icon, QStringLiteral("Pantrova"));
-        end_program(1);
+        number = e.number;
+        description = e.description;
     } catch (const std::exception& e) {
-        msg_box(fatal_text(-2147467259L, QString::fromLocal8Bit(e.what())), ok_only, no_icon,
-                QStringLiteral("Pantrova"));
-        end_program(1);
+        number = -2147467259L;
+        description = QString::fromLocal8Bit(e.what());
     }
+    // The window goes before the box, and with it the instance lock.
+    delete w;
+    close_conn();
+    msg_box(fatal_text(number, description), ok_only, no_icon, QStringLiteral("Pantrova"));
+    end_program(1);
 }
 
 void prepare_platform() {

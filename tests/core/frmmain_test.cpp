@@ -55,18 +55,33 @@ TEST_F(with_main, first_run_writes_every_first_run_value_in_order_and_opens_maxi
     EXPECT_FALSE(g().loading);
 }
 
-TEST_F(with_main, a_later_start_writes_nothing_while_loading) {
-    put("load", "anything but fail");
+TEST_F(with_main, a_later_start_writes_the_first_run_values_an_earlier_one_left_out) {
+    // A first run ended after "load" and before the values after it.
+    set_reg();
+    const auto all = env->writes;
+    ASSERT_EQ(all[16].key, "load");
+    QFile::remove(reg_file(pref_app));
+    for (size_t i = 0; i <= 16; ++i)
+        put(all[i].key, all[i].value, all[i].section);
     env->writes.clear();
     load();
-    EXPECT_TRUE(env->writes.empty()) << env->writes.front().key.toStdString();
-    EXPECT_EQ(pref("fheight"), "<missing>");
+    EXPECT_EQ(as_tuples(env->writes),
+              as_tuples(std::vector<app_env::pref_write>(all.begin() + 17, all.end())));
+    for (const char* key : {"aisle", "cpn", "color", "av_warn", "clean"})
+        EXPECT_NE(pref(key), "<missing>") << key;
+
+    // With every value there, a start stores nothing while it loads (only the close does).
+    restart();
+    const QStringList closing{"fwidth", "fheight", "wstate", "tv_view", "lv_view"};
+    for (size_t i = 5; i < env->writes.size(); ++i)
+        if (!closing.contains(env->writes[i].key))
+            ADD_FAILURE() << "stored: " << env->writes[i].key.toStdString();
 }
 
 TEST(start_up, a_missing_database_ends_in_the_fatal_box_after_load_is_written) {
     app_env env(false);
     env.boxes.answer(ans_ok);
-    EXPECT_THROW(load_main_window(), program_ended);
+    load_main_window();
     ASSERT_EQ(env.boxes.shown.size(), 1u);
     const box_record& box = env.boxes.shown[0];
     EXPECT_EQ(box.title, "Pantrova");
@@ -96,7 +111,8 @@ TEST_F(with_main, a_second_instance_says_so_and_touches_nothing) {
     env->writes.clear();
     env->boxes.answer(ans_ok);
     auto* second = new frmmain;
-    EXPECT_THROW(second->Form_Load(), program_ended);
+    second->Form_Load();
+    EXPECT_EQ(env->terminations, std::vector<int>{0});
     ASSERT_EQ(env->boxes.shown.size(), 1u);
     EXPECT_EQ(env->boxes.shown[0].text, "A previous instance of Pantrova\ris already running");
     EXPECT_EQ(env->boxes.shown[0].title, "Pantrova");

@@ -271,7 +271,7 @@ TEST_F(view, tabs_and_view_commands_switch_the_panes_and_store_the_choice) {
 }
 
 TEST_F(view, the_load_shows_the_stored_panes_and_stores_no_view) {
-    put("load", "load");
+    set_reg();
     put("tv_view", "0");
     put("lv_view", "0");
     env->writes.clear();
