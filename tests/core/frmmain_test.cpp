@@ -4,6 +4,7 @@
 #include "core/frmSplash.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "platform/instance_lock.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
 
@@ -97,6 +98,57 @@ TEST(start_up, a_missing_database_ends_in_the_fatal_box_after_load_is_written) {
     EXPECT_EQ(env.terminations, std::vector<int>{1});
     EXPECT_EQ(reg_read(pref_app, "prefs", "load", "fail"), "load");
     EXPECT_FALSE(QFile::exists(env.db_file()));
+}
+
+TEST(start_up, a_database_that_cannot_serve_ends_in_the_fatal_box_naming_the_cause) {
+    struct case_t {
+        const char* name;
+        std::function<void(app_env&)> damage;
+        const char* cause;
+    };
+    const auto drop = [](const char* table, const char* column) {
+        return [=](app_env&) {
+            seed(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+        };
+    };
+    const auto no_write = [](const char* path) {
+        return [=](app_env& e) {
+            QFile::setPermissions(e.app_folder() + path, QFile::ReadOwner | QFile::ReadGroup |
+                                                             QFile::ReadOther | QFile::ExeOwner |
+                                                             QFile::ExeGroup | QFile::ExeOther);
+        };
+    };
+    const case_t cases[] = {
+        {"read-only file", no_write("/ptdata/groc.db"), "The database ptdata/groc.db is read-only"},
+        {"read-only folder", no_write("/ptdata"), "The folder ptdata of the database is read-only"},
+        {"no r_body", drop("recipe_1", "r_body"),
+         "The database lacks column r_body of table recipe_1"},
+        {"no Active", drop("list_name", "Active"),
+         "The database lacks column Active of table list_name"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_env env;
+        c.damage(env);
+        close_conn();
+        const auto bytes = [&] {
+            QFile f(env.db_file());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        env.boxes.answer(ans_ok);
+        load_main_window();
+        ASSERT_EQ(env.boxes.shown.size(), 1u);
+        EXPECT_TRUE(env.boxes.shown[0].text.endsWith(QStringLiteral(": ") + c.cause))
+            << env.boxes.shown[0].text.toStdString();
+        EXPECT_EQ(env.terminations, std::vector<int>{1});
+        EXPECT_EQ(bytes(), before);
+        EXPECT_FALSE(conn_is_open());
+        instance_lock next(env.app_folder()); // the ended start holds no lock
+        EXPECT_TRUE(next.acquire());
+        QFile::setPermissions(env.app_folder() + "/ptdata",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST(start_up, the_error_number_keeps_a_blank_for_its_sign) {
