@@ -309,6 +309,12 @@ class frmmain : public QMainWindow {
   private:
     void build_controls();
     void maximise_without_window_manager();
+    long width_of(int px) const;  // the Width of a window px pixels wide
+    long height_of(int px) const; // the Height of a window px pixels high
+    int menu_bar_height() const;
+    QSize normal_size() const;     // pixels: the size a restore gives
+    QSize room_for_window() const; // pixels: the largest window the work area holds
+    void keep_on_screen();
     void build_menus();
     void build_toolbar();
     void connect_events();

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <cmath>
 
 namespace pt {
 
@@ -103,6 +104,14 @@ QString reg_read(const QString& app, const QString& section, const QString& key,
     default:
         throw app_error(err_store + type_dword, "reg_read", "Registry data not a string");
     }
+}
+
+long pref_long(const QString& text, long lo, long hi, long def) {
+    static const QRegularExpression has_number(QStringLiteral(R"(^\s*[+-]?(\d|\.\d))"));
+    if (!has_number.match(text).hasMatch()) return def;
+    const double v = std::trunc(pref_number(text));
+    // Compared as doubles: out of range, it could not be converted.
+    return v >= double(lo) && v <= double(hi) ? long(v) : def;
 }
 
 double pref_number(const QString& text) {

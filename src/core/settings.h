@@ -49,5 +49,8 @@ inline const QString pref_app = QStringLiteral("pntrva");
 
 // Reads a preference as a number: the value of the leading number in the text, 0 when none.
 double pref_number(const QString& text);
+// A whole number from a preference: the leading number without its fraction when it lies in
+// lo to hi, def when it does not or there is none.
+long pref_long(const QString& text, long lo, long hi, long def);
 
 } // namespace pt

@@ -186,8 +186,8 @@ TEST_F(with_main, closing_stores_the_window_and_the_next_start_restores_it) {
     EXPECT_EQ(w->WindowState(), 0);
     EXPECT_EQ(w->Width(), 9600);
     EXPECT_EQ(w->Height(), 7200);
-    EXPECT_EQ(tw_width(w->stock().TreeView1), 4020 - px_to_twx(4));
-    EXPECT_EQ(tw_left(w->grid().Listview1), 4020 + px_to_twx(8));
+    EXPECT_EQ(tw_width(w->stock().TreeView1), 4020 - px_to_twx(7));
+    EXPECT_EQ(tw_left(w->grid().Listview1), 4020 + px_to_twx(5));
     EXPECT_EQ(g().fnt_hld, 12);
     EXPECT_EQ(w->Toolbar1->tag(14), "DN");
     EXPECT_EQ(w->Toolbar1->tooltip(18), "Make size smaller");
