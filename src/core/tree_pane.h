@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/tree_view.h"
 #include <QObject>
 #include <QTreeWidget>
 
@@ -12,7 +13,7 @@ class tree_pane : public QObject {
     Q_OBJECT
 
   public:
-    using tree_type = QTreeWidget;
+    using tree_type = tree_view;
 
     // ---- Hand-offs from the main window
     void set_text_size(short size);

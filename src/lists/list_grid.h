@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/flex_grid.h"
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QLabel>
@@ -20,7 +21,7 @@ class list_grid : public QObject {
     Q_OBJECT
 
   public:
-    using grid_type = QTableWidget;
+    using grid_type = flex_grid;
 
     list_grid(frmmain& w, QWidget* parent, bool in_editor);
     // The row overlay. The main window makes it after the recipe page and the edge lines, so that
