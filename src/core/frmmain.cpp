@@ -217,7 +217,7 @@ void frmmain::build_controls() {
     page_ = std::make_unique<recipe_page>(*this, c);
 
     Frame1 = named(new QFrame(c), QStringLiteral("Frame1"));
-    Frame1->setCursor(Qt::SplitHCursor);
+    Frame1->setCursor(Qt::SizeHorCursor); // the west-east sizing arrow
     Frame1->setFrameShape(QFrame::NoFrame);
     Frame1->setAccessibleName(QStringLiteral("Splitter"));
     frame2 = named(new QFrame(c), QStringLiteral("frame2"));

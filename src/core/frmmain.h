@@ -304,7 +304,6 @@ class frmmain : public QMainWindow {
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void build_controls();

@@ -85,8 +85,9 @@ void frmmain::Form_Load() {
     // 6.
     s.prn_size = whole(pref(pk::report_size, QStringLiteral("0")));
     s.page_color = whole(pref(pk::color, QStringLiteral("3")));
-    if (s.page_color >= 0 && s.page_color <= 3)
-        s.page_rgb = page_colour(s.page_color).rgb() & 0xffffffu;
+    // Another number would choose pictures of another family by its offset: the default stands.
+    if (s.page_color < 0 || s.page_color > 3) s.page_color = 3;
+    s.page_rgb = page_colour(s.page_color).rgb() & 0xffffffu;
 
     // 5, 7, 9, 10 and 14. The parts' 9-point pictures (font_reset replaces them for the other
     // sizes), the grid's columns and toggles, the page's editors' offset.
