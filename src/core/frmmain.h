@@ -43,6 +43,11 @@ class frmmain : public QMainWindow {
     void Form_KeyDown(int key_code, int shift);
     void Form_DragOver(QWidget* source, long x, long y, int state);
     void Form_Unload(); // the shutdown sequence; ends the process
+    // Closes the window as its close box does; asked during the load, once the load is done.
+    void request_close();
+    // Stores the window's size, state and views, and saves an edited recipe page, as closing
+    // does, without closing.
+    void store_window_state();
     void set_tabstops();
 
     // The window's outer size and state in the units the layout uses (see frmmain.cpp).
@@ -323,6 +328,7 @@ class frmmain : public QMainWindow {
     void set_size_mnu();
     void paint_page_colour();
     void shutdown();
+    void store_sizes_and_views();
     void size_step(short new_size);
 
     std::unique_ptr<stock_tree> stock_;
@@ -334,6 +340,7 @@ class frmmain : public QMainWindow {
     frmSplash* splash_ = nullptr;
     bool form_loading_ = false; // Form_Load is running
     bool unloaded_ = false;
+    bool close_requested_ = false; // asked to close while loading
     bool layout_hold = false;
     // Split state: the panes' geometry at the start of a splitter move (twips).
     bool split_drag = false;

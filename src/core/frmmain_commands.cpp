@@ -130,9 +130,11 @@ void frmmain::connect_commands() {
     for (int i = 0; i < 2; ++i) {
         QTabBar* strip = TabStrip1[i];
         connect(strip, &QTabBar::tabBarClicked, this, [this, i](int) { TabStrip1_Click(i); });
-        on_mouse(strip, {.up = [this, i](int button, int shift, long x, long y) {
-                     TabStrip1_MouseUp(i, button, shift, x, y);
-                 }});
+        mouse_handlers mouse;
+        mouse.up = [this, i](int button, int shift, long x, long y) {
+            TabStrip1_MouseUp(i, button, shift, x, y);
+        };
+        on_mouse(strip, std::move(mouse));
         // A tab chosen without a click (the wheel, a screen reader) switches the pane as the
         // click's release does. Looked at once the event is done: a command that shows a pane
         // sets the tab first and the view after it.

@@ -10,9 +10,11 @@ namespace pt {
 
 void frmmain::connect_events() {
     using namespace std::placeholders;
-    on_mouse(Frame1, {.down = std::bind(&frmmain::Frame1_MouseDown, this, _1, _2, _3, _4),
-                      .move = std::bind(&frmmain::Frame1_MouseMove, this, _1, _2, _3, _4),
-                      .up = std::bind(&frmmain::Frame1_MouseUp, this, _1, _2, _3, _4)});
+    mouse_handlers splitter;
+    splitter.down = std::bind(&frmmain::Frame1_MouseDown, this, _1, _2, _3, _4);
+    splitter.move = std::bind(&frmmain::Frame1_MouseMove, this, _1, _2, _3, _4);
+    splitter.up = std::bind(&frmmain::Frame1_MouseUp, this, _1, _2, _3, _4);
+    on_mouse(Frame1, std::move(splitter));
     connect_commands();
 }
 

@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <limits>
 
 namespace pt {
@@ -287,6 +288,21 @@ void frmmain::Form_Load() {
     // 45.
     lg.set_headers();
     set_tabstops();
+
+    if (close_requested_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void frmmain::request_close() {
+    if (!form_loading_) {
+        if (!unloaded_) close();
+        return;
+    }
+    // A box of the load (a second instance) waits for an answer that will not come; the window
+    // has not shown yet, so there is nothing to store.
+    if (QApplication::activeModalWidget())
+        end_program(0);
+    else
+        close_requested_ = true;
 }
 
 void frmmain::paint_page_colour() {
@@ -347,13 +363,19 @@ void frmmain::Form_DragOver(QWidget*, long, long, int state) {
 void frmmain::shutdown() {
     if (unloaded_) return;
     unloaded_ = true;
-    app_state& s = g();
     // 1. The parts let go: an edited recipe page is saved.
     lists().unload();
     grid().unload();
     stock().unload();
     rtree().unload();
     page().unload();
+    store_sizes_and_views();
+    if (conn_is_open()) close_conn();
+    if (lock_) lock_->release();
+}
+
+void frmmain::store_sizes_and_views() {
+    const app_state& s = g();
     // The normal state's size, also when maximised or minimised: the next start gives it to the
     // normal state.
     const QSize normal = normal_size();
@@ -362,8 +384,12 @@ void frmmain::shutdown() {
     write_pref(pk::wstate, QString::number(WindowState()));
     write_pref(pk::tv_view, s.tv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
     write_pref(pk::lv_view, s.lv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
-    if (conn_is_open()) close_conn();
-    if (lock_) lock_->release();
+}
+
+void frmmain::store_window_state() {
+    if (unloaded_ || form_loading_) return;
+    page().edit_updt();
+    store_sizes_and_views();
 }
 
 void frmmain::Form_Unload() {

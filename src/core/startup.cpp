@@ -6,10 +6,12 @@
 #include "platform/app_paths.h"
 #include "platform/boxes.h"
 #include "platform/errors.h"
+#include "platform/termination.h"
 #include "platform/terminator.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QSessionManager>
 
 namespace pt {
 
@@ -57,6 +59,21 @@ int Main(int argc, char** argv) {
     QFont f(QStringLiteral("Liberation Sans"), 9);
     f.setStyleHint(QFont::SansSerif);
     QApplication::setFont(f);
+    // Asked to end (kill, logout): the window closes as its close box closes it, storing what a
+    // close stores. With no window (the fatal box is up) there is nothing to store.
+    on_termination_request([] {
+        if (frmmain* w = main_window())
+            w->request_close();
+        else
+            end_program(1);
+    });
+    // The session manager asks for the state before a logout; the end of the session follows.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
+        if (frmmain* w = main_window()) w->store_window_state();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] {
+        if (frmmain* w = main_window()) w->request_close();
+    });
     load_main_window();
     return app.exec();
 }
