@@ -1,5 +1,5 @@
-// Settings of the sanitizers for the test programs (read only when the build has them,
-// -DPT_SANITIZE=ON). Built into the programs, they hold for the listing of the cases too.
+// Settings of the sanitizers, built into the program and the test programs when the build has
+// them (-DPT_SANITIZE=ON): they hold wherever these run, also for the listing of the cases.
 
 extern "C" {
 
