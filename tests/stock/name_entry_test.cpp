@@ -1,4 +1,4 @@
-#include "support/test_support.h"
+#include "stock_fixtures.h"
 
 #include "core/app_state.h"
 #include "core/frmmain.h"
@@ -14,14 +14,6 @@ using namespace pt;
 using namespace pt::test;
 
 namespace {
-
-QStringList column(const QString& sql) {
-    QSqlQuery q = run(sql);
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
 
 // The window over an unshown main window, in the mode its opener gives it.
 class name_entry : public with_app {

@@ -1,4 +1,4 @@
-#include "support/test_support.h"
+#include "stock_fixtures.h"
 
 #include "lists/list_store.h"
 #include "recipes/recipe_store.h"
@@ -10,14 +10,6 @@ using namespace pt;
 using namespace pt::test;
 
 namespace {
-
-QStringList column(const QString& sql) {
-    QSqlQuery q = run(sql);
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
 
 TEST_F(with_app, names_match_trimmed_without_case_and_without_wildcards) {
     const QStringList stored{"50 cents off", "a_c", "x\\y",   "[sale]", "Äpfel",
