@@ -2,6 +2,8 @@
 
 #include "core/db.h"
 
+#include <QSqlQuery>
+
 namespace pt {
 
 std::optional<QString> recipe_name(short recipe_key) {

@@ -1,7 +1,9 @@
 #include "stock_store.h"
 
 #include "core/db.h"
+
 #include "lists/list_store.h"
+#include <QSqlQuery>
 
 namespace pt {
 
