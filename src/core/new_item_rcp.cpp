@@ -6,6 +6,7 @@
 #include "core/frmmain.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "core/ui_font.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
@@ -209,17 +210,19 @@ void new_item_rcp::Command1_Click(int index) {
         return;
     }
     if (!Command1[0]->isEnabled()) return;
-    switch (list_rcp_cat) {
-    case 2:
-        ok_recipe();
-        break;
-    case 3:
-        ok_category();
-        break;
-    default:
-        ok_list();
-        break;
-    }
+    run_action([this] {
+        switch (list_rcp_cat) {
+        case 2:
+            ok_recipe();
+            break;
+        case 3:
+            ok_category();
+            break;
+        default:
+            ok_list();
+            break;
+        }
+    });
 }
 
 // The name without apostrophes or surrounding blanks, shown back in the name box. Emptied by the

@@ -195,11 +195,11 @@ void stock_tree::tv_load(bool a_or_c) {
 }
 
 void stock_tree::sort_by_cat() {
-    sort_by(false);
+    run_action([this] { sort_by(false); });
 }
 
 void stock_tree::sort_by_alpha() {
-    sort_by(true);
+    run_action([this] { sort_by(true); });
 }
 
 void stock_tree::sort_by(bool alpha) {
@@ -231,7 +231,7 @@ void stock_tree::close_folders() {
         filling_ = true;
         TreeView1->collapseAll();
         filling_ = false;
-        close_all_categories();
+        run_action(close_all_categories);
         w_.set_mnu_stock();
     } else {
         w_.rtree().TreeView1->collapseAll();
@@ -507,13 +507,15 @@ void stock_tree::set_folder_picture(int index, QTreeWidgetItem* node, bool open)
 void stock_tree::TreeView1_Expand(int index, QTreeWidgetItem* node) {
     if (g().loading || is_item(node)) return;
     set_folder_picture(index, node, true);
-    if (index == 0 && !filling_) store_expand(short(tree_view::number_of(node)), true);
+    if (index == 0 && !filling_)
+        run_action([&] { store_expand(short(tree_view::number_of(node)), true); });
 }
 
 void stock_tree::TreeView1_Collapse(int index, QTreeWidgetItem* node) {
     if (g().loading || is_item(node)) return;
     set_folder_picture(index, node, false);
-    if (index == 0 && !filling_) store_expand(short(tree_view::number_of(node)), false);
+    if (index == 0 && !filling_)
+        run_action([&] { store_expand(short(tree_view::number_of(node)), false); });
 }
 
 // ---- Label editing
@@ -534,6 +536,11 @@ void stock_tree::TreeView1_DblClick(int index) {
 
 void stock_tree::TreeView1_AfterLabelEdit(int index, QTreeWidgetItem* node, bool& cancel,
                                           QString& new_string) {
+    if (!run_action([&] { after_label_edit(index, node, cancel, new_string); })) cancel = true;
+}
+
+void stock_tree::after_label_edit(int index, QTreeWidgetItem* node, bool& cancel,
+                                  QString& new_string) {
     const QString old = node->text(0).trimmed();
     if (index == 1) {
         if (new_string.trimmed().isEmpty()) {

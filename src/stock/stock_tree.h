@@ -78,6 +78,7 @@ class stock_tree : public tree_pane {
     QString category_status(const QTreeWidgetItem* node) const;
     void set_popup_states(const QTreeWidgetItem* node);
     void set_folder_picture(int index, QTreeWidgetItem* node, bool open);
+    void after_label_edit(int index, QTreeWidgetItem* node, bool& cancel, QString& new_string);
     void rename_category(QTreeWidgetItem* node, const QString& n, bool& cancel);
     void rename_item(QTreeWidgetItem* node, const QString& n, bool& cancel);
 
