@@ -146,15 +146,16 @@ void stock_tree::tv_load(bool a_or_c) {
         for (QLabel* b : {flt_btn[0], flt_btn[1]})
             set_tw_left(b, 150);
         for (const stock_item& i : items) {
-            QTreeWidgetItem* n =
-                TreeView1->add_node(nullptr, tree_key("item", i.key), i.name.trimmed(), i.status);
-            tree_view::set_tag(n, QString::number(i.status));
+            TreeView1->add_node(nullptr, tree_key("item", i.key), i.name.trimmed(), i.status,
+                                QString::number(i.status));
         }
     } else {
         for (QLabel* b : {flt_btn[0], flt_btn[1]})
             set_tw_left(b, 700);
-        close_empty_categories();
         const std::vector<stock_cat> cats = categories_by_name();
+        // A category without items is stored closed; only those open ones are written.
+        for (const stock_cat& c : cats)
+            if (c.expand && c.items == 0) store_expand(c.key, false);
         const stock_cat other = ensure_other();
         std::unordered_map<short, QTreeWidgetItem*> folder;
         for (const stock_cat& c : cats) {
@@ -166,28 +167,33 @@ void stock_tree::tv_load(bool a_or_c) {
         // OTHER keeps its items in the order they come, which is by name.
         QTreeWidgetItem* other_node =
             TreeView1->add_node(nullptr, tree_key("cat", 0), QStringLiteral("OTHER"));
+        // The folders are filled while out of the tree, so that it hears of each one once.
+        const QList<QTreeWidgetItem*> folders = TreeView1->invisibleRootItem()->takeChildren();
         for (const stock_item& i : items) {
             // An item whose category row is gone is shown under OTHER rather than lost.
             const auto f = folder.find(i.cat);
             QTreeWidgetItem* parent = f == folder.end() ? other_node : f->second;
-            QTreeWidgetItem* n =
-                TreeView1->add_node(parent, tree_key("item", i.key), i.name.trimmed(), i.status);
-            tree_view::set_tag(n, QString::number(i.status));
+            TreeView1->add_node(parent, tree_key("item", i.key), i.name.trimmed(), i.status,
+                                QString::number(i.status));
         }
+        std::vector<QTreeWidgetItem*> to_open;
         for (const stock_cat& c : cats) {
             QTreeWidgetItem* n = folder[c.key];
             const bool open = c.expand && n->childCount() > 0;
             TreeView1->set_image(n, open ? 2 : 1);
             tree_view::set_tag(n, open ? QStringLiteral("2") : QStringLiteral("1"));
-            tree_view::set_Expanded(n, open);
+            if (open) to_open.push_back(n);
         }
         if (other_node->childCount() > 0) {
             const bool open = other.expand;
             TreeView1->set_image(other_node, open ? 4 : 3);
             tree_view::set_tag(other_node, open ? QStringLiteral("4") : QStringLiteral("3"));
-            tree_view::set_Expanded(other_node, open);
+            if (open) to_open.push_back(other_node);
             other_node->setForeground(0, QColor(255, 0, 0));
         }
+        TreeView1->addTopLevelItems(folders);
+        for (QTreeWidgetItem* n : to_open)
+            tree_view::set_Expanded(n, true);
     }
     filling_ = false;
     w_.Toolbar1->redraw();
