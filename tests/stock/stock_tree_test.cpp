@@ -2,6 +2,8 @@
 #include "stock_fixtures.h"
 
 #include "core/new_item_rcp.h"
+#include "lists/list_grid.h"
+#include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "support/drag.h"
 
@@ -242,6 +244,49 @@ TEST_F(stock_window, arrow_keys_select_the_item_in_hand_and_other_keys_need_a_no
     QTest::keyClick(tree(), Qt::Key_Down);
     EXPECT_EQ(g().cur_item, 1);
     EXPECT_EQ(w->mnu_edit_move->text(), "Move Milk to a different category");
+}
+
+TEST_F(stock_window, leaving_the_tree_hides_the_floating_buttons_unless_one_takes_the_focus) {
+    start();
+    w->activateWindow();
+    const auto show_all = [&] {
+        for (QLabel* b : w->stock().flt_btn)
+            b->show();
+        tree()->setFocus();
+        ASSERT_TRUE(tree()->hasFocus());
+    };
+    show_all();
+    w->stock().flt_btn[1]->setFocus();
+    for (QLabel* b : w->stock().flt_btn)
+        EXPECT_TRUE(b->isVisible());
+    show_all();
+    w->grid().Listview1->setFocus();
+    for (QLabel* b : w->stock().flt_btn)
+        EXPECT_FALSE(b->isVisible());
+}
+
+TEST_F(stock_window, arrow_keys_in_the_recipe_tree_open_the_recipe_they_reach) {
+    seed("INSERT INTO recipe_1 (key_id, r_name, cat) VALUES (4, 'Pie', '02'), (5, 'Stew', '02')");
+    start();
+    tree_view* r = w->rtree().TreeView1;
+    QTreeWidgetItem* folder = show_recipe_folder("rcat02", "meat");
+    if (!r->node("rcp0004")) r->add_node(folder, "rcp0004", "Pie", 1);
+    if (!r->node("rcp0005")) r->add_node(folder, "rcp0005", "Stew ", 1);
+    r->expandItem(folder);
+    r->set_SelectedItem(folder);
+    r->setFocus();
+    QTest::keyClick(r, Qt::Key_Down);
+    QTest::keyClick(r, Qt::Key_Down);
+    EXPECT_EQ(g().arcp, 5);
+    EXPECT_EQ(g().arcp_name, "Stew");
+    EXPECT_EQ(pref("arcp"), "5");
+    EXPECT_FALSE(g().lv_l_not_r);
+    EXPECT_EQ(status(), "Stew recipe");
+    EXPECT_EQ(w->mnu_tv_r_del->text(), "Delete Stew");
+    QTest::keyClick(r, Qt::Key_Up);
+    QTest::keyClick(r, Qt::Key_Up);
+    EXPECT_EQ(g().arcp, 4);
+    EXPECT_EQ(status(), "meat: 2 recipes");
 }
 
 TEST_F(stock_window, delete_on_a_recipe_category_is_refused) {
