@@ -1,6 +1,7 @@
 #include "recipe_store.h"
 
 #include "core/db.h"
+#include "stock/stock_store.h"
 
 namespace pt {
 
@@ -118,6 +119,12 @@ QString get_ingred_name(short item) {
     const QVariant v =
         scalar(QStringLiteral("SELECT i.Item FROM items_1 i WHERE i.key_id = ?"), {item});
     return v.isValid() ? v.toString() : QString();
+}
+
+QString get_ttt(short item) {
+    const QString name = trim_blanks(get_ingred_name(item));
+    const QString status = get_status(item);
+    return name.size() < 2 ? status : name + QStringLiteral(" - ") + status;
 }
 
 } // namespace pt

@@ -55,5 +55,8 @@ void set_recipe_cat(short key, const QString& code);
 
 // The stock item's name exactly as stored; empty when no stock item has the key.
 QString get_ingred_name(short item);
+// The tooltip of a line linked to the stock item: its name, " - " and its status words; the
+// status words alone when there is no name of two characters or more (a non-stock line).
+QString get_ttt(short item);
 
 } // namespace pt

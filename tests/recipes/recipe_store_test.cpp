@@ -144,3 +144,12 @@ TEST_F(with_app, ingredient_name_is_the_stored_name_or_empty) {
     EXPECT_EQ(get_ingred_name(-1), "");
     EXPECT_EQ(get_ingred_name(9), "");
 }
+
+TEST_F(with_app, line_tooltip_names_the_item_and_its_status) {
+    seed("INSERT INTO cat (key_id, cat_desc) VALUES (2, 'Canned')");
+    seed("INSERT INTO items_1 (key_id, Item, cat) VALUES (4, ' Kidney beans ', 2)");
+    seed("INSERT INTO items_1 (key_id, Item, cat) VALUES (5, 'X', 2)");
+    EXPECT_EQ(get_ttt(4), "Kidney beans - Not listed :: Canned category");
+    EXPECT_EQ(get_ttt(5), "Not listed :: Canned category");
+    EXPECT_EQ(get_ttt(-1), "Non-stock item");
+}
