@@ -59,4 +59,7 @@ QString get_ingred_name(short item);
 // status words alone when there is no name of two characters or more (a non-stock line).
 QString get_ttt(short item);
 
+// The stored name of a recipe, or nothing when no recipe has that key.
+std::optional<QString> recipe_name(short recipe_key);
+
 } // namespace pt
