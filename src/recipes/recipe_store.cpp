@@ -1,6 +1,8 @@
 #include "recipe_store.h"
 
 #include "core/db.h"
+
+#include <QSqlQuery>
 #include "stock/stock_store.h"
 
 namespace pt {
