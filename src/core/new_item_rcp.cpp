@@ -12,6 +12,7 @@
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "recipes/recipe_store.h"
+#include "recipes/recipe_tree.h"
 #include "stock/stock_store.h"
 
 #include <QDateTime>
@@ -90,10 +91,9 @@ void new_item_rcp::Form_Load() {
         Label1[0]->setText(QStringLiteral("Enter a name for your recipe"));
         for (const char* name : recipe_categories())
             Combo1->addItem(QString::fromLatin1(name));
-        int code = 1;
         // With the recipe tree shown by category, the category in hand is preselected.
-        // Stand-in until the recipe tree part: the selected node's category from TreeView1(1).
-        Combo1->setCurrentIndex(code - 1);
+        const int code = g().tv_l_not_r ? 0 : w_.rtree().selected_category();
+        Combo1->setCurrentIndex(code >= 1 ? code - 1 : 0);
         load_icon(QStringLiteral("recipe.ico"), true);
         set_tw_left(Command1[0], px_to_twx(227));
         set_tw_left(Command1[1], tw_left(Command1[0]) + tw_width(Command1[0]) + px_to_twx(1));
@@ -218,9 +218,7 @@ void new_item_rcp::ok_recipe() {
     const QString code = QStringLiteral("%1").arg(position, 2, 10, QChar('0'));
     const short key = insert_recipe(name, code, recipe_help_text());
     g().arcp = key;
-    // Stand-ins until the recipe tree and page: show the recipe tree, add the node "rcp" +
-    // key_str(key) under "rcat" + code (or sorted at the top level), select it, switch the right
-    // pane to the recipe page, l_r_refresh, then set_recipe(arcp).
+    w_.rtree().show_new_recipe(key, name, code);
     accept();
 }
 
