@@ -423,8 +423,7 @@ void recipe_page::edit_updt() {
 }
 
 long recipe_page::get_scroll_scale() const {
-    return scroll_scale(Text1->toPlainText(), tw_width(Text1), tw_top(Text1),
-                        long(ingred.size()) - 1, g().fnt_hld);
+    return scroll_scale(Text1->toPlainText(), tw_width(Text1), tw_top(Text1), g().fnt_hld);
 }
 
 void recipe_page::show_scroll_bar() {

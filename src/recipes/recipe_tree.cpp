@@ -66,7 +66,7 @@ void recipe_tree::show_new_recipe(short key, const QString& name, const QString&
     QTreeWidgetItem* node = TreeView1->add_node(folder, rcp + key_str(key), name, pic_recipe);
     TreeView1->set_sorted(folder, true);
     tree_view::set_Expanded(folder, true);
-    if (node) {
+    if (node) { // selected after the sort, which puts the children back in order
         TreeView1->set_SelectedItem(node);
         TreeView1->scrollToItem(node);
     }
@@ -135,12 +135,12 @@ void recipe_tree::mv_rcp(const QString& rcat_to, long r_id_tmp) {
         // The flat tree has no folders: the recipe keeps its place there.
         if (node && target) {
             TreeView1->move_node(node, target);
-            TreeView1->set_SelectedItem(node);
-            TreeView1->scrollToItem(node);
             QTreeWidgetItem* old_folder = TreeView1->node(rcat + from);
             if (old_folder && old_folder->childCount() == 0)
                 TreeView1->set_image(old_folder, pic_folder);
             TreeView1->set_sorted(target, true);
+            TreeView1->set_SelectedItem(node);
+            TreeView1->scrollToItem(node);
         }
         set_recipe_cat(s.arcp, rcat_to);
     }
