@@ -136,7 +136,10 @@ void frmmain::l_r_refresh() {
         page().title->setEnabled(false);
     } else {
         // 4. The recipe page.
-        // 4.1 A page whose lines are of another text size is rebuilt with page().set_recipe(arcp).
+        // 4.1 A page whose lines are of another text size (changed while it was hidden) is rebuilt.
+        const auto& lines = page().ingred;
+        if (lines.size() > 1 && lines[1]->font().pointSize() != lines[0]->font().pointSize())
+            page().set_recipe(s.arcp);
         TabStrip1[1]->setCurrentIndex(1);
         mnu_view_shoplist->setChecked(false);
         mnu_view_rcpepages->setChecked(true);

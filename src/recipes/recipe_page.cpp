@@ -51,6 +51,12 @@ recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
     title = named(new QLineEdit(Frame3), QStringLiteral("title"));
     title->setAccessibleName(QStringLiteral("Recipe title"));
     title->setFrame(false);
+    {
+        QFont f = title->font();
+        f.setBold(true);
+        f.setPointSizeF(9.75);
+        title->setFont(f);
+    }
     Text1 = named(new QTextEdit(Frame3), QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Recipe instructions"));
     ingred.push_back(named(new QLabel(Frame3), QStringLiteral("ingred[0]")));

@@ -256,3 +256,12 @@ TEST_F(recipes, the_floating_editors_take_smaller_type_on_a_narrow_page) {
     page().set_ingred_font();
     EXPECT_EQ(qty->font().pointSize(), 12);
 }
+
+TEST_F(recipes, lines_of_another_text_size_are_rebuilt_when_the_page_is_shown) {
+    set_point_size(page().ingred[1], 12);
+    g().lv_l_not_r = false;
+    w->l_r_refresh();
+    ASSERT_EQ(page().ingred.size(), 3u);
+    EXPECT_EQ(page().ingred[1]->font().pointSize(), page().ingred[0]->font().pointSize());
+    EXPECT_EQ(page().ingred[1]->text(), "2 can Kidney beans drained");
+}
