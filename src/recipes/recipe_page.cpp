@@ -493,6 +493,7 @@ void recipe_page::Text1_GotFocus() {
 }
 
 void recipe_page::Text1_KeyDown(int& key_code, int) {
+    if (Text1->isReadOnly()) return; // no recipe: nothing to edit
     set_tag(Text1, QStringLiteral("edited"));
     QString text = Text1->toPlainText();
     if (key_code != 8 || Text1->textCursor().position() != text.size()) return;
@@ -502,7 +503,7 @@ void recipe_page::Text1_KeyDown(int& key_code, int) {
 }
 
 void recipe_page::Text1_KeyPress(int&) {
-    set_tag(Text1, QStringLiteral("edited"));
+    if (!Text1->isReadOnly()) set_tag(Text1, QStringLiteral("edited"));
 }
 
 void recipe_page::Text1_KeyUp(int&, int) {

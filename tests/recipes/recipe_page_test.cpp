@@ -196,6 +196,10 @@ TEST_F(recipes, without_a_recipe_the_page_takes_no_edits_and_no_lines) {
         page().title->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(page().title, "Typed");
         EXPECT_EQ(page().title->text(), "");
+        page().Text1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(page().Text1, "Typed");
+        EXPECT_EQ(page().Text1->toPlainText(), "");
+        EXPECT_EQ(tag(page().Text1), "clean");
         leave_page();
         EXPECT_FALSE(w->mnu_recipe_add_ingred->isEnabled());
         EXPECT_FALSE(w->Toolbar1->is_enabled(6));

@@ -100,6 +100,7 @@ TEST_F(recipes, deleting_the_shown_recipe_moves_page_and_arcp_to_the_one_shown_n
     EXPECT_EQ(g().arcp, 1);
     EXPECT_EQ(tag(page().title), "1");
     EXPECT_EQ(tree().TreeView1->SelectedItem(), tree().recipe_node(1));
+    EXPECT_EQ(w->mnu_recipe_del->text(), "Delete Chili recipe"); // captions follow
     EXPECT_EQ(keys_of("recipe_1"), (std::vector<int>{1, 2}));
     EXPECT_EQ(keys_of("recipe_2"), (std::vector<int>{10, 11, 12, 20}));
     EXPECT_EQ(pref("arcp"), " 1");
@@ -155,6 +156,7 @@ TEST_F(recipes, moving_files_the_recipe_in_its_new_folder_in_name_order) {
     EXPECT_FALSE(g().drag_on);
     EXPECT_EQ(g().arcp, 1);
     EXPECT_EQ(tag(page().title), "1");
+    EXPECT_EQ(w->mnu_recipe_move->text(), "Move Chili recipe");
 }
 
 TEST_F(recipes, moving_to_its_own_folder_changes_nothing_but_ends_the_drag) {
