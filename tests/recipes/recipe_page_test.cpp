@@ -269,3 +269,12 @@ TEST_F(recipes, lines_of_another_text_size_are_rebuilt_when_the_page_is_shown) {
     EXPECT_EQ(page().ingred[1]->font().pointSize(), page().ingred[0]->font().pointSize());
     EXPECT_EQ(page().ingred[1]->text(), "2 can Kidney beans drained");
 }
+
+TEST_F(recipes, closing_the_program_saves_an_edited_page) {
+    page().title->setFocus(Qt::MouseFocusReason);
+    page().title->selectAll();
+    QTest::keyClicks(page().title, "Chili con carne");
+    restart();
+    EXPECT_EQ(stored("r_name"), "Chili con carne");
+    EXPECT_EQ(w->page().title->text(), "Chili con carne");
+}

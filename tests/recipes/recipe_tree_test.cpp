@@ -193,3 +193,11 @@ TEST_F(recipes, a_new_recipe_goes_into_the_folder_in_hand_and_onto_the_page) {
     EXPECT_EQ(page().title->text(), "Brownies");
     EXPECT_EQ(page().Text1->frameShape(), QFrame::Box); // the tip text
 }
+
+TEST_F(recipes, moving_in_the_flat_tree_stores_the_category_and_keeps_the_node) {
+    tree().recip_load(true);
+    tree().mv_rcp("13", 1);
+    EXPECT_EQ(stored("cat"), "13");
+    EXPECT_EQ(top_level(tree().TreeView1), (QStringList{"Apple pie", "Chili"}));
+    EXPECT_EQ(tag(page().title), "1");
+}
