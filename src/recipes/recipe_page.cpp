@@ -436,6 +436,11 @@ void recipe_page::show_scroll_bar() {
     // Over the grid the page's scroll bar would stand in the way.
     const bool over = tw_height(Frame4) < px_to_twx(get_scroll_scale());
     VScroll1->setVisible(over && !g().lv_l_not_r);
+    // A page that fits stands at its top: left scrolled, its head would be out of reach.
+    if (!over && tw_top(Frame3) != 0) {
+        scroll_to_top();
+        set_tw_height(Frame3, tw_height(Frame4));
+    }
     w_.freize_rt[2]->show();
 }
 

@@ -239,6 +239,14 @@ TEST_F(recipes, a_recipe_of_120_lines_scrolls_to_its_last_line_and_survives_a_re
         page().VScroll1->setValue(0);
         EXPECT_EQ(tw_top(page().Frame3), 0);
     }
+    // Left at the end of the long page, a short recipe still shows from its top.
+    page().VScroll1->setValue(100);
+    g().arcp = 1;
+    page().set_recipe(1);
+    EXPECT_FALSE(page().VScroll1->isVisible());
+    EXPECT_EQ(tw_top(page().Frame3), 0);
+    g().arcp = 2;
+    page().set_recipe(2);
     restart();
     EXPECT_TRUE(env->terminations.size() == 1u);
     EXPECT_EQ(w->page().title->text(), "Apple pie");
