@@ -5,7 +5,6 @@
 #include "core/new_item_rcp.h"
 #include "core/shared.h"
 #include "platform/boxes.h"
-#include "platform/modal.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
@@ -47,32 +46,6 @@ QTreeWidgetItem* recipe_tree::recipe_node(long key) const {
 short recipe_tree::selected_recipe() const {
     const QTreeWidgetItem* node = TreeView1->SelectedItem();
     return is_recipe(node) ? short(tree_view::number_of(node)) : short(0);
-}
-
-int recipe_tree::selected_category() const {
-    if (g().sort_alpha_r) return 0;
-    const QTreeWidgetItem* node = TreeView1->SelectedItem();
-    if (node && !tree_view::key_of(node).startsWith(rcat)) node = node->parent();
-    return node ? tree_view::number_of(node) : 0;
-}
-
-void recipe_tree::show_new_recipe(short key, const QString& name, const QString& code) {
-    app_state& s = g();
-    if (s.tv_l_not_r) {
-        s.tv_l_not_r = false;
-        w_.view_rcps();
-    }
-    QTreeWidgetItem* folder = s.sort_alpha_r ? nullptr : TreeView1->node(rcat + code);
-    QTreeWidgetItem* node = TreeView1->add_node(folder, rcp + key_str(key), name, pic_recipe);
-    TreeView1->set_sorted(folder, true);
-    tree_view::set_Expanded(folder, true);
-    if (node) { // selected after the sort, which puts the children back in order
-        TreeView1->set_SelectedItem(node);
-        TreeView1->scrollToItem(node);
-    }
-    s.lv_l_not_r = false;
-    w_.l_r_refresh();
-    w_.page().set_recipe(key);
 }
 
 void recipe_tree::recip_load() {
@@ -191,9 +164,7 @@ void recipe_tree::recip_del(short& r_temp) {
 }
 
 void recipe_tree::new_rcp() {
-    w_.name_dlg_mode = 2;
-    new_item_rcp dlg(w_);
-    exec_modal(dlg);
+    new_item_rcp::open(w_, 2);
 }
 
 } // namespace pt

@@ -23,13 +23,7 @@ class recipe_tree : public tree_pane {
     // Deletes the recipe with its lines after a question; on return r_temp holds the recipe
     // shown in its place, when there is one.
     void recip_del(short& r_temp);
-    void new_rcp();
-
-    // The category in hand: the code of the selected folder or of the selected recipe's folder,
-    // 0 when the tree is alphabetic or nothing is selected.
-    int selected_category() const;
-    // A recipe just created: its node, selected in the recipe tree, and its page.
-    void show_new_recipe(short key, const QString& name, const QString& code);
+    void new_rcp(); // the name-entry window for a new recipe
 
     // The node of a recipe, or nullptr.
     QTreeWidgetItem* recipe_node(long key) const;
