@@ -279,7 +279,7 @@ TEST_F(stock_window, arrow_keys_in_the_recipe_tree_open_the_recipe_they_reach) {
     QTest::keyClick(r, Qt::Key_Down);
     EXPECT_EQ(g().arcp, 5);
     EXPECT_EQ(g().arcp_name, "Stew");
-    EXPECT_EQ(pref("arcp"), "5");
+    EXPECT_EQ(pref_number(pref("arcp")), 5);
     EXPECT_FALSE(g().lv_l_not_r);
     EXPECT_EQ(status(), "Stew recipe");
     EXPECT_EQ(w->mnu_tv_r_del->text(), "Delete Stew");
