@@ -663,7 +663,7 @@ void stock_tree::rename_item(QTreeWidgetItem* node, const QString& n, bool& canc
         if (recipe != s.arcp) continue;
         for (size_t i = 0; i < page.lite.size() && i < page.Check1.size(); ++i) {
             if (page.lite[i]->property("Tag").toString() != QString::number(line)) continue;
-            // set_lites(i, lite_status(item)) waits for the recipe page.
+            page.set_lites(int(i), lite_status(item));
             if (i < page.ingred.size())
                 page.ingred[i]->setToolTip(t + QStringLiteral(" - ") + get_status(item));
             page.Check1[i]->setProperty("Tag", item_tag);

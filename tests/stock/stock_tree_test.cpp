@@ -5,6 +5,7 @@
 #include "lists/list_grid.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
+#include "recipes/recipe_page.h"
 #include "support/drag.h"
 
 #include <QLineEdit>
@@ -443,13 +444,22 @@ TEST_F(renaming, an_item_on_no_list_takes_its_name_without_a_question) {
     EXPECT_EQ(node("item0002")->text(0), "Bries");
 }
 
-TEST_F(renaming, ingredient_lines_follow_the_name) {
-    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item) VALUES (1, 1, 2, 'Cheese'), "
-         "(2, 1, -1, 'brie')");
+TEST_F(renaming, ingredient_lines_follow_the_name_in_the_table_and_on_the_page) {
+    seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Pie', 'Bake', '02')");
+    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, \"Order\") VALUES "
+         "(1, 1, 2, 'Cheese', 0), (2, 1, -1, 'brie', 1)");
+    put("arcp", "1");
     start();
+    const recipe_page& page = w->page();
+    ASSERT_GE(page.Check1.size(), 2u);
+    ASSERT_EQ(page.Check1[0]->property("Tag").toString(), "2");
     rename(node("item0002"), "Brie");
     EXPECT_EQ(rows_of("recipe_2", {"item_ref", "Item"}),
               (table_rows{{"-1", "Cheese"}, {"2", "brie"}}));
+    EXPECT_EQ(page.Check1[0]->property("Tag").toString(), "-1");
+    EXPECT_EQ(page.ingred[0]->toolTip(), "Brie :: Not listed");
+    EXPECT_EQ(page.Check1[1]->property("Tag").toString(), "2");
+    EXPECT_EQ(page.ingred[1]->toolTip(), "Brie - Not listed :: Dairy category");
 }
 
 TEST_F(renaming, refused_names_store_nothing) {
