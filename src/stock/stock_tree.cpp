@@ -405,16 +405,17 @@ void stock_tree::TreeView1_MouseUp(int index, int button, int, long, long) {
     } else {
         if (tree_view::kind_of(hit_node) == QLatin1String("rcp"))
             open_recipe(hit_node, true);
-        else if (tree_view::kind_of(hit_node) == QLatin1String("rcat"))
+        else if (tree_view::kind_of(hit_node) == QLatin1String("rcat")) {
+            w_.mnu_tv_r_del->setEnabled(false);
             set_status_text(hit_node->text(0) + QStringLiteral(":  ") +
                             QString::number(hit_node->childCount()) + QStringLiteral(" recipes"));
+        }
         if (button != 1) w_.mnu_tv_r_menu->popup(QCursor::pos());
     }
     w_.set_mnu_recipe();
 }
 
-// Shows a recipe of the recipe tree on the page. Edits of the page in hand are saved first, so
-// that moving on does not lose them.
+// Shows a recipe of the recipe tree on the page.
 void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
     app_state& s = g();
     recipe_page& page = w_.page();
@@ -424,9 +425,6 @@ void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
         w_.l_r_refresh();
         return;
     }
-    if (page.Text1->property("Tag").toString() == QLatin1String("edited") ||
-        w_.Frame1->property("Tag").toString() == QLatin1String("edited"))
-        page.edit_updt();
     s.arcp = key;
     s.arcp_name = node->text(0).trimmed();
     page.title->setProperty("Tag", QString::number(key));
