@@ -425,9 +425,10 @@ void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
         w_.l_r_refresh();
         return;
     }
+    // After a click the title still names the recipe whose text the page holds until set_recipe.
+    page.title->setProperty("Tag", QString::number(from_mouse ? s.arcp : key));
     s.arcp = key;
     s.arcp_name = node->text(0).trimmed();
-    page.title->setProperty("Tag", QString::number(key));
     write_pref(pk::arcp, QString::number(key));
     page.VScroll1->setValue(0);
     page.set_recipe(key);
