@@ -166,7 +166,7 @@ void frmmain::Form_Load() {
     mnu_view_sort_cat->setChecked(!s.sort_alpha);
     mnu_view_sort_alpha_r->setChecked(s.sort_alpha_r);
     mnu_view_sort_cat_r->setChecked(!s.sort_alpha_r);
-    stock().tv_load();
+    stock().tv_load(s.sort_alpha);
     rtree().recip_load();
     s.loading = false;
 
@@ -325,7 +325,7 @@ void frmmain::Form_Resize() {
             const double q =
                 denom > 0 ? double(tw_top(Text1) + tw_height(Text1) + 200) / double(denom) : 0.0;
             if (q > 1) {
-                page().get_scroll_scale();
+                page().show_scroll_bar();
                 freize_rt[2]->show(); // the page edge
             }
         }
@@ -346,7 +346,7 @@ void frmmain::Form_Resize() {
 }
 
 void frmmain::Form_Deactivate() {
-    page().edit_updt();
+    page().save_edits();
 }
 
 void frmmain::Form_KeyDown(int key_code, int) {

@@ -45,6 +45,17 @@ void load_main_window() {
     end_program(1);
 }
 
+bool run_action(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const app_error& e) {
+        msg_box(fatal_text(e.number, e.description), ok_only, no_icon, product_name);
+        end_program(1);
+        return false;
+    }
+}
+
 void prepare_platform() {
     set_app_name(product_name);
     register_artwork();

@@ -1,6 +1,7 @@
 #include "main_window_support.h"
 
 #include "core/app_state.h"
+#include "core/new_item_rcp.h"
 #include "core/shared.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
@@ -13,9 +14,21 @@ using namespace pt;
 using namespace pt::test;
 
 namespace {
+
+// The name-entry window the next command opens is closed with CANCEL.
+void cancel_next_name_entry() {
+    on_next_window<new_item_rcp>(
+        [](new_item_rcp& d) { QTest::mouseClick(d.Command1[1], Qt::LeftButton); });
+}
 // A normal window of a known size, shown and active, as the user finds it after a start.
 class commands : public with_main {
   protected:
+    // A recipe on the page: the page then takes lines.
+    void show_a_recipe() {
+        seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Chili', ' ', '02')");
+        g().arcp = 1;
+        w->page().set_recipe(1);
+    }
     void SetUp() override {
         load_normal_window();
         w->activateWindow();
@@ -150,6 +163,7 @@ TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by
     auto* node = new QTreeWidgetItem(w->stock().TreeView1, QStringList{"Milk"});
     node->setData(0, Qt::UserRole, "item0005");
     node->setSelected(true);
+    show_a_recipe();
     w->mnu_view_rcpepages->trigger();
     const std::pair<QAction*, Qt::Key> shortcuts[] = {{w->mnu_recipe_add_ingred, Qt::Key_I},
                                                       {w->mnu_edit_stock_to_list, Qt::Key_A},
@@ -182,6 +196,7 @@ TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by
 }
 
 TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to_the_recipe_body) {
+    show_a_recipe();
     w->mnu_view_rcpepages->trigger();
     w->page().ing_flt_txtQty->show();
     w->page().ing_flt_txtQty->setFocus();
@@ -189,8 +204,9 @@ TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to
     QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(w->page().Text1->hasFocus());
 
-    // A press on the toolbar does the same.
+    // A press on the toolbar does the same; its new-list button's window is cancelled.
     w->page().ing_flt_txtQty->setFocus();
+    cancel_next_name_entry();
     QTest::mousePress(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseRelease(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_TRUE(w->page().Text1->hasFocus());
@@ -199,6 +215,7 @@ TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to
 TEST_F(commands, a_click_on_the_toolbar_hides_the_floating_node_buttons) {
     for (QLabel* b : w->stock().flt_btn)
         b->show();
+    cancel_next_name_entry();
     click_button(5);
     EXPECT_FALSE(w->stock().flt_btn[0]->isVisible());
     EXPECT_FALSE(w->stock().flt_btn[1]->isVisible());
@@ -297,9 +314,10 @@ TEST_F(commands, a_command_chosen_while_its_item_carries_the_check_mark_changes_
     EXPECT_TRUE(g().lv_l_not_r);
     EXPECT_TRUE(env->writes.empty());
 
-    // "Alphabetic" acts on the mark "By category" carries; its own mark is the sort's to set.
+    // "Alphabetic" acts on the mark "By category" carries; the sort moves the marks.
     w->mnu_view_sort_alpha->trigger();
-    EXPECT_FALSE(w->mnu_view_sort_alpha->isChecked());
+    EXPECT_TRUE(w->mnu_view_sort_alpha->isChecked());
+    EXPECT_FALSE(w->mnu_view_sort_cat->isChecked());
 }
 
 TEST_F(commands, a_column_toggle_flips_its_box_and_makes_room_for_the_list) {

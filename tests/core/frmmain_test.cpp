@@ -35,9 +35,11 @@ TEST_F(with_main, first_run_writes_every_first_run_value_in_order_and_opens_maxi
     const auto at_load = as_tuples(env->writes);
     env->writes.clear();
     set_reg();
-    const auto expected = as_tuples(env->writes);
+    auto expected = as_tuples(env->writes);
     ASSERT_FALSE(expected.empty());
-    // Nothing else is stored while the window loads: not the size that maximising gives it.
+    // Nothing else is stored while the window loads (not the size that maximising gives it) but
+    // the recipe the page shows.
+    expected.emplace_back("prefs", "arcp", " 0");
     EXPECT_EQ(at_load, expected);
     EXPECT_EQ(w->WindowState(), 2);
     EXPECT_TRUE(w->isVisible());
@@ -66,17 +68,21 @@ TEST_F(with_main, a_later_start_writes_the_first_run_values_an_earlier_one_left_
         put(all[i].key, all[i].value, all[i].section);
     env->writes.clear();
     load();
-    EXPECT_EQ(as_tuples(env->writes),
+    // The recipe page stores the recipe it shows; the rest are the values left out.
+    std::vector<app_env::pref_write> stored;
+    for (const auto& wr : env->writes)
+        if (wr.key != "arcp") stored.push_back(wr);
+    EXPECT_EQ(as_tuples(stored),
               as_tuples(std::vector<app_env::pref_write>(all.begin() + 17, all.end())));
     for (const char* key : {"aisle", "cpn", "color", "av_warn", "clean"})
         EXPECT_NE(pref(key), "<missing>") << key;
 
-    // With every value there, a start stores nothing while it loads (only the close does).
+    // With every value there, a start stores nothing else while it loads (the close does).
+    env->writes.clear();
     restart();
-    const QStringList closing{"fwidth", "fheight", "wstate", "tv_view", "lv_view"};
-    for (size_t i = 5; i < env->writes.size(); ++i)
-        if (!closing.contains(env->writes[i].key))
-            ADD_FAILURE() << "stored: " << env->writes[i].key.toStdString();
+    const QStringList allowed{"fwidth", "fheight", "wstate", "tv_view", "lv_view", "arcp"};
+    for (const auto& wr : env->writes)
+        if (!allowed.contains(wr.key)) ADD_FAILURE() << "stored: " << wr.key.toStdString();
 }
 
 TEST(start_up, a_missing_database_ends_in_the_fatal_box_after_load_is_written) {
