@@ -103,7 +103,8 @@ QRect work_area(const QWidget* w) {
 
 QSize frmmain::room_for_window() const {
     const QRect area = work_area(this);
-    if (area.isEmpty()) return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    constexpr int unbounded = 1 << 20; // no screen: any size the numbers can hold
+    if (area.isEmpty()) return {unbounded, unbounded};
     return {std::max(1, area.width() - frame_allowance_w),
             std::max(1, area.height() - frame_allowance_h)};
 }

@@ -254,7 +254,6 @@ void frmmain::Form_Load() {
     stored_size_ = {Width(), Height()};
     if (state == 2) set_WindowState(2);
     show();
-
     keep_on_screen();
     if (state == 2) maximise_without_window_manager();
 

@@ -117,3 +117,28 @@ TEST_F(frame, a_screen_reader_can_press_a_drop_down_button_and_open_its_menu) {
     w->Toolbar1->set_enabled(1, false);
     EXPECT_TRUE(add->actionInterface()->actionNames().isEmpty());
 }
+
+TEST_F(frame, the_session_ends_with_the_state_stored_and_the_window_closed_as_the_close_box_does) {
+    w->resize(900, 650);
+    QApplication::processEvents();
+    env->writes.clear();
+    // The session manager asks for the state first: stored, nothing closes.
+    w->store_window_state();
+    std::vector<std::pair<QString, QString>> stored;
+    for (const auto& wr : env->writes)
+        stored.emplace_back(wr.key, wr.value);
+    EXPECT_EQ(stored,
+              (std::vector<std::pair<QString, QString>>{{"fwidth", QString::number(w->Width())},
+                                                        {"fheight", QString::number(w->Height())},
+                                                        {"wstate", "0"},
+                                                        {"tv_view", "1"},
+                                                        {"lv_view", "1"}}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(conn_is_open());
+    EXPECT_TRUE(env->terminations.empty());
+
+    // Then the end: the close sequence.
+    w->request_close();
+    EXPECT_EQ(env->terminations, std::vector<int>{0});
+    EXPECT_FALSE(conn_is_open());
+}
