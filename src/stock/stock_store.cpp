@@ -1,6 +1,8 @@
 #include "stock_store.h"
 
 #include "core/db.h"
+
+#include <QSqlQuery>
 #include "lists/list_store.h"
 
 namespace pt {
