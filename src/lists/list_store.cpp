@@ -2,6 +2,8 @@
 
 #include "core/db.h"
 
+#include <QSqlQuery>
+
 namespace pt {
 
 QString get_list_name(short list_key) {

@@ -2,8 +2,8 @@
 
 #include "core/db.h"
 
-#include <QSqlQuery>
 #include "stock/stock_store.h"
+#include <QSqlQuery>
 
 namespace pt {
 
@@ -16,13 +16,17 @@ QString trim_blanks(const QString& s) {
     return s.mid(a, b - a);
 }
 
-QString recipe_cat_caption(int code) {
-    static const char* const captions[recipe_cat_count] = {
+const std::array<const char*, recipe_cat_count>& recipe_categories() {
+    static const std::array<const char*, recipe_cat_count> names{
         "poultry", "meat",   "seafood",    "vegetarian", "pasta",
         "rice",    "dairy",  "vegetables", "sides",      "salads",
         "soups",   "breads", "desserts",   "favorites",  "others"};
+    return names;
+}
+
+QString recipe_cat_caption(int code) {
     if (code < 1 || code > recipe_cat_count) return {};
-    return QLatin1String(captions[code - 1]);
+    return QLatin1String(recipe_categories()[code - 1]);
 }
 
 QString recipe_cat_code(int code) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -11,11 +12,13 @@ QString trim_blanks(const QString& s);
 // The fifteen fixed recipe categories, in their order: the code of a category is its position
 // (1 to 15) written with two digits.
 constexpr int recipe_cat_count = 15;
+const std::array<const char*, recipe_cat_count>& recipe_categories();
 QString recipe_cat_caption(int code); // "poultry" for 1 ... "others" for 15; empty outside
 QString recipe_cat_code(int code);    // "01" ... "15"
 QString recipe_cat_of_text(const QString& stored); // blanks removed, "3" read as "03"
 
-// The body stored and shown for a recipe without instructions (line breaks CR LF).
+// The body stored and shown for a recipe without instructions (line breaks CR LF); a new recipe
+// starts with it.
 const QString& recipe_help_text();
 
 // A recipe as the tree shows it.
