@@ -2,8 +2,8 @@
 
 #include "core/db.h"
 
-#include <QSqlQuery>
 #include "lists/list_store.h"
+#include <QSqlQuery>
 
 namespace pt {
 
