@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "platform/guards.h"
+#include "platform/modal.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "recipes/recipe_page.h"
@@ -61,6 +62,24 @@ find_item::find_item(frmmain& w) : QDialog(&w), w_(w) {
     setTabOrder(Command1[0], Command1[1]);
 
     Form_Load();
+}
+
+void find_item::open_modal(frmmain& w) {
+    find_item f(w);
+    exec_modal(f);
+}
+
+void find_item::open_modeless(frmmain& w, int option) {
+    find_item* f = w.findChild<find_item*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!f) {
+        f = new find_item(w);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    f->show();
+    f->raise();
+    f->activateWindow();
+    f->Option1[option]->setChecked(true);
+    f->Option1_Click(option);
 }
 
 void find_item::Form_Load() {

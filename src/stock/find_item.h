@@ -19,6 +19,10 @@ class find_item : public QDialog {
 
   public:
     explicit find_item(frmmain& w);
+    // Opened modal (the toolbar, the popup's find), or modeless with an option preset (the Tools
+    // menu); a modeless window already open is brought forward with the option.
+    static void open_modal(frmmain& w);
+    static void open_modeless(frmmain& w, int option);
 
     void Form_Load();
     void Text1_Change();

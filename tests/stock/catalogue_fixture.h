@@ -1,0 +1,78 @@
+#pragma once
+#include "../core/main_window_support.h"
+
+#include "platform/tree_view.h"
+#include "recipes/recipe_store.h"
+#include "stock/stock_store.h"
+
+#include <QTest>
+
+namespace pt::test {
+
+// The main window over a small catalogue: Dairy (1) with Milk (1) and Cheese (2), Bakery (2) with
+// Bread (3), OTHER (0); lists Home (1) and Work (2), Home shown; Milk once on Home (entry 1, not
+// to buy); recipes Pie (1) and Tart (2) in desserts, Pie with a Milk line.
+class catalogue : public with_main {
+  protected:
+    void SetUp() override {
+        more_rows();
+        seed("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (0, 'OTHER', 0), (1, 'Dairy', 1), "
+             "(2, 'Bakery', 1)");
+        seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (1, 'Milk', 1, 6), "
+             "(2, 'Cheese', 1, 5), (3, 'Bread', 2, 5)");
+        seed("INSERT INTO list_name (key_id, list_name) VALUES (1, 'Home'), (2, 'Work')");
+        seed("INSERT INTO groc_1 (key_id, Item, to_get) VALUES (1, 'Milk', 0)");
+        seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 1, 1, 1)");
+        seed("INSERT INTO recipe_1 (key_id, r_name, cat) VALUES (1, 'Pie', '13'), (2, 'Tart', "
+             "'13')");
+        seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment) VALUES "
+             "(1, 1, 1, 'Milk', '1', 'cup', ' ')");
+        put("alist", "1");
+        load_normal_window();
+        fill_trees();
+    }
+    // Rows a case adds before the window loads.
+    virtual void more_rows() {}
+    tree_view* stock_tree() { return w->stock().TreeView1; }
+    tree_view* recipe_tree() { return w->rtree().TreeView1; }
+    QTreeWidgetItem* node(const QString& key) {
+        QTreeWidgetItem* n = stock_tree()->node(key);
+        return n ? n : recipe_tree()->node(key);
+    }
+    void select(const QString& key) {
+        QTreeWidgetItem* n = node(key);
+        ASSERT_NE(n, nullptr) << key.toStdString();
+        n->treeWidget() == stock_tree() ? stock_tree()->set_SelectedItem(n)
+                                        : recipe_tree()->set_SelectedItem(n);
+        w->set_mnu_stock();
+    }
+    QString status_text() const { return w->StatusBar1_panel[0]->text(); }
+
+  private:
+    // The nodes the trees' loads give, where they have not given them.
+    void fill_trees() {
+        tree_view* t = stock_tree();
+        if (!t->node("cat0000")) {
+            for (const stock_cat& c : categories_by_name())
+                t->set_sorted(t->add_node(nullptr, "cat" + key_str(c.key), c.name, 2), true);
+            t->set_sorted(t->add_node(nullptr, "cat0000", "OTHER", 4), true);
+            for (const stock_item& i : items_by_name())
+                tree_view::set_tag(t->add_node(t->node("cat" + key_str(i.cat)),
+                                               "item" + key_str(i.key), i.name, i.status),
+                                   QString::number(i.status));
+            t->expandAll();
+        }
+        tree_view* r = recipe_tree();
+        if (!r->node("rcat01")) {
+            for (int code = 1; code <= recipe_cat_count; ++code)
+                r->set_sorted(r->add_node(nullptr, "rcat" + recipe_cat_code(code),
+                                          recipe_cat_caption(code), 3),
+                              true);
+            for (const recipe_entry& e : recipes_by_name())
+                r->add_node(r->node("rcat" + recipe_cat_of_text(e.cat)), "rcp" + key_str(e.key),
+                            e.name, 1);
+        }
+    }
+};
+
+} // namespace pt::test
