@@ -23,7 +23,7 @@ find_item::find_item(frmmain& w) : QDialog(&w), w_(w) {
     setWindowIcon(app_icon());
 
     Label1 = named(new QLabel(QStringLiteral("Find:"), this), QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Text1 = named(new QLineEdit(this), QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Find"));
     Label1->setBuddy(Text1);
@@ -101,11 +101,17 @@ void find_item::Form_Load() {
     for (QPushButton* c : Command1)
         set_tw_top(c, tw_top(Frame1) + tw_height(Frame1) + px_to_twy(b + 10));
     set_tw_top(Label2, tw_top(Command1[0]) + tw_height(Command1[0]) + px_to_twy(b + 10));
+    // The options' captions are never cut: where the face needs more room than the layout
+    // gives, the options, their frame and the window widen by the shortfall.
+    long extra = 0;
     for (QRadioButton* o : Option1)
-        set_tw_width(o, px_to_twx(a + 180));
-    set_tw_width(Frame1, px_to_twx(a + 200));
-    set_tw_width(Picture1, px_to_twx(a + 196));
-    set_tw_width(this, px_to_twx(a + 235));
+        extra = std::max(extra, long(o->sizeHint().width()) - (a + 180));
+    const long wa = a + extra;
+    for (QRadioButton* o : Option1)
+        set_tw_width(o, px_to_twx(wa + 180));
+    set_tw_width(Frame1, px_to_twx(wa + 200));
+    set_tw_width(Picture1, px_to_twx(wa + 196));
+    set_tw_width(this, px_to_twx(wa + 235));
     set_tw_height(Text1, px_to_twy(20));
     for (QPushButton* c : Command1)
         set_tw_width(c, tw_width(this) / 2 - px_to_twx(20));
