@@ -2,17 +2,25 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
+#include "core/clock.h"
 #include "core/frmmain.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "core/ui_font.h"
 #include "lists/list_store.h"
+#include "lists/shop_lists.h"
 #include "platform/app_paths.h"
 #include "platform/boxes.h"
+#include "platform/modal.h"
 #include "platform/pictures.h"
+#include "platform/tree_view.h"
 #include "platform/twips.h"
+#include "recipes/recipe_page.h"
 #include "recipes/recipe_store.h"
+#include "recipes/recipe_tree.h"
 #include "stock/stock_store.h"
+#include "stock/stock_tree.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -83,6 +91,12 @@ new_item_rcp::new_item_rcp(frmmain& w) : QDialog(&w), w_(w) {
     Form_Load();
 }
 
+void new_item_rcp::open(frmmain& w, short mode) {
+    w.name_dlg_mode = mode;
+    new_item_rcp dlg(w);
+    exec_modal(dlg);
+}
+
 void new_item_rcp::Form_Load() {
     if (w_.name_dlg_mode == 2) {
         list_rcp_cat = 2;
@@ -90,10 +104,7 @@ void new_item_rcp::Form_Load() {
         Label1[0]->setText(QStringLiteral("Enter a name for your recipe"));
         for (const char* name : recipe_categories())
             Combo1->addItem(QString::fromLatin1(name));
-        int code = 1;
-        // With the recipe tree shown by category, the category in hand is preselected.
-        // Stand-in until the recipe tree part: the selected node's category from TreeView1(1).
-        Combo1->setCurrentIndex(code - 1);
+        Combo1->setCurrentIndex(preselected_category() - 1);
         load_icon(QStringLiteral("recipe.ico"), true);
         set_tw_left(Command1[0], px_to_twx(227));
         set_tw_left(Command1[1], tw_left(Command1[0]) + tw_width(Command1[0]) + px_to_twx(1));
@@ -108,6 +119,16 @@ void new_item_rcp::Form_Load() {
         centre_buttons();
     }
     Text1->setAccessibleName(Label1[0]->text());
+}
+
+// With the recipe tree shown by category, the category of its selected node (or the node itself).
+int new_item_rcp::preselected_category() const {
+    const app_state& s = g();
+    const QTreeWidgetItem* node = w_.rtree().TreeView1->SelectedItem();
+    if (s.tv_l_not_r || !node || s.sort_alpha_r) return 1;
+    if (tree_view::kind_of(node) != QLatin1String("rcat")) node = node->parent();
+    const int code = tree_view::number_of(node);
+    return code >= 1 && code <= 15 ? code : 1;
 }
 
 void new_item_rcp::set_category_mode() {
@@ -170,17 +191,19 @@ void new_item_rcp::Command1_Click(int index) {
         return;
     }
     if (!Command1[0]->isEnabled()) return;
-    switch (list_rcp_cat) {
-    case 2:
-        ok_recipe();
-        break;
-    case 3:
-        ok_category();
-        break;
-    default:
-        ok_list();
-        break;
-    }
+    run_action([this] {
+        switch (list_rcp_cat) {
+        case 2:
+            ok_recipe();
+            break;
+        case 3:
+            ok_category();
+            break;
+        default:
+            ok_list();
+            break;
+        }
+    });
 }
 
 // The name without apostrophes or surrounding blanks, shown back in the name box. Emptied by the
@@ -203,11 +226,12 @@ void new_item_rcp::ok_list() {
                 ok_only, information, QStringLiteral("Tamblo info"), this);
         return;
     }
-    const short key = insert_list(name, QDateTime::currentDateTime());
+    const short key = insert_list(name, now());
     g().alist = key;
     reg_write(pref_app, QStringLiteral("prefs"), QStringLiteral("alist"), QString::number(key));
-    // Stand-in until the shopping lists part: set_mnu_lists rebuilds the Lists menu and the grid.
-    // Stand-in until the list manager: when "list_list" is loaded, list_clear and list_fill.
+    w_.lists().set_mnu_lists();
+    // When the list manager list_list is loaded, hiding its rows, list_clear and list_fill wait for
+    // the list manager.
     accept();
 }
 
@@ -217,10 +241,24 @@ void new_item_rcp::ok_recipe() {
     const int position = Combo1->currentIndex() + 1;
     const QString code = QStringLiteral("%1").arg(position, 2, 10, QChar('0'));
     const short key = insert_recipe(name, code, recipe_help_text());
-    g().arcp = key;
-    // Stand-ins until the recipe tree and page: show the recipe tree, add the node "rcp" +
-    // key_str(key) under "rcat" + code (or sorted at the top level), select it, switch the right
-    // pane to the recipe page, l_r_refresh, then set_recipe(arcp).
+    app_state& s = g();
+    s.arcp = key;
+    s.tv_l_not_r = false; // l_r_refresh below shows the recipe tree
+    tree_view* t = w_.rtree().TreeView1;
+    QTreeWidgetItem* node = nullptr;
+    if (s.sort_alpha_r) {
+        node = t->add_node(nullptr, tree_key("rcp", key), name, 1);
+        t->set_sorted(nullptr, true);
+    } else {
+        QTreeWidgetItem* folder = t->node(QStringLiteral("rcat") + code);
+        node = t->add_node(folder, tree_key("rcp", key), name, 1);
+        tree_view::set_Expanded(folder, true);
+        t->set_sorted(folder, true);
+    }
+    t->set_SelectedItem(node);
+    s.lv_l_not_r = false;
+    w_.l_r_refresh();
+    w_.page().set_recipe(s.arcp);
     accept();
 }
 
@@ -234,8 +272,7 @@ void new_item_rcp::ok_category() {
         return;
     }
     const short key = insert_category(name);
-    // Stand-in until the stock tree part: with the tree by category, the node after the one
-    // category_before names, selected and scrolled into view.
+    w_.stock().add_cat_node(key, name);
     w_.new_cat_hld = key;
     accept();
 }

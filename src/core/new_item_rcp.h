@@ -19,6 +19,8 @@ class new_item_rcp : public QDialog {
 
   public:
     explicit new_item_rcp(frmmain& w);
+    // Sets the main window's name_dlg_mode (1 a list, 2 a recipe) and shows the window modally.
+    static void open(frmmain& w, short mode);
 
     void Form_Load();
     void Form_Activate();
@@ -46,6 +48,7 @@ class new_item_rcp : public QDialog {
     void ok_recipe();
     void ok_category();
     QString stripped_name();
+    int preselected_category() const;
 
     frmmain& w_;
     bool closing_ = false;

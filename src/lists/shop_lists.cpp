@@ -1,6 +1,7 @@
 #include "shop_lists.h"
 
 #include "core/frmmain.h"
+#include "core/new_item_rcp.h"
 #include "core/shared.h"
 
 namespace pt {
@@ -30,7 +31,9 @@ void shop_lists::unload() {}
 
 void shop_lists::set_mnu_lists() {}
 void shop_lists::lv_load(short) {}
-void shop_lists::new_list() {}
+void shop_lists::new_list() {
+    new_item_rcp::open(w_, 1);
+}
 void shop_lists::list_del() {}
 void shop_lists::rename_list() {}
 void shop_lists::lst_clr_dlg() {}

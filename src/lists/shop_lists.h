@@ -24,7 +24,7 @@ class shop_lists : public QObject {
     // ---- Procedures
     void set_mnu_lists(); // builds the list menu and fills the grid: waits for the shopping lists
     void lv_load(short list_key);   // fills the grid with a list: waits for the shopping lists
-    void new_list();                // waits for the shopping lists
+    void new_list();                // the name-entry window for a new list
     void list_del();                // waits for the shopping lists
     void rename_list();             // waits for the shopping lists
     void lst_clr_dlg();             // the clear-list window: waits for the shopping lists

@@ -75,13 +75,10 @@ TEST_F(name_entry, a_taken_list_name_is_refused_and_the_window_stays_open) {
     auto d = open(1);
     env->boxes.answer(ans_ok);
     enter(*d, "Ho'me ");
-    ASSERT_EQ(env->boxes.shown.size(), 1u);
-    const box_record& box = env->boxes.shown[0];
-    EXPECT_EQ(box.title, "Tamblo info");
-    EXPECT_EQ(box.text, "There is already a list named Home:\r\rPlease provide a different "
-                        "name\rfor your new list - or CANCEL");
-    EXPECT_EQ(box.icon, information);
-    EXPECT_EQ(box.buttons, ok_only);
+    expect_one_box(env->boxes, "Tamblo info",
+                   "There is already a list named Home:\r\rPlease provide a different "
+                   "name\rfor your new list - or CANCEL",
+                   ok_only, information);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->Text1->text(), "Home");
     EXPECT_EQ(column("SELECT count(*) FROM list_name"), QStringList{"2"});

@@ -15,4 +15,15 @@ inline QStringList column(const QString& sql) {
     return out;
 }
 
+// The one box shown so far is this one.
+inline void expect_one_box(const scripted_boxes& boxes, const QString& title, const QString& text,
+                           int buttons, int icon) {
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const box_record& box = boxes.shown[0];
+    EXPECT_EQ(box.title, title);
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.buttons, buttons);
+    EXPECT_EQ(box.icon, icon);
+}
+
 } // namespace pt::test
