@@ -218,8 +218,7 @@ void find_item::find_next() {
 bool find_item::show_hit(short key, bool first) {
     app_state& s = g();
     tree_view* tree = stock() ? w_.stock().TreeView1 : w_.rtree().TreeView1;
-    QTreeWidgetItem* node =
-        tree->node((stock() ? QStringLiteral("item") : QStringLiteral("rcp")) + key_str(key));
+    QTreeWidgetItem* node = tree->node(tree_key(stock() ? "item" : "rcp", key));
     if (!node) return false;
     tree->set_SelectedItem(node);
     const bool by_cat = stock() ? !s.sort_alpha : !s.sort_alpha_r;

@@ -113,7 +113,7 @@ void tv_del_cat(frmmain& w, short cat_key) {
         return;
     }
     tree_view* tree = w.stock().TreeView1;
-    delete tree->node(QStringLiteral("cat") + key_str(cat_key));
+    delete tree->node(tree_key("cat", cat_key));
     // Nothing may go on naming the category that is gone.
     hide_floating(w);
     if (const QTreeWidgetItem* now = tree->SelectedItem())
@@ -156,7 +156,7 @@ void tv_del_item(frmmain& w, short item_key) {
     }
 
     tree_view* tree = w.stock().TreeView1;
-    QTreeWidgetItem* node = tree->node(QStringLiteral("item") + key_str(item_key));
+    QTreeWidgetItem* node = tree->node(tree_key("item", item_key));
     if (node && !s.sort_alpha) {
         QTreeWidgetItem* parent = node->parent();
         if (parent) {
@@ -188,11 +188,11 @@ void mv_item(frmmain& w, short cat_to) {
     try {
         const std::optional<item_place> place = item_place_of(item);
         if (!place || place->cat == cat_to) return;
-        QTreeWidgetItem* target = tree->node(QStringLiteral("cat") + key_str(cat_to));
+        QTreeWidgetItem* target = tree->node(tree_key("cat", cat_to));
         if (!target) return;
         set_item_cat(item, cat_to);
 
-        const QString key = QStringLiteral("item") + key_str(item);
+        const QString key = tree_key("item", item);
         QTreeWidgetItem* node = tree->node(key);
         QTreeWidgetItem* left = node ? node->parent() : nullptr;
         if (node)

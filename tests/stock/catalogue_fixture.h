@@ -3,7 +3,6 @@
 
 #include "platform/tree_view.h"
 #include "recipes/recipe_store.h"
-#include "stock/stock_store.h"
 
 #include <QTest>
 
@@ -49,19 +48,8 @@ class catalogue : public with_main {
     QString status_text() const { return w->StatusBar1_panel[0]->text(); }
 
   private:
-    // The nodes the trees' loads give, where they have not given them.
+    // The recipe tree's nodes, as its load will give them.
     void fill_trees() {
-        tree_view* t = stock_tree();
-        if (!t->node("cat0000")) {
-            for (const stock_cat& c : categories_by_name())
-                t->set_sorted(t->add_node(nullptr, "cat" + key_str(c.key), c.name, 2), true);
-            t->set_sorted(t->add_node(nullptr, "cat0000", "OTHER", 4), true);
-            for (const stock_item& i : items_by_name())
-                tree_view::set_tag(t->add_node(t->node("cat" + key_str(i.cat)),
-                                               "item" + key_str(i.key), i.name, i.status),
-                                   QString::number(i.status));
-            t->expandAll();
-        }
         tree_view* r = recipe_tree();
         if (!r->node("rcat01")) {
             for (int code = 1; code <= recipe_cat_count; ++code)
