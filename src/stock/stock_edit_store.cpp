@@ -1,6 +1,7 @@
 #include "stock_edit_store.h"
 
 #include "core/db.h"
+#include "stock/stock_store.h"
 
 #include <QSqlQuery>
 
@@ -110,6 +111,27 @@ std::vector<short> lines_using_item(short recipe, short item_key) {
     return keys(run(QStringLiteral("SELECT key_id FROM recipe_2 WHERE r_ref = ? AND item_ref = ? "
                                    "ORDER BY key_id"),
                     {recipe, item_key}));
+}
+
+std::vector<item_link> links_of_item(short item_key) {
+    QSqlQuery q = run(QStringLiteral("SELECT t.List, t.groc_id, g.to_get FROM tie t "
+                                     "JOIN groc_1 g ON g.key_id = t.groc_id "
+                                     "WHERE t.item_id = ? ORDER BY t.key_id"),
+                      {item_key});
+    std::vector<item_link> out;
+    while (q.next())
+        out.push_back(
+            {short(q.value(0).toInt()), short(q.value(1).toInt()), q.value(2).toInt() != 0});
+    return out;
+}
+
+short store_to_get(short entry, short item_key, bool to_get) {
+    transaction t;
+    run(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id = ?"), {to_get ? 1 : 0, entry});
+    const short code = lite_status(item_key);
+    run(QStringLiteral("UPDATE items_1 SET Status = ? WHERE key_id = ?"), {code, item_key});
+    t.commit();
+    return code;
 }
 
 QString contains_pattern(const QString& text) {

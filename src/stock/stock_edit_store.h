@@ -49,6 +49,16 @@ void set_item_cat(short item_key, short cat_key);
 // The lines of a recipe that use a stock item (recipe_2 keys, in key order).
 std::vector<short> lines_using_item(short recipe, short item_key);
 
+// One link row of a stock item with its entry's buy-it flag, in link order.
+struct item_link {
+    short list = 0;
+    short entry = 0;
+    bool to_get = false;
+};
+std::vector<item_link> links_of_item(short item_key);
+// Sets an entry's buy-it flag and stores its stock item's status code, together; the new code.
+short store_to_get(short entry, short item_key, bool to_get);
+
 // Stock items whose name holds the text, by category key and then name; recipes whose name
 // holds it, by name. The text matches as it is, without regard to case: % _ and \ are no
 // wildcards. An empty text matches every row.
