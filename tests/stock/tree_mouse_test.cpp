@@ -13,7 +13,6 @@ class tree_clicks : public catalogue {
   protected:
     void SetUp() override {
         catalogue::SetUp();
-        (new tree_mouse(*w))->attach();
         w->activateWindow();
         w->stock().TreeView1->expandAll();
         QApplication::processEvents();
