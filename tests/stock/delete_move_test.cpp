@@ -1,5 +1,6 @@
 #include "catalogue_fixture.h"
 
+#include "platform/pictures.h"
 #include "stock/move_item.h"
 #include "stock/stock_edit.h"
 
@@ -89,6 +90,11 @@ TEST_F(delete_move, a_statement_that_fails_in_a_category_delete_is_reported_and_
 }
 
 TEST_F(delete_move, an_item_on_a_list_goes_after_ok_and_its_line_becomes_non_stock) {
+    // Pie's Milk line on the page.
+    recipe_page& page = w->page();
+    page.Check1[0]->setProperty("Tag", "1");
+    page.lite[0]->setProperty("Tag", "1");
+    page.ingred[0]->setToolTip("Milk - Inactive On Home list :: Dairy category");
     select("item0001");
     env->boxes.answer(ans_cancel);
     tv_del_item(*w, 1);
@@ -107,6 +113,10 @@ TEST_F(delete_move, an_item_on_a_list_goes_after_ok_and_its_line_becomes_non_sto
     EXPECT_EQ(node("item0001"), nullptr);
     EXPECT_EQ(stock_tree()->SelectedItem(), node("cat0001"));
     EXPECT_EQ(status_text(), "Dairy category");
+    // The line keeps no key of the item that is gone: keys are given out again.
+    EXPECT_EQ(page.Check1[0]->property("Tag").toString(), "-1");
+    EXPECT_EQ(page.ingred[0]->toolTip(), "Non-stock item");
+    EXPECT_EQ(page.lite[0]->pixmap().toImage(), bitmap(171 + g().page_color).toImage());
 }
 
 TEST_F(delete_move, an_item_on_two_lists_names_both_and_one_on_none_goes_at_once) {
