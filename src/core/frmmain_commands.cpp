@@ -429,7 +429,8 @@ void frmmain::mnu_recipe_prnt_Click() {
 }
 
 void frmmain::mnu_recipe_del_Click() {
-    rtree().recip_del(node_key(rtree().selected_node()));
+    short key = rtree().selected_recipe();
+    if (key >= 1) rtree().recip_del(key);
 }
 
 void frmmain::mnu_recipe_move_Click() {

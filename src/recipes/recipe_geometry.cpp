@@ -39,21 +39,20 @@ long body_top(long lines_count, long added_lines, int step) {
                      : 1000 + 300 * lines_count + 250 * added_lines;
 }
 
-long scroll_scale(const QString& body, long body_width_tw, long body_top_tw, long ingred_ubound,
-                  int fnt_hld) {
+long scroll_scale(const QString& body, long body_width_tw, long body_top_tw, int fnt_hld) {
     const long breaks = body.count(QLatin1Char('\n'));
     const long char_w = px_to_twx(2 * std::abs(fnt_hld - 9) + 8);
     const double per_row = char_w > 0 ? double(body_width_tw) / double(char_w) : 0.0;
     const long wrapped = per_row > 0 ? round_even(double(body.size()) / per_row) : 0;
     const long text_lines = wrapped + breaks;
-    // The estimate adds a twips value of 8 px to the pixel count as it stands.
-    const long estimate = text_lines * fnt_hld + ingred_ubound * (fnt_hld < 12 ? 19 : 35) +
-                          2 * fnt_hld + px_to_twx(8);
-    // The lines step by more than the estimate counts per line: on a long page the estimate
-    // stops short of the last lines. The body's top is where the lines end.
-    const long reach = long(std::floor(body_top_tw / twips_per_pixel_x())) + text_lines * fnt_hld +
-                       2 * fnt_hld + 8;
-    return std::max(estimate, reach);
+    // The body's rows and a margin; the margin adds a twips value of 8 px to the pixel count as it
+    // stands.
+    const long body_part = text_lines * fnt_hld + 2 * fnt_hld;
+    // The lines end where the body starts. A fixed height per line (19 px, 35 px at 12 points)
+    // falls short of or overshoots where the lines really stand, so that on a long page the last
+    // lines cannot be reached or the page scrolls past them.
+    const long lines_part = long(std::floor(body_top_tw / twips_per_pixel_x())) + 8;
+    return std::max(body_part + px_to_twx(8), body_part + lines_part);
 }
 
 long scrolled_top(int value, long content_tw, long viewport_tw) {

@@ -23,10 +23,9 @@ line_place place_line(long j, long added_lines, int rows, int step, int fnt_hld)
 // The body's top below lines_count lines.
 long body_top(long lines_count, long added_lines, int step);
 
-// The content height in pixels that the page needs: the estimate from the body's text and the
-// lines, never less than what reaches the body's top (so the last line can always be shown).
-long scroll_scale(const QString& body, long body_width_tw, long body_top_tw, long ingred_ubound,
-                  int fnt_hld);
+// The content height in pixels that the page needs: the body's rows below the body's top (where
+// the lines end), never less than the body's rows and the margin alone.
+long scroll_scale(const QString& body, long body_width_tw, long body_top_tw, int fnt_hld);
 
 // The page's top when the scroll bar stands at value (0 to 100) of the overflow.
 long scrolled_top(int value, long content_tw, long viewport_tw);

@@ -56,7 +56,7 @@ const QString& recipe_help_text() {
 std::vector<recipe_entry> recipes_by_name() {
     QSqlQuery q =
         run(QStringLiteral("SELECT r.r_name, r.key_id, r.cat FROM recipe_1 r "
-                           "WHERE r.key_id > 0 ORDER BY r.r_name COLLATE NOCASE, r.key_id"));
+                           "WHERE r.key_id > 0 ORDER BY trim(r.r_name) COLLATE NOCASE, r.key_id"));
     std::vector<recipe_entry> out;
     while (q.next())
         out.push_back({short(q.value(1).toInt()), q.value(0).toString(), q.value(2).toString()});

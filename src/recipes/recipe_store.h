@@ -27,7 +27,8 @@ struct recipe_entry {
     QString name; // as stored
     QString cat;  // as stored
 };
-// Every recipe with a positive key, by name without regard to case.
+// Every recipe with a positive key, by its name as shown (outer blanks aside), without regard
+// to case.
 std::vector<recipe_entry> recipes_by_name();
 
 // The recipe's name, body and category as stored; nothing when the key names no recipe.

@@ -446,7 +446,8 @@ void stock_tree::TreeView1_KeyDown(int index, int& key_code, int) {
         else
             tv_del_item(key);
     } else if (tree_view::kind_of(node) == QLatin1String("rcp")) {
-        w_.rtree().recip_del(key);
+        short recipe = short(tree_view::number_of(node));
+        w_.rtree().recip_del(recipe);
     } else {
         msg_box(QStringLiteral("Cannot delete recipe categories"), ok_only, information,
                 QStringLiteral("Info"), &w_);

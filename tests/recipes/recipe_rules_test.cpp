@@ -58,9 +58,9 @@ TEST(recipe_text, line_breaks_between_the_box_and_the_database) {
 
 TEST_F(with_app, scroll_scale_of_an_empty_page_and_each_line_break) {
     // 2 x 9 plus the twips of 8 px.
-    EXPECT_EQ(scroll_scale("", 6000, body_top(0, 0, 0), 0, 9), 138);
-    EXPECT_EQ(scroll_scale("a\nb", 6000, body_top(0, 0, 0), 0, 9) -
-                  scroll_scale("ab", 6000, body_top(0, 0, 0), 0, 9),
+    EXPECT_EQ(scroll_scale("", 6000, body_top(0, 0, 0), 9), 138);
+    EXPECT_EQ(scroll_scale("a\nb", 6000, body_top(0, 0, 0), 9) -
+                  scroll_scale("ab", 6000, body_top(0, 0, 0), 9),
               9);
 }
 
@@ -71,11 +71,13 @@ TEST_F(with_app, a_long_page_scrolls_to_its_last_line) {
         const line_place last = place_line(n - 1, 0, 1, step, fnt);
         const long top = body_top(n, 0, step);
         ASSERT_GT(last.lite_top, 32767) << fnt; // beyond the 16-bit range, still right
-        const long content = px_to_twx(scroll_scale("", 6000, top, n - 1, fnt));
+        const long content = px_to_twx(scroll_scale("", 6000, top, fnt));
         const long viewport = 6000;
         const long page_top = scrolled_top(100, content, viewport);
+        // At the end of the bar the last line stands inside the viewport, not past it.
         EXPECT_LE(page_top + last.ingred_top + last.ingred_height, viewport) << fnt;
         EXPECT_LE(page_top + last.lite_top + 240, viewport) << fnt;
+        EXPECT_GE(page_top + last.ingred_top, 0) << fnt;
     }
 }
 

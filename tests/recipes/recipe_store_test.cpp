@@ -39,12 +39,12 @@ TEST(recipe_categories, fifteen_fixed_captions_and_codes) {
 TEST_F(with_app, recipes_by_name_ignores_case_and_keys_below_one) {
     add_recipe(1, "chili", "02");
     add_recipe(2, "Apple pie", "13");
-    add_recipe(3, "Borscht", "11");
+    add_recipe(3, " Borscht", "11"); // by the name as shown
     add_recipe(0, "Zero", "15");
     const auto rows = recipes_by_name();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].name, "Apple pie");
-    EXPECT_EQ(rows[1].name, "Borscht");
+    EXPECT_EQ(rows[1].name, " Borscht");
     EXPECT_EQ(rows[2].name, "chili");
     EXPECT_EQ(rows[2].key, 1);
     EXPECT_EQ(rows[2].cat, "02");
