@@ -98,8 +98,7 @@ void move_item::Command1_Click(int index) {
     const int chosen = Combo1->currentIndex();
     if (index == 0 && chosen >= 0 && node_) {
         if (recipe_mode()) {
-            // mv_rcp(recipe_cat_code(chosen + 1), number of the node's key) waits for the recipe
-            // tree.
+            w_.rtree().mv_rcp(recipe_cat_code(chosen + 1), tree_view::number_of(node_));
         } else {
             // The item the window names is the one moved, whatever was pressed last.
             g().cur_item = short(tree_view::number_of(node_));

@@ -126,7 +126,9 @@ void tv_del_cat(frmmain& w, short cat_key) {
 void tv_del_item(frmmain& w, short item_key) {
     const app_state& s = g();
     if (!s.tv_l_not_r) {
-        w.rtree().recip_del(node_key(w.rtree().selected_node()));
+        // The four digits after "rcp" in the selected node's key.
+        short recipe = w.rtree().selected_recipe();
+        if (recipe >= 1) w.rtree().recip_del(recipe);
         return;
     }
     try {

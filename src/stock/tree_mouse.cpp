@@ -444,9 +444,10 @@ void tree_mouse::TreeView1_DragDrop(int index, QWidget* source, long, long y) {
     }
     if (s.sort_alpha_r || !is_recipe_drag(source)) return;
     QTreeWidgetItem* row = drop_row(w_.rtree().TreeView1, y);
-    if (!row) return;
-    // mv_rcp(the last two characters of the category node's key, the proxy's Tag as the recipe's
-    // key) waits for the recipe tree.
+    QTreeWidgetItem* folder = starts(row, "rca") ? row : row->parent();
+    if (!folder) return;
+    w_.rtree().mv_rcp(tree_view::key_of(folder).right(2),
+                      source->property("Tag").toString().toLong());
 }
 
 void tree_mouse::TreeView1_DragOver(int, QWidget* source, long, long, int state) {

@@ -189,3 +189,20 @@ TEST_F(delete_move, the_move_window_does_not_open_on_a_category_or_in_the_wrong_
 }
 
 } // namespace
+
+TEST_F(delete_move, the_move_window_files_a_recipe_in_the_chosen_category) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+    select("rcp0001");
+    w->set_mnu_recipe();
+    on_next_window<move_item>([&](move_item& m) {
+        EXPECT_EQ(m.windowTitle(), "Move Pie");
+        EXPECT_EQ(m.Label1->text(), "Move Pie from desserts category to:");
+        ASSERT_EQ(m.Combo1->count(), 15);
+        EXPECT_EQ(m.Combo1->itemText(11), "breads");
+        m.Combo1->setCurrentIndex(11);
+        QTest::mouseClick(m.Command1[0], Qt::LeftButton);
+    });
+    ASSERT_TRUE(trigger_enabled(w->mnu_recipe_move));
+    EXPECT_EQ(rows_of("recipe_1", {"key_id", "cat"}), (table_rows{{"1", "12"}, {"2", "13"}}));
+    EXPECT_EQ(node("rcp0001")->parent(), node("rcat12"));
+}

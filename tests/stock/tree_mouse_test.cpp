@@ -106,6 +106,21 @@ TEST_F(tree_clicks, a_drop_on_an_item_moves_the_dragged_item_to_its_category) {
     EXPECT_EQ(rows_of("items_1", {"cat"}), (table_rows{{"2"}, {"0"}, {"2"}}));
 }
 
+TEST_F(tree_clicks, a_recipe_dropped_on_a_folder_is_filed_there) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+    tree_view* r = recipe_tree();
+    r->expandAll();
+    QApplication::processEvents();
+    const auto at = [r](QTreeWidgetItem* n) {
+        const QRect t = r->node_rect(n, true);
+        return QPoint(pixels_x(t.left()) + 4, pixels_y(t.center().y()));
+    };
+    drag(r, at(node("rcp0002")), r, at(node("rcat14")));
+    EXPECT_EQ(rows_of("recipe_1", {"key_id", "cat"}), (table_rows{{"1", "13"}, {"2", "14"}}));
+    EXPECT_EQ(node("rcp0002")->parent(), node("rcat14"));
+    EXPECT_FALSE(g().drag_on);
+}
+
 TEST_F(tree_clicks, a_drag_starts_past_fifty_twips_with_the_left_button_alone) {
     const QPoint p = text_point("item0003");
     struct step {
