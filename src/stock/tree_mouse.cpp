@@ -210,9 +210,11 @@ void tree_mouse::TreeView1_MouseMove(int index, int button, int, long x, long y)
     st.MouseUp_off = true;
     st.TreeView1->setToolTip(QString());
     begin_drag(proxy, [this](bool) {
-        // Every drop and every cancel ends the drag for the whole window.
+        // Every drop and every cancel ends the drag for the whole window. The release that
+        // ends it reaches no tree, so no node click is left to swallow.
         g().drag_on = false;
         w_.stock().tree_armed = false;
+        w_.stock().MouseUp_off = false;
     });
 }
 

@@ -98,6 +98,9 @@ TEST_F(tree_clicks, a_drop_on_an_item_moves_the_dragged_item_to_its_category) {
     EXPECT_EQ(node("item0001")->parent(), node("cat0002"));
     EXPECT_FALSE(g().drag_on);
     EXPECT_EQ(g().cur_item, 1);
+    // The next click is a click like any other.
+    click(text_point("item0002"));
+    EXPECT_EQ(status_text(), "Not listed :: Dairy category");
 
     // Right of a short text the row is still found; on OTHER it goes to category 0.
     QPoint other = text_point("cat0000");
