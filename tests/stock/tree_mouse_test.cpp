@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "platform/drag.h"
+#include "platform/flex_grid.h"
 #include "stock/tree_mouse.h"
 #include "support/drag.h"
 
@@ -89,6 +90,38 @@ TEST_F(tree_clicks, floating_buttons_follow_the_item_and_the_page) {
     EXPECT_TRUE(btn(1)->isVisible());
     EXPECT_EQ(btn(1)->toolTip(), "Add Bread to Pie recipe");
     EXPECT_EQ(btn(1)->accessibleName(), "Add Bread to Pie recipe");
+}
+
+TEST_F(tree_clicks, the_locate_button_marks_the_items_row_and_turns_to_its_list) {
+    // The grid shows Home with Milk's entry in its second row.
+    flex_grid* grid = w->grid().Listview1;
+    grid->set_Rows(2);
+    g().lv_array = {{9, 1, 2, 1, 0}, {1, 1, 1, 0, 1}};
+    click(text_point("item0001"));
+    ASSERT_TRUE(btn(2)->isVisible());
+    QTest::mouseClick(btn(2), Qt::LeftButton);
+    EXPECT_TRUE(grid->bold(1, 2));
+    EXPECT_FALSE(grid->bold(0, 2));
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_FALSE(btn(2)->isVisible());
+    EXPECT_EQ(g().alist, 1);
+
+    // An item only on Work turns the grid to Work.
+    seed("UPDATE tie SET List = 2");
+    click(text_point("item0001"));
+    QTest::mouseClick(btn(2), Qt::LeftButton);
+    EXPECT_EQ(g().alist, 2);
+}
+
+TEST_F(tree_clicks, the_add_button_puts_an_unlisted_item_on_the_list_and_goes) {
+    click(text_point("item0002"));
+    ASSERT_TRUE(btn(0)->isVisible());
+    QTest::mouseClick(btn(0), Qt::LeftButton);
+    // stock_to_list is the shopping lists' to test; the button's own part:
+    EXPECT_EQ(g().edit_mode, 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(btn(i)->isVisible());
 }
 
 TEST_F(tree_clicks, a_drop_on_an_item_moves_the_dragged_item_to_its_category) {
