@@ -50,20 +50,11 @@ void close_emptied(tree_view* tree, QTreeWidgetItem* cat) {
 } // namespace
 
 void paint_item_lines(frmmain& w, short item_key, short code) {
-    struct look {
-        int light, box;
-    };
-    static const look looks[] = {{175, 113}, {183, 113}, {179, 122}, {179, 130}, {171, 113}};
-    if (code < 5 || code > 9) return;
-    const look l = looks[code - 5];
-    const short pc = g().page_color;
     recipe_page& p = w.page();
     const QString tag = QString::number(item_key);
     for (size_t i = 0; i < p.Check1.size() && i < p.lite.size(); ++i) {
         if (!p.Check1[i] || p.Check1[i]->property("Tag").toString() != tag) continue;
-        p.lite[i]->setPixmap(bitmap(l.light + pc));
-        p.Check1[i]->setPixmap(bitmap(l.box + pc));
-        p.Check1[i]->setEnabled(code != 8);
+        p.set_lites(int(i), code);
         if (code == 9) {
             // Keys are reused: the line must not keep the key of the item that is gone.
             p.Check1[i]->setProperty("Tag", QStringLiteral("-1"));

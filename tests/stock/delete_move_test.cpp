@@ -9,7 +9,14 @@ using namespace pt::test;
 
 namespace {
 
-using delete_move = catalogue;
+class delete_move : public catalogue {
+  protected:
+    // The Delete key on a node of the stock tree.
+    void delete_key_on(const QString& key) {
+        select(key);
+        QTest::keyClick(stock_tree(), Qt::Key_Delete);
+    }
+};
 
 const QStringList every_table = {"cat", "items_1", "groc_1", "tie", "recipe_2"};
 
@@ -28,7 +35,7 @@ TEST_F(delete_move, a_category_goes_after_its_question_with_items_entries_and_li
     select("cat0001");
     const table_rows before = all_rows();
     env->boxes.answer(ans_no);
-    tv_del_cat(*w, 1);
+    ASSERT_TRUE(trigger_enabled(w->mnu_edit_del_cat));
     ASSERT_EQ(env->boxes.shown.size(), 1u);
     const box_record& box = env->boxes.shown[0];
     EXPECT_EQ(box.title, "Warning");
@@ -42,7 +49,7 @@ TEST_F(delete_move, a_category_goes_after_its_question_with_items_entries_and_li
 
     w->stock().flt_btn[2]->show();
     env->boxes.answer(ans_yes);
-    tv_del_cat(*w, 1);
+    ASSERT_TRUE(trigger_enabled(w->mnu_edit_del_cat));
     EXPECT_EQ(rows_of("cat", {"key_id"}), (table_rows{{"0"}, {"2"}}));
     EXPECT_EQ(rows_of("items_1", {"key_id"}), (table_rows{{"3"}}));
     EXPECT_EQ(rows_of("groc_1", {"key_id"}), (table_rows{}));
@@ -59,13 +66,13 @@ TEST_F(delete_move, a_category_goes_after_its_question_with_items_entries_and_li
 TEST_F(delete_move, an_empty_category_goes_without_a_question_and_other_is_refused) {
     seed("INSERT INTO cat (key_id, cat_desc) VALUES (3, 'Empty')");
     stock_tree()->add_node(nullptr, "cat0003", "Empty", 1);
-    tv_del_cat(*w, 3);
+    delete_key_on("cat0003");
     EXPECT_TRUE(env->boxes.shown.empty());
     EXPECT_EQ(rows_of("cat", {"key_id"}), (table_rows{{"0"}, {"1"}, {"2"}}));
     EXPECT_EQ(node("cat0003"), nullptr);
 
     env->boxes.answer(ans_ok);
-    tv_del_cat(*w, 0);
+    delete_key_on("cat0000");
     ASSERT_EQ(env->boxes.shown.size(), 1u);
     EXPECT_EQ(env->boxes.shown[0].text,
               "You cannot Delete the 'OTHER' Category - \r\rTip: you can move stock items to "
@@ -97,7 +104,7 @@ TEST_F(delete_move, an_item_on_a_list_goes_after_ok_and_its_line_becomes_non_sto
     page.ingred[0]->setToolTip("Milk - Inactive On Home list :: Dairy category");
     select("item0001");
     env->boxes.answer(ans_cancel);
-    tv_del_item(*w, 1);
+    delete_key_on("item0001");
     ASSERT_EQ(env->boxes.shown.size(), 1u);
     EXPECT_EQ(env->boxes.shown[0].text,
               "Milk appears on the Home list -\rDeleting it will remove it from the list");
@@ -106,7 +113,7 @@ TEST_F(delete_move, an_item_on_a_list_goes_after_ok_and_its_line_becomes_non_sto
     EXPECT_EQ(rows_of("items_1", {"key_id"}).size(), 3u);
 
     env->boxes.answer(ans_ok);
-    tv_del_item(*w, 1);
+    delete_key_on("item0001");
     EXPECT_EQ(rows_of("items_1", {"key_id"}), (table_rows{{"2"}, {"3"}}));
     EXPECT_EQ(rows_of("groc_1", {"key_id"}), (table_rows{}));
     EXPECT_EQ(rows_of("recipe_2", {"item_ref"}), (table_rows{{"-1"}}));
