@@ -157,6 +157,29 @@ TEST_F(tree_clicks, a_recipe_dropped_on_a_folder_is_filed_there) {
     EXPECT_FALSE(g().drag_on);
 }
 
+TEST_F(tree_clicks, a_recipe_folder_counts_by_its_text_and_brings_the_page_by_its_picture) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+    ASSERT_TRUE(g().lv_l_not_r);
+    tree_view* r = recipe_tree();
+    QTreeWidgetItem* desserts = node("rcat13");
+    r->scrollToItem(desserts);
+    const QRect text = r->node_rect(desserts, true), whole = r->node_rect(desserts, false);
+    ASSERT_GT(text.left(), 550);
+    const QPoint on_text(pixels_x(text.left()) + 4, pixels_y(text.center().y()));
+    pointer_press(r, on_text, Qt::RightButton);
+    pointer_release(r, on_text, Qt::RightButton);
+    EXPECT_EQ(status_text(), "desserts:  2 recipes");
+    EXPECT_FALSE(w->mnu_tv_r_menu->isVisible());
+    EXPECT_FALSE(w->mnu_tv_r_del->isEnabled());
+    EXPECT_TRUE(g().lv_l_not_r);
+
+    const QPoint on_picture(pixels_x(whole.left()) + 2, pixels_y(text.center().y()));
+    ASSERT_LE(whole.left() + 30, 550);
+    pointer_press(r, on_picture);
+    pointer_release(r, on_picture);
+    EXPECT_FALSE(g().lv_l_not_r);
+}
+
 TEST_F(tree_clicks, a_drag_starts_past_fifty_twips_with_the_left_button_alone) {
     const QPoint p = text_point("item0003");
     struct step {
