@@ -28,7 +28,6 @@ class catalogue : public with_main {
              "(1, 1, 1, 'Milk', '1', 'cup', ' ')");
         put("alist", "1");
         load_normal_window();
-        fill_trees();
     }
     // Rows a case adds before the window loads.
     virtual void more_rows() {}
@@ -46,21 +45,6 @@ class catalogue : public with_main {
         w->set_mnu_stock();
     }
     QString status_text() const { return w->StatusBar1_panel[0]->text(); }
-
-  private:
-    // The recipe tree's nodes, as its load will give them.
-    void fill_trees() {
-        tree_view* r = recipe_tree();
-        if (!r->node("rcat01")) {
-            for (int code = 1; code <= recipe_cat_count; ++code)
-                r->set_sorted(r->add_node(nullptr, "rcat" + recipe_cat_code(code),
-                                          recipe_cat_caption(code), 3),
-                              true);
-            for (const recipe_entry& e : recipes_by_name())
-                r->add_node(r->node("rcat" + recipe_cat_of_text(e.cat)), "rcp" + key_str(e.key),
-                            e.name, 1);
-        }
-    }
 };
 
 } // namespace pt::test
