@@ -5,6 +5,7 @@
 #include "core/frmmain.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
+#include "platform/errors.h"
 #include "platform/guards.h"
 #include "platform/modal.h"
 #include "platform/pictures.h"
@@ -152,10 +153,14 @@ void find_item::Command1_Click(int index) {
         return;
     }
     hourglass wait;
-    if (Command1[0]->text().trimmed() == QLatin1String("FIND NOW"))
-        find_now();
-    else
-        find_next();
+    try {
+        if (Command1[0]->text().trimmed() == QLatin1String("FIND NOW"))
+            find_now();
+        else
+            find_next();
+    } catch (const app_error& e) {
+        show_error(e);
+    }
 }
 
 QString find_item::found_text(size_t position) const {

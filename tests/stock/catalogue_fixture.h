@@ -2,7 +2,6 @@
 #include "../core/main_window_support.h"
 
 #include "platform/tree_view.h"
-#include "recipes/recipe_store.h"
 
 #include <QTest>
 

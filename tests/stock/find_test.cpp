@@ -117,6 +117,20 @@ TEST_F(find, the_tools_menu_opens_it_modeless_with_its_option) {
     f->close();
 }
 
+TEST_F(find, a_failing_search_is_reported_and_the_program_goes_on) {
+    on_next_window<find_item>([&](find_item& f) {
+        env->boxes.answer(ans_ok);
+        fail_statement(1);
+        search(f, "apple");
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_TRUE(env->boxes.shown[0].text.contains("disk I/O error"));
+        search(f, "apple");
+        EXPECT_EQ(f.Label2->text(), "1 of 3 items found");
+        QTest::mouseClick(f.Command1[1], Qt::LeftButton);
+    });
+    w->Toolbar1->tool_button(15)->click();
+}
+
 TEST_F(find, the_window_grows_with_the_text_size) {
     g().fnt_hld = 9;
     find_item small(*w);
