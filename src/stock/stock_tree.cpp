@@ -251,8 +251,9 @@ void stock_tree::tv_del_cat(const QString& cat_key) {
 }
 
 void stock_tree::tv_del_item(const QString& item_key) {
+    // A key that names no node names no item (-1): only the recipe view's delete acts on it.
     const QTreeWidgetItem* node = TreeView1->node(item_key);
-    if (node || !g().tv_l_not_r) pt::tv_del_item(w_, node ? short(tree_view::number_of(node)) : -1);
+    pt::tv_del_item(w_, node ? short(tree_view::number_of(node)) : short(-1));
 }
 
 // ---- New categories
