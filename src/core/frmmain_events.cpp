@@ -5,6 +5,7 @@
 #include "core/shared.h"
 #include "platform/mouse_events.h"
 #include "platform/toolbar.h"
+#include "stock/tree_mouse.h"
 
 namespace pt {
 
@@ -16,6 +17,8 @@ void frmmain::connect_events() {
     splitter.up = std::bind(&frmmain::Frame1_MouseUp, this, _1, _2, _3, _4);
     on_mouse(Frame1, std::move(splitter));
     connect_commands();
+    // The trees' clicks and drags, once every control a drag can end on exists.
+    (new tree_mouse(*this))->attach();
 }
 
 } // namespace pt

@@ -21,19 +21,6 @@
 namespace pt {
 
 namespace {
-// A tree that hides its selection shows no selected node while another control has the focus.
-void set_hide_selection(QTreeWidget* t, bool hide) {
-    QPalette p = t->palette();
-    const QPalette def = QApplication::palette(t);
-    p.setColor(QPalette::Inactive, QPalette::Highlight,
-               hide ? p.color(QPalette::Inactive, QPalette::Base)
-                    : def.color(QPalette::Inactive, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               hide ? p.color(QPalette::Inactive, QPalette::Text)
-                    : def.color(QPalette::Inactive, QPalette::HighlightedText));
-    t->setPalette(p);
-}
-
 void caption(QAction* a, const QString& text, bool enabled) {
     a->setText(text);
     a->setEnabled(enabled);

@@ -19,6 +19,7 @@
 #include "platform/twips.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
+#include "stock/stock_edit.h"
 #include "stock/stock_store.h"
 
 #include <QApplication>
@@ -66,9 +67,10 @@ void stock_tree::make_floating(QWidget* parent) {
         flt_btn[i] = named(new QLabel(parent), indexed("flt_btn", i));
         flt_btn[i]->hide();
     }
-    flt_btn[0]->setAccessibleName(QStringLiteral("Edit"));
-    flt_btn[1]->setAccessibleName(QStringLiteral("Add to list"));
-    flt_btn[2]->setAccessibleName(QStringLiteral("Delete"));
+    // Each takes the words of its tooltip when it is shown beside an item.
+    flt_btn[0]->setAccessibleName(QStringLiteral("Add to list"));
+    flt_btn[1]->setAccessibleName(QStringLiteral("Add to recipe"));
+    flt_btn[2]->setAccessibleName(QStringLiteral("Locate on shopping lists"));
     drag_label_tree = named(new QLabel(parent), QStringLiteral("drag_label_tree"));
     drag_label_tree->hide();
 
@@ -91,12 +93,8 @@ tree_view* stock_tree::tree(int index) const {
 
 void stock_tree::wire_events(int index) {
     tree_view* t = tree(index);
-    on_mouse(t, {.down = [this, index](int b, int s, long x,
-                                       long y) { TreeView1_MouseDown(index, b, s, x, y); },
-                 .move = {},
-                 .up = [this, index](int b, int s, long x,
-                                     long y) { TreeView1_MouseUp(index, b, s, x, y); },
-                 .dbl_click = [this, index] { TreeView1_DblClick(index); }});
+    // The mouse comes through the tree mouse (stock/tree_mouse), which the window attaches once
+    // the controls a drag ends on exist; it hands presses and releases on to the handlers here.
     on_keys(t, {.down = [this, index](int& k, int s) { TreeView1_KeyDown(index, k, s); },
                 .press = [this, index](int& k) { TreeView1_KeyPress(index, k); },
                 .up = [this, index](int& k, int s) { TreeView1_KeyUp(index, k, s); }});
@@ -245,8 +243,18 @@ void stock_tree::close_folders() {
     }
 }
 
-void stock_tree::tv_del_cat(const QString&) {}
-void stock_tree::tv_del_item(const QString&) {}
+void stock_tree::tv_del_cat(const QString& cat_key) {
+    // For a stock item, the category it stands in.
+    const QTreeWidgetItem* node = TreeView1->node(cat_key);
+    if (node && is_item(node)) node = node->parent();
+    if (node) pt::tv_del_cat(w_, short(tree_view::number_of(node)));
+}
+
+void stock_tree::tv_del_item(const QString& item_key) {
+    // A key that names no node names no item (-1): only the recipe view's delete acts on it.
+    const QTreeWidgetItem* node = TreeView1->node(item_key);
+    pt::tv_del_item(w_, node ? short(tree_view::number_of(node)) : short(-1));
+}
 
 // ---- New categories
 
@@ -400,15 +408,20 @@ void stock_tree::TreeView1_MouseUp(int index, int button, int, long, long) {
     // The menus follow the node under the pointer, whatever the last click was.
     TreeView1_NodeClick(index, hit_node);
     if (index == 0) {
+        // The status light and the floating buttons are the tree mouse's, after this.
         if (button != 1) w_.mnu_tv_menu->popup(QCursor::pos());
-        // The status light and the floating buttons wait for the tree's mouse clicks.
+    } else if (tree_view::kind_of(hit_node) == QLatin1String("rcat") && down_x > 550) {
+        // The folder's text: its count, and no popup.
+        w_.mnu_tv_r_del->setEnabled(false);
+        set_status_text(hit_node->text(0) + QStringLiteral(":  ") +
+                        QString::number(hit_node->childCount()) + QStringLiteral(" recipes"));
     } else {
-        if (tree_view::kind_of(hit_node) == QLatin1String("rcp"))
+        // A recipe opens; any click but on a folder's text brings the recipe page.
+        if (tree_view::kind_of(hit_node) == QLatin1String("rcp")) {
             open_recipe(hit_node, true);
-        else if (tree_view::kind_of(hit_node) == QLatin1String("rcat")) {
-            w_.mnu_tv_r_del->setEnabled(false);
-            set_status_text(hit_node->text(0) + QStringLiteral(":  ") +
-                            QString::number(hit_node->childCount()) + QStringLiteral(" recipes"));
+        } else {
+            s.lv_l_not_r = false;
+            w_.l_r_refresh();
         }
         if (button != 1) w_.mnu_tv_r_menu->popup(QCursor::pos());
     }
