@@ -47,9 +47,13 @@ class list_grid : public QObject {
 
     // ---- Procedures
     void
-    lv_edit_off();    // closes the row editors, storing their values: waits for the shopping lists
-    void hide_line(); // hides every floating editor of the grid and the recipe page: waits for the
-                      // shopping lists
+    lv_edit_off(); // closes the row editors, storing their values: waits for the shopping lists
+    // Hides every floating editor of the grid and the recipe page. The grid's part waits for the
+    // shopping lists.
+    void hide_line();
+    // The overlay's edit and delete buttons; over the grid they wait for the shopping lists.
+    void imgedit_Click();
+    void imgScratch_Click();
     void set_col_widths(); // fits the columns to the grid: waits for the shopping lists
     void set_headers();    // lays the header strip over the columns: waits for the shopping lists
     void set_hdr_vis(
