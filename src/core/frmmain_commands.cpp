@@ -12,34 +12,23 @@
 #include "lists/list_grid.h"
 #include "lists/shop_lists.h"
 #include "platform/guards.h"
+#include "platform/mouse_events.h"
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
+#include "stock/find_item.h"
+#include "stock/move_item.h"
 #include "stock/stock_tree.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 namespace pt {
 
 namespace {
-// Hands the mouse releases of a watched widget to a handler; the widget still gets them.
-class release_watch : public QObject {
-  public:
-    using handler = std::function<void(QMouseEvent*)>;
-    release_watch(QObject* parent, handler h) : QObject(parent), h_(std::move(h)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease) h_(static_cast<QMouseEvent*>(e));
-        return QObject::eventFilter(watched, e);
-    }
-
-  private:
-    handler h_;
-};
-
 // A checkable item has already changed its check mark when it reports the choice; the commands
 // read the mark as the user saw it and set it themselves, so it is put back first.
 void undo_own_check(QAction* a) {
@@ -144,11 +133,22 @@ void frmmain::connect_commands() {
     for (int i = 0; i < 2; ++i) {
         QTabBar* strip = TabStrip1[i];
         connect(strip, &QTabBar::tabBarClicked, this, [this, i](int) { TabStrip1_Click(i); });
-        strip->installEventFilter(new release_watch(strip, [this, i](QMouseEvent* e) {
-            const QPointF p = e->position();
-            TabStrip1_MouseUp(i, button_code(e->button()), shift_code(e->modifiers()),
-                              px_to_twx(long(p.x())), px_to_twy(long(p.y())));
-        }));
+        mouse_handlers mouse;
+        mouse.up = [this, i](int button, int shift, long x, long y) {
+            TabStrip1_MouseUp(i, button, shift, x, y);
+        };
+        on_mouse(strip, std::move(mouse));
+        // A tab chosen without a click (the wheel, a screen reader) switches the pane as the
+        // click's release does. Looked at once the event is done: a command that shows a pane
+        // sets the tab first and the view after it.
+        connect(strip, &QTabBar::currentChanged, this, [this, i] {
+            QTimer::singleShot(0, this, [this, i] {
+                const bool first = TabStrip1[i]->currentIndex() == 0;
+                const bool shown = i == 0 ? g().tv_l_not_r : g().lv_l_not_r;
+                if (first != shown && QApplication::mouseButtons() == Qt::NoButton)
+                    TabStrip1_MouseUp(i, 0, 0, 0, 0);
+            });
+        });
     }
 }
 
@@ -197,7 +197,7 @@ void frmmain::Toolbar1_ButtonClick(int index) {
         // send_to_email(tag of button 13 is not "list") waits for the export.
         break;
     case 15:
-        // The find window find_item waits for the stock catalogue.
+        find_item::open_modal(*this);
         break;
     case 16:
         if (Toolbar1->tag(16) == QLatin1String("CAT"))
@@ -433,7 +433,8 @@ void frmmain::mnu_recipe_del_Click() {
 }
 
 void frmmain::mnu_recipe_move_Click() {
-    // move_mode := false and the move window move_item wait for the stock catalogue.
+    g().move_mode = 0;
+    move_item::open(*this);
 }
 
 // ---- Stock menu and the stock tree's popup
@@ -453,7 +454,8 @@ void frmmain::mnu_tv_ni_Click() {
 }
 
 void frmmain::mnu_edit_move_Click() {
-    // move_mode := true and the move window move_item wait for the stock catalogue.
+    g().move_mode = -1;
+    move_item::open(*this);
 }
 
 void frmmain::mnu_edit_stock_to_list_Click() {
@@ -513,15 +515,15 @@ void frmmain::mnu_tools_listlist_Click() {
 }
 
 void frmmain::mnu_tools_find_item_Click() {
-    // The find window find_item, searching stock items, waits for the stock catalogue.
+    find_item::open_modeless(*this, 0);
 }
 
 void frmmain::mnu_tools_find_recipe_Click() {
-    // The find window find_item, searching recipes, waits for the stock catalogue.
+    find_item::open_modeless(*this, 1);
 }
 
 void frmmain::mnu_more_find_Click() {
-    // The find window find_item waits for the stock catalogue.
+    find_item::open_modal(*this);
 }
 
 void frmmain::mnu_tools_wp_rcp_Click() {
