@@ -380,15 +380,6 @@ void stock_tree::TreeView1_NodeClick(int index, QTreeWidgetItem* node) {
 void stock_tree::TreeView1_MouseDown(int index, int, int, long x, long y) {
     tree_view* t = tree(index);
     hit_node = t->HitTest(x, y);
-    recipe_page& page = w_.page();
-    if (hit_node && page.editors_open()) {
-        // A press while an ingredient line is open stores the field in hand and does no more.
-        const QWidget* f = QApplication::focusWidget();
-        const int n = f == page.ing_flt_txtItem ? 3 : f == page.ing_flt_txtMeasure ? 2 : 1;
-        run_action([&] { page.ing_flt_updt(n); });
-        g().cur_item = short(tree_view::number_of(hit_node));
-        return;
-    }
     if (hit_node) {
         t->set_SelectedItem(hit_node);
         if (is_item(hit_node)) g().cur_item = short(tree_view::number_of(hit_node));
