@@ -5,6 +5,7 @@
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "lists/list_grid.h"
 #include "platform/boxes.h"
 #include "platform/guards.h"
 #include "platform/mouse_events.h"
@@ -329,6 +330,11 @@ void recipe_page::set_recipe(short r_key) {
     redraw_lock lock(Frame4);
     busy_ = true;
 
+    // Editors left open belong to the lines that go now.
+    if (editors_open()) {
+        hide_editors();
+        w_.grid().frmEditDel->hide();
+    }
     // The old lines go; the template line stays, hidden and blank.
     drop_lines();
     ingred[0]->hide();

@@ -285,18 +285,15 @@ void recipe_page::ingred_Click(int i) {
     QLabel* line = ingred[size_t(i)];
 
     // Into view: a line under the top edge by one step down, one near the bottom up to a margin.
-    const long scrolled = std::abs(tw_top(Frame3));
-    if (tw_top(line) - scrolled < px_to_twy(2)) {
+    if (tw_top(line) - std::abs(tw_top(Frame3)) < px_to_twy(2))
         set_tw_top(Frame3, tw_top(Frame3) + px_to_twy(14));
-    } else {
-        const long m = px_to_twy(s.fnt_hld == 12 ? 200 : 140);
-        const long m2 = px_to_twy(s.fnt_hld == 12 ? 200 : s.fnt_hld == 10 ? 160 : 140);
-        if (tw_height(Frame4) - m < tw_top(line) - scrolled) {
-            // The line's top stands m2 above the viewport's bottom, however far it was scrolled.
-            const long d = tw_top(line) + m2 - tw_height(Frame4);
-            set_tw_top(Frame3, -d);
-            set_tw_height(Frame3, tw_height(Frame4) + d);
-        }
+    const long m = px_to_twy(s.fnt_hld == 12 ? 200 : 140);
+    const long m2 = px_to_twy(s.fnt_hld == 12 ? 200 : s.fnt_hld == 10 ? 160 : 140);
+    if (tw_height(Frame4) - m < tw_top(line) - std::abs(tw_top(Frame3))) {
+        // The line's top stands m2 above the viewport's bottom, however far it was scrolled.
+        const long d = tw_top(line) + m2 - tw_height(Frame4);
+        set_tw_top(Frame3, -d);
+        set_tw_height(Frame3, tw_height(Frame4) + d);
     }
 
     i_ingred = short(i);

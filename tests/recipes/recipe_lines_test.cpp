@@ -493,3 +493,34 @@ TEST_F(lines, a_delete_that_fails_part_way_keeps_every_line_and_ends_in_the_erro
     EXPECT_TRUE(env->boxes.shown[0].text.startsWith("Pantrova encountered an error"));
     EXPECT_EQ(env->terminations.size(), 1u);
 }
+
+TEST_F(lines, a_clicked_line_near_an_edge_of_the_page_is_brought_into_view) {
+    for (int k = 3; k < 10; ++k)
+        add(10 + k, k, "1", " ", QStringLiteral("part %1").arg(k), " ");
+    page().set_recipe(1);
+    set_tw_height(page().Frame4, px_to_twy(300));
+    // Line 7 stands 180 px down, within 140 px of the bottom: it goes to 140 px above it.
+    open(7);
+    EXPECT_EQ(tw_top(page().Frame3), -px_to_twy(20));
+    EXPECT_EQ(tw_height(page().Frame3), px_to_twy(320));
+    click_body();
+    // A line under the top edge: the page comes down one step of 14 px.
+    set_tw_top(page().Frame3, -px_to_twy(60));
+    open(1);
+    EXPECT_EQ(tw_top(page().Frame3), -px_to_twy(46));
+}
+
+TEST_F(lines, taking_the_name_already_accepted_only_closes_the_list) {
+    open(1);
+    QTest::mouseClick(page().ing_flt_txtItem, Qt::LeftButton);
+    seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (6, 'sugar', 1, 5)");
+    page().ListIngred_fill();
+    ASSERT_EQ(pick_list(), QStringList{"sugar"});
+    const table_rows before = rows_of("recipe_2", {"key_id", "Item", "item_ref"});
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(rows_of("recipe_2", {"key_id", "Item", "item_ref"}), before);
+    EXPECT_EQ(page().ing_flt_txtItem->text(), "sugar");
+    EXPECT_FALSE(page().ListIngred->isVisible());
+    EXPECT_EQ(focus(), page().ing_flt_txtDesc);
+}
