@@ -845,7 +845,7 @@ void recipe_page::lf_finish() {
     closing_ = false;
     set_tag_of(w_.grid().imgScratch, QStringLiteral("edit"));
     restore_lines();
-    if (ingred_chng[4] && s.edit_mode == 3 && size_t(open_line_) < lite.size())
+    if (ingred_chng[4] && s.edit_mode == 3 && row_open_ && size_t(open_line_) < lite.size())
         ingred_updt(open_line_);
     // A new line (edit_mode 4 and 5) is stored by add_ingred, which waits for the ingredient adds.
     open_line_ = -1;

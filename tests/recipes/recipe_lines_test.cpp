@@ -230,6 +230,20 @@ TEST_F(lines, every_changed_field_is_stored_when_the_line_closes) {
     EXPECT_EQ(row(10), (std::vector<QString>{"5", "cup", "rye flour", "sifted", "-1"}));
     EXPECT_EQ(page().ingred[0]->text(), "5 cup rye flour sifted");
     EXPECT_EQ(page().rcp_item(0), "rye flour");
+
+    // The quantity and the measure, each left for its pick list and then for another editor.
+    open(1);
+    select_all_and_type("3");
+    key(Qt::Key_Down);
+    QTest::mouseClick(page().ing_flt_txtMeasure, Qt::LeftButton);
+    select_all_and_type("tbs");
+    key(Qt::Key_Down);
+    ASSERT_EQ(focus(), page().ListIngred);
+    QTest::mouseClick(page().ing_flt_txtItem, Qt::LeftButton);
+    EXPECT_EQ(row(11), (std::vector<QString>{"1", "cup", "sugar", " ", "-1"}));
+    click_body();
+    EXPECT_EQ(row(11), (std::vector<QString>{"3", "tbs", "sugar", " ", "-1"}));
+    EXPECT_EQ(page().ingred[1]->text(), "3 tbs sugar");
 }
 
 TEST_F(lines, the_pick_list_appends_a_fraction_on_tab_and_replaces_on_enter) {
@@ -523,4 +537,19 @@ TEST_F(lines, taking_the_name_already_accepted_only_closes_the_list) {
     EXPECT_EQ(page().ing_flt_txtItem->text(), "sugar");
     EXPECT_FALSE(page().ListIngred->isVisible());
     EXPECT_EQ(focus(), page().ing_flt_txtDesc);
+}
+
+TEST_F(lines, an_arrow_moves_one_editor_even_through_an_empty_one) {
+    open(2); // "2 eggs": no measure
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), page().ing_flt_txtMeasure);
+    EXPECT_EQ(page().ing_flt_txtMeasure->text(), "");
+    key(Qt::Key_Right);
+    EXPECT_EQ(focus(), page().ing_flt_txtItem);
+    QTest::mouseClick(page().ing_flt_txtMeasure, Qt::LeftButton);
+    key(Qt::Key_Left);
+    EXPECT_EQ(focus(), page().ing_flt_txtQty);
+    page().ing_flt_txtQty->setCursorPosition(0);
+    key(Qt::Key_Left); // nothing left of the quantity
+    EXPECT_EQ(focus(), page().ing_flt_txtQty);
 }
