@@ -279,6 +279,15 @@ TEST_F(lines, the_pick_list_appends_a_fraction_on_tab_and_replaces_on_enter) {
     EXPECT_EQ(focus(), page().ing_flt_txtMeasure);
     click_body();
     EXPECT_EQ(row(10), (std::vector<QString>{"1/3 \u00bd", "tbs", "flour", "sifted", "-1"}));
+
+    // Left from the list itself, the field it served is stored and the line closes.
+    open(1);
+    select_all_and_type("4");
+    key(Qt::Key_Down);
+    ASSERT_EQ(focus(), page().ListIngred);
+    click_body();
+    EXPECT_EQ(row(11)[0], "4");
+    EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
 }
 
 TEST_F(lines, typing_an_item_lists_the_stock_items_it_begins_and_links_the_one_taken) {
