@@ -95,9 +95,10 @@ class recipe_page : public QObject {
     void hide_editors();
     // Whether the editors are open (the quantity editor shown).
     bool editors_open() const;
-    // The overlay's edit and remove buttons while the page is shown.
+    // The overlay's edit button while the page is shown: the open line is stored and closed, and
+    // the item editor's mode is set for the line's item (the overlay's remove button calls
+    // ingred_remove).
     void imgedit_Click();
-    void imgScratch_Click();
 
     // ---- Line events
     void ingred_MouseDown(int i, int button, int shift, long x, long y);
