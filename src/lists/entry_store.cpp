@@ -1,6 +1,7 @@
 #include "entry_store.h"
 
 #include "core/db.h"
+#include "stock/stock_store.h"
 
 #include <QSqlQuery>
 
@@ -14,8 +15,8 @@ QString blank_if_empty(const QString& s) {
 
 // The cached status of a stock item follows its entries.
 void restatus(short item) {
-    // lite_status(item) into items_1.Status: waits for the stock store.
-    (void)item;
+    run(QStringLiteral("UPDATE items_1 SET Status = ? WHERE key_id = ?"),
+        {lite_status(item), item});
 }
 
 void restatus(const std::vector<short>& items) {

@@ -35,6 +35,14 @@ class lists_fixture : public with_app {
     static int count(const QString& sql, std::initializer_list<QVariant> binds = {}) {
         return scalar(sql, binds).toInt();
     }
+    // The cached status of every stock item, by key.
+    static std::vector<int> statuses() {
+        std::vector<int> st;
+        QSqlQuery q = run("SELECT Status FROM items_1 ORDER BY key_id");
+        while (q.next())
+            st.push_back(q.value(0).toInt());
+        return st;
+    }
     static std::vector<short> keys(const std::vector<entry_row>& rows) {
         std::vector<short> k;
         for (const entry_row& r : rows)
@@ -115,6 +123,7 @@ TEST_F(lists_fixture, inserting_an_entry_writes_its_row_link_and_item_flag) {
                     "AND List = 2"),
               1);
     EXPECT_EQ(count("SELECT to_get FROM items_1 WHERE key_id = 4"), 0);
+    EXPECT_EQ(statuses(), (std::vector<int>{7, 6, 7, 6}));
 }
 
 TEST_F(lists_fixture, inserting_for_a_missing_item_stores_nothing) {
@@ -134,6 +143,7 @@ TEST_F(lists_fixture, an_insert_that_fails_half_way_stores_nothing) {
     EXPECT_THROW(insert_entry(e), app_error);
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(count("SELECT to_get FROM items_1 WHERE key_id = 4"), 0);
+    EXPECT_EQ(statuses(), (std::vector<int>{7, 6, 7, 5}));
 }
 
 TEST_F(lists_fixture, deleting_an_entry_takes_every_link_row_with_it) {
@@ -141,6 +151,7 @@ TEST_F(lists_fixture, deleting_an_entry_takes_every_link_row_with_it) {
     EXPECT_EQ(delete_entry(1), 1);
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{2, 3}));
     EXPECT_EQ(keys_of("tie"), (std::vector<int>{2, 3}));
+    EXPECT_EQ(statuses(), (std::vector<int>{5, 6, 7, 5}));
 }
 
 TEST_F(lists_fixture, deleting_an_entry_without_link_row_or_row) {
@@ -158,13 +169,16 @@ TEST_F(lists_fixture, a_delete_that_fails_half_way_keeps_the_entry) {
 }
 
 TEST_F(lists_fixture, a_tick_acts_on_the_entry_of_the_given_list_only) {
+    entry(5, 2, 2, "Eggs", true);
     EXPECT_EQ(set_entry_to_get(2, 1, true), 2);
     EXPECT_EQ(count("SELECT to_get FROM groc_1 WHERE key_id = 2"), 1);
+    EXPECT_EQ(statuses()[1], 8);
     EXPECT_EQ(set_entry_to_get(2, 2, false), -1); // entry 2 is not on Market
     EXPECT_EQ(set_entry_to_get(2, 0, false), -1);
     EXPECT_EQ(count("SELECT to_get FROM groc_1 WHERE key_id = 2"), 1);
     EXPECT_EQ(set_entry_to_get(2, 1, false), 2);
     EXPECT_EQ(count("SELECT to_get FROM groc_1 WHERE key_id = 2"), 0);
+    EXPECT_EQ(statuses()[1], 7);
 }
 
 TEST_F(lists_fixture, clearing_ticks_unticks_the_list_and_its_items) {
@@ -176,6 +190,7 @@ TEST_F(lists_fixture, clearing_ticks_unticks_the_list_and_its_items) {
     EXPECT_EQ(count("SELECT count(*) FROM groc_1 WHERE to_get <> 0"), 1); // Bread on Market
     EXPECT_EQ(count("SELECT to_get FROM groc_1 WHERE key_id = 3"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM items_1 WHERE to_get <> 0"), 2); // Eggs and Jam
+    EXPECT_EQ(statuses(), (std::vector<int>{6, 6, 7, 5}));
     EXPECT_FALSE(uncheck_list_entries(1).found);
     EXPECT_TRUE(uncheck_list_entries(1).items.empty());
 }
@@ -186,6 +201,7 @@ struct delete_case {
     short list;
     bool found;
     std::vector<int> entries_left;
+    std::vector<int> statuses;
 };
 
 class deleting_entries : public lists_fixture, public ::testing::WithParamInterface<delete_case> {};
@@ -200,15 +216,18 @@ TEST_P(deleting_entries, removes_what_the_mode_picks_with_its_link_rows) {
     EXPECT_EQ(count("SELECT count(*) FROM tie WHERE groc_id NOT IN (SELECT key_id FROM groc_1)"),
               0);
     EXPECT_EQ(count("SELECT count(*) FROM tie"), int(c.entries_left.size()));
+    EXPECT_EQ(statuses(), c.statuses);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     modes, deleting_entries,
-    ::testing::Values(delete_case{"unchecked", delete_unchecked_entries, 1, true, {1, 3}},
-                      delete_case{"all", delete_list_entries, 1, true, {3}},
-                      delete_case{"all_of_all_lists", delete_list_entries, 0, false, {1, 2, 3, 5}},
-                      delete_case{
-                          "none_unchecked", delete_unchecked_entries, 2, false, {1, 2, 3, 5}}),
+    ::testing::Values(
+        delete_case{"unchecked", delete_unchecked_entries, 1, true, {1, 3}, {7, 5, 7, 5}},
+        delete_case{"all", delete_list_entries, 1, true, {3}, {5, 5, 7, 5}},
+        // Nothing matches: the seeded codes stay as they were.
+        delete_case{"all_of_all_lists", delete_list_entries, 0, false, {1, 2, 3, 5}, {7, 6, 7, 5}},
+        delete_case{
+            "none_unchecked", delete_unchecked_entries, 2, false, {1, 2, 3, 5}, {7, 6, 7, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(lists_fixture, deleting_a_list_takes_its_entries_and_link_rows) {
@@ -217,6 +236,7 @@ TEST_F(lists_fixture, deleting_a_list_takes_its_entries_and_link_rows) {
     EXPECT_EQ(keys_of("list_name"), (std::vector<int>{2}));
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{3}));
     EXPECT_EQ(keys_of("tie"), (std::vector<int>{3}));
+    EXPECT_EQ(statuses(), (std::vector<int>{5, 5, 7, 5}));
 }
 
 TEST_F(lists_fixture, a_list_delete_that_fails_keeps_list_and_entries) {
