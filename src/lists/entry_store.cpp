@@ -99,7 +99,7 @@ std::vector<entry_row> entries_of_list(short list) {
     return rows;
 }
 
-std::optional<entry_brief> entry_of_item_on_list(short item, short list) {
+std::optional<entry_brief> first_entry_on_list(short item, short list) {
     QSqlQuery q = run(QStringLiteral("SELECT g1.Item, g1.to_get FROM groc_1 g1 JOIN tie t ON "
                                      "t.groc_id = g1.key_id WHERE t.item_id = ? AND t.List = ? "
                                      "ORDER BY t.key_id LIMIT 1"),

@@ -32,7 +32,7 @@ struct entry_brief {
     QString item;
     bool to_get = false;
 };
-std::optional<entry_brief> entry_of_item_on_list(short item, short list);
+std::optional<entry_brief> first_entry_on_list(short item, short list);
 
 // A list entry about to be made.
 struct new_entry {

@@ -88,13 +88,13 @@ TEST_F(lists_fixture, an_entry_shows_only_with_its_link_row_item_and_list) {
 
 TEST_F(lists_fixture, the_first_entry_of_an_item_on_a_list) {
     entry(5, 2, 1, "Eggs", true);
-    const auto eggs = entry_of_item_on_list(2, 1);
+    const auto eggs = first_entry_on_list(2, 1);
     ASSERT_TRUE(eggs.has_value());
     EXPECT_EQ(eggs->item, "Eggs");
     EXPECT_FALSE(eggs->to_get); // entry 2, not the later ticked one
-    EXPECT_FALSE(entry_of_item_on_list(2, 2).has_value());
-    EXPECT_FALSE(entry_of_item_on_list(2, 0).has_value());
-    EXPECT_FALSE(entry_of_item_on_list(2, -1).has_value());
+    EXPECT_FALSE(first_entry_on_list(2, 2).has_value());
+    EXPECT_FALSE(first_entry_on_list(2, 0).has_value());
+    EXPECT_FALSE(first_entry_on_list(2, -1).has_value());
 }
 
 TEST_F(lists_fixture, inserting_an_entry_writes_its_row_link_and_item_flag) {
