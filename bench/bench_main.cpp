@@ -5,7 +5,9 @@
 #include "core/app_state.h"
 #include "core/db.h"
 #include "core/frmmain.h"
+#include "core/prefs.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "platform/boxes.h"
 #include "platform/terminator.h"
 
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -173,6 +176,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(once_per_message);
     QApplication app(argc, argv);
+    pt::prepare_platform();
     QFont f(QStringLiteral("Liberation Sans"), 9);
     f.setStyleHint(QFont::SansSerif);
     QApplication::setFont(f);

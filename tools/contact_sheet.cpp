@@ -1,6 +1,7 @@
 // Draws every picture at four times its size (and beside it at its own size) into one contact
 // sheet, and one sheet per group in /tmp, for judging the artwork by eye:
 // pt_contact_sheet [out.png]
+#include "core/startup.h"
 #include "platform/pictures.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ using namespace pt;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    pt::prepare_platform();
 
     using entry = std::pair<QString, QPixmap>;
     std::vector<std::pair<QString, std::vector<entry>>> groups;

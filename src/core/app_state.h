@@ -1,7 +1,7 @@
 #pragma once
-#include <QColor>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace pt {
@@ -23,7 +23,7 @@ struct app_state {
     bool drag_on = false;
     bool loading = false;
     short page_color = 3;
-    QColor page_rgb = QColor(204, 204, 255);
+    std::uint32_t page_rgb = 0xccccff; // the page colour as 0xRRGGBB
     short fnt_hld = 9;
     bool sort_alpha = false;
     bool sort_alpha_r = false;

@@ -1,8 +1,18 @@
 #pragma once
+#include <QColor>
 #include <QPixmap>
 #include <QSize>
 
 namespace pt {
+
+// Registers the program's drawings with the platform's image lists: the resource pictures (their
+// page-colour families drawn on that colour, the pictures that sit on a control painted in the
+// page colour on a transparent ground), the toolbar's, the tabs', the stock tree's (the status
+// codes' tick boxes and lights), the hover pointers and the application icon. Called once at start.
+void register_artwork();
+
+// The four page colours (0 white, 1 rose, 2 green, 3 blue).
+QColor page_colour(int page_color);
 
 // The product's own pictures for the splash and about windows, drawn at a logical size for a
 // device pixel ratio so that they stay sharp on high-density screens.

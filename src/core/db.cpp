@@ -3,14 +3,18 @@
 #include "platform/errors.h"
 
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
+#include <algorithm>
 
 namespace pt {
 
 namespace {
 const QString conn_name = QStringLiteral("pantrova");
 int savepoint_depth = 0;
+int fail_countdown = 0; // statements to go before the armed failure; 0 none
 
 const QStringList& tables() {
     static const QStringList t{"groc_1",    "tie",      "items_1", "cat",
@@ -78,7 +82,25 @@ void close_conn() {
     savepoint_depth = 0;
 }
 
+void fail_statement(int n) {
+    fail_countdown = std::max(n, 0);
+}
+
+bool statement_failure_pending() {
+    return fail_countdown > 0;
+}
+
+namespace {
+// A statement of the transaction guard, outside the count of the armed failure.
+void run_control(const QString& sql) {
+    QSqlQuery q(conn());
+    if (!q.exec(sql)) raise(q.lastError(), sql);
+}
+} // namespace
+
 QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds) {
+    if (fail_countdown > 0 && --fail_countdown == 0)
+        throw app_error(10, sql, QStringLiteral("disk I/O error"));
     QSqlQuery q(conn());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) raise(q.lastError(), sql);
@@ -136,7 +158,7 @@ void tie_clean() {
 
 transaction::transaction() : name_(QStringLiteral("sp%1").arg(++savepoint_depth)) {
     try {
-        run(QStringLiteral("SAVEPOINT ") + name_);
+        run_control(QStringLiteral("SAVEPOINT ") + name_);
     } catch (...) {
         --savepoint_depth;
         throw;
@@ -145,7 +167,7 @@ transaction::transaction() : name_(QStringLiteral("sp%1").arg(++savepoint_depth)
 
 void transaction::commit() {
     if (done_) return;
-    run(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    run_control(QStringLiteral("RELEASE SAVEPOINT ") + name_);
     done_ = true;
     --savepoint_depth;
 }

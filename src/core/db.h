@@ -1,11 +1,13 @@
 #pragma once
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
 
 #include "platform/errors.h"
+
+// The Qt Sql types are declared only: a store includes their headers, a window never does.
+class QSqlDatabase;
+class QSqlQuery;
 
 namespace pt {
 
@@ -26,6 +28,13 @@ QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds = {});
 // The next key for a row of the table (name trimmed, one of the seven). Never 0, negative or
 // above 32767; raises app_error when the table has no key left.
 short get_key_id(const QString& table);
+
+// Tests: the n-th statement run through run() or scalar() from now on (1: the next) fails as a
+// disk fault would, before it reaches the database; 0 disarms. The statements of a transaction's
+// own opening, commit and rollback do not count.
+void fail_statement(int n);
+// Whether an armed failure has not been reached yet.
+bool statement_failure_pending();
 
 // Removes link rows whose stock item or list entry no longer exists.
 void tie_clean();

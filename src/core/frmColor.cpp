@@ -1,6 +1,8 @@
 #include "frmColor.h"
 
 #include "core/app_state.h"
+#include "core/frmmain.h"
+#include "core/artwork.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "platform/guards.h"
@@ -62,8 +64,7 @@ QFrame* selection_shape(QWidget* parent, const char* name) {
 }
 } // namespace
 
-frmColor::frmColor(QWidget* owner, std::function<void(short)> set_color)
-    : QDialog(owner), set_color_(std::move(set_color)) {
+frmColor::frmColor(frmmain& owner) : QDialog(&owner), owner_(owner) {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("Page view background colors"));
     setWindowIcon(app_icon());
@@ -143,7 +144,7 @@ void frmColor::OKButton_Click() {
 void frmColor::choose(int index) {
     frame_shapes(index);
     hourglass wait;
-    if (set_color_) set_color_(short(index));
+    owner_.set_color(short(index));
 }
 
 // Shape1 lies 5 pixels and Shape2 7 pixels outside the swatch on every side.

@@ -3,10 +3,11 @@
 #include <QDialog>
 #include <QFrame>
 #include <QPushButton>
-#include <functional>
 #include <vector>
 
 namespace pt {
+
+class frmmain;
 
 // The page colour window: four swatches in frames of the four page colours, two shapes framing
 // the swatch in force, and OK. A choice takes effect at once through set_color; there is no cancel.
@@ -14,7 +15,7 @@ class frmColor : public QDialog {
     Q_OBJECT
 
   public:
-    frmColor(QWidget* owner, std::function<void(short)> set_color);
+    explicit frmColor(frmmain& owner);
 
     void Form_Load();
     void frm_color_Click(int index);
@@ -34,7 +35,7 @@ class frmColor : public QDialog {
     void choose(int index);
     void frame_shapes(int index);
 
-    std::function<void(short)> set_color_;
+    frmmain& owner_;
 };
 
 } // namespace pt

@@ -3,9 +3,14 @@
 #include "core/app_state.h"
 #include "core/frmSplash.h"
 #include "core/shared.h"
+#include "lists/list_grid.h"
+#include "lists/shop_lists.h"
 #include "platform/instance_lock.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_tree.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,15 +23,6 @@ namespace pt {
 
 namespace {
 frmmain* the_main = nullptr;
-
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QString indexed(const char* name, int i) {
-    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i);
-}
 
 // The menu bar counts as this many pixels of the window's height: the layout's formulas leave
 // exactly that much above the panes for it, whatever height the desktop's menu bar has.
@@ -54,7 +50,7 @@ frmmain::~frmmain() {
 }
 
 int frmmain::control_count() const {
-    return fixed_controls_ + 3 * int(ingred.size());
+    return fixed_controls_ + 3 * int(page_->ingred.size());
 }
 
 // ---- Window size in twips. Qt sizes a window by its client area and leaves the frame to the
@@ -138,16 +134,11 @@ void frmmain::build_controls() {
     setCentralWidget(client);
     QWidget* c = client;
 
-    auto tree = [&](int i) {
-        auto* t = named(new QTreeWidget(c), indexed("TreeView1", i));
-        t->setHeaderHidden(true);
-        t->setColumnCount(1);
-        t->setAccessibleName(i == 0 ? QStringLiteral("Stock") : QStringLiteral("Recipes"));
-        return t;
-    };
-    TreeView1[0] = tree(0);
-    TreeView1[1] = tree(1);
-    TreeView1[1]->hide();
+    // The parts make their controls in the order that stacks them: the trees, the tab strips, the
+    // grid and the recipe page under the splitter and edge lines, the grid's row overlay and the
+    // panels over them, and the drag labels on top.
+    stock_ = std::make_unique<stock_tree>(*this, c);
+    rtree_ = std::make_unique<recipe_tree>(*this, c);
 
     for (int i = 0; i < 2; ++i) {
         TabStrip1[i] = named(new QTabBar(c), indexed("TabStrip1", i));
@@ -167,83 +158,8 @@ void frmmain::build_controls() {
     TabStrip1[1]->setTabData(0, QStringLiteral("tab1"));
     TabStrip1[1]->setTabData(1, QStringLiteral("tab2"));
 
-    Listview1 = named(new QTableWidget(c), QStringLiteral("Listview1"));
-    Listview1->horizontalHeader()->hide();
-    Listview1->verticalHeader()->hide();
-    Listview1->setAccessibleName(QStringLiteral("Shopping list"));
-    Listview1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    for (int i = 0; i < 4; ++i) {
-        listheader[i] = named(new QPushButton(c), indexed("listheader", i));
-        listheader[i]->setFocusPolicy(Qt::NoFocus);
-        listheader[i]->setFlat(false);
-        listheader[i]->setEnabled(true);
-    }
-    const char* const header_names[] = {"List header", "Header", "Coupon and Expiry fields",
-                                        "Aisle"};
-    for (int i = 0; i < 4; ++i)
-        listheader[i]->setAccessibleName(QLatin1String(header_names[i]));
-    listheader[2]->setToolTip(QStringLiteral("Coupon and Expiry fields"));
-    listheader[1]->hide();
-    for (int i = 0; i < 5; ++i) {
-        listheader_lbl[i] = named(new QFrame(c), indexed("listheader_lbl", i));
-        listheaderlbl[i] = named(new QLabel(listheader_lbl[i]), indexed("listheaderlbl", i));
-    }
-    for (int i = 0; i < 2; ++i) {
-        listheader_sprtr[i] = named(new QFrame(c), indexed("listheader_sprtr", i));
-        listheader_sprtr[i]->setFrameShape(QFrame::VLine);
-        listheader_sprtr[i]->setCursor(Qt::SplitHCursor);
-    }
-    listheader_sprtr[1]->hide();
-    const std::pair<const char*, const char*> toggles[] = {
-        {"Cpn", "Hide/show coupon-and-expiry column"}, {"Asl", "Hide/show aisle column"}};
-    for (int i = 0; i < 2; ++i) {
-        Cmd_ShowCol[i] = named(new QToolButton(c), indexed("Cmd_ShowCol", i));
-        Cmd_ShowCol[i]->setCheckable(true);
-        Cmd_ShowCol[i]->setText(QLatin1String(toggles[i].first));
-        Cmd_ShowCol[i]->setToolTip(QLatin1String(toggles[i].second));
-        Cmd_ShowCol[i]->setAccessibleName(QLatin1String(toggles[i].second));
-    }
-
-    // The recipe page: a viewport and the content it scrolls.
-    Frame4 = named(new QFrame(c), QStringLiteral("Frame4"));
-    Frame4->setFrameShape(QFrame::StyledPanel);
-    Frame4->setAutoFillBackground(true);
-    Frame3 = named(new QFrame(Frame4), QStringLiteral("Frame3"));
-    Frame3->setAutoFillBackground(true);
-    title = named(new QLineEdit(Frame3), QStringLiteral("title"));
-    title->setAccessibleName(QStringLiteral("Recipe title"));
-    title->setFrame(false);
-    Text1 = named(new QTextEdit(Frame3), QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Recipe instructions"));
-    ingred.push_back(named(new QLabel(Frame3), QStringLiteral("ingred[0]")));
-    lite.push_back(named(new QLabel(Frame3), QStringLiteral("lite[0]")));
-    Check1.push_back(named(new QLabel(Frame3), QStringLiteral("Check1[0]")));
-    ingred[0]->setWordWrap(true);
-    ingred[0]->setAutoFillBackground(true);
-    lite[0]->setAutoFillBackground(true);
-    lite[0]->setAccessibleName(QStringLiteral("Status light"));
-    Check1[0]->setAccessibleName(QStringLiteral("Buy it"));
-    auto flt = [&](const char* name, const char* acc) {
-        auto* e = named(new QLineEdit(Frame3), QLatin1String(name));
-        e->setAccessibleName(QLatin1String(acc));
-        e->hide();
-        return e;
-    };
-    ing_flt_txtQty = flt("ing_flt_txtQty", "Quantity");
-    ing_flt_txtMeasure = flt("ing_flt_txtMeasure", "Measure");
-    ing_flt_txtDesc = flt("ing_flt_txtDesc", "Comment");
-    ing_flt_txtItem = flt("ing_flt_txtItem", "Item");
-    insert_ingred = named(new QLabel(Frame3), QStringLiteral("insert_ingred"));
-    insert_ingred->setAccessibleName(QStringLiteral("Insertion marker"));
-    insert_ingred->hide();
-    ListIngred = named(new QListWidget(Frame3), QStringLiteral("ListIngred"));
-    ListIngred->setAccessibleName(QStringLiteral("Ingredient choices"));
-    ListIngred->hide();
-    VScroll1 = named(new QScrollBar(Qt::Vertical, c), QStringLiteral("VScroll1"));
-    VScroll1->setAccessibleName(QStringLiteral("Scroll recipe page"));
-    VScroll1->hide();
-    Frame4->hide();
+    grid_ = std::make_unique<list_grid>(*this, c, false);
+    page_ = std::make_unique<recipe_page>(*this, c);
 
     Frame1 = named(new QFrame(c), QStringLiteral("Frame1"));
     Frame1->setCursor(Qt::SplitHCursor);
@@ -264,68 +180,10 @@ void frmmain::build_controls() {
     for (int i = 0; i < 2; ++i)
         freize_lft[i] = named(new line_ctl(c, shadow), indexed("freize_lft", i));
 
-    // The grid row's floating buttons and editors, and the panels over the grid.
-    frmEditDel = named(new QFrame(c), QStringLiteral("frmEditDel"));
-    frmEditDel->setAutoFillBackground(true);
-    imgedit = named(new QLabel(frmEditDel), QStringLiteral("imgedit"));
-    imgScratch = named(new QLabel(frmEditDel), QStringLiteral("imgScratch"));
-    imgedit->setToolTip(QStringLiteral("Edit item"));
-    imgScratch->setToolTip(QStringLiteral("Delete item"));
-    imgedit->setAccessibleName(imgedit->toolTip());
-    imgScratch->setAccessibleName(imgScratch->toolTip());
-    frmEditDel->hide();
-    auto editor = [&](const char* name, const char* acc) {
-        auto* e = named(new QLineEdit(c), QLatin1String(name));
-        e->setAccessibleName(QLatin1String(acc));
-        e->hide();
-        return e;
-    };
-    desc_brdr = editor("desc_brdr", "Description");
-    qty_brdr = editor("qty_brdr", "Quantity");
-    aisle_brdr = editor("aisle_brdr", "Aisle");
-    dp_frame = named(new QFrame(c), QStringLiteral("dp_frame"));
-    dp_frame->hide();
-    dp_brdr = named(new QLineEdit(dp_frame), QStringLiteral("dp_brdr"));
-    dp_brdr->setAccessibleName(QStringLiteral("Coupon expiry date"));
-    cpn_bkgrnd = named(new QFrame(c), QStringLiteral("cpn_bkgrnd"));
-    cpn_bkgrnd->hide();
-    cpn_brdr = named(new QFrame(c), QStringLiteral("cpn_brdr"));
-    cpn_brdr->hide();
-    chck_box = named(new QLabel(c), QStringLiteral("chck_box"));
-    chck_box->setAccessibleName(QStringLiteral("Coupon"));
-    chck_box->hide();
-    dtp_btn = named(new QLabel(c), QStringLiteral("dtp_btn"));
-    dtp_btn->setAccessibleName(QStringLiteral("Choose date"));
-    dtp_btn->hide();
-    for (int i = 0; i < 2; ++i) {
-        qty_btn[i] = named(new QLabel(c), indexed("qty_btn", i));
-        qty_btn[i]->setAccessibleName(i == 0 ? QStringLiteral("More") : QStringLiteral("Less"));
-        qty_btn[i]->hide();
-        aisle_btn[i] = named(new QLabel(c), indexed("aisle_btn", i));
-        aisle_btn[i]->setAccessibleName(i == 0 ? QStringLiteral("Next aisle")
-                                               : QStringLiteral("Previous aisle"));
-        aisle_btn[i]->hide();
-    }
-    MonthView1 = named(new QCalendarWidget(c), QStringLiteral("MonthView1"));
-    MonthView1->hide();
-    Text2 = named(new QLineEdit(c), QStringLiteral("Text2"));
-    Text2->hide();
-    frmCreateList = named(new QFrame(c), QStringLiteral("frmCreateList"));
-    frmCreateList->setAutoFillBackground(true);
-    txtCreateList = named(new QLabel(frmCreateList), QStringLiteral("txtCreateList"));
-    txtCreateList->setWordWrap(true);
-    frmCreateList->hide();
-    for (int i = 0; i < 3; ++i) {
-        flt_btn[i] = named(new QLabel(c), indexed("flt_btn", i));
-        flt_btn[i]->hide();
-    }
-    flt_btn[0]->setAccessibleName(QStringLiteral("Edit"));
-    flt_btn[1]->setAccessibleName(QStringLiteral("Add to list"));
-    flt_btn[2]->setAccessibleName(QStringLiteral("Delete"));
-    drag_label_tree = named(new QLabel(c), QStringLiteral("drag_label_tree"));
-    drag_label_tree->hide();
-    drag_label_ingred = named(new QLabel(c), QStringLiteral("drag_label_ingred"));
-    drag_label_ingred->hide();
+    grid_->make_overlay(c);
+    lists_ = std::make_unique<shop_lists>(*this, c);
+    stock_->make_floating(c);
+    page_->make_drag_label(c);
 
     // Status bar: the status text, then the legend of the status lights.
     StatusBar1 = named(new QStatusBar(this), QStringLiteral("StatusBar1"));
@@ -349,29 +207,6 @@ void frmmain::build_controls() {
     }
     StatusBar1_panel[5]->hide();
 
-    // Design sizes of the header strip at 9 points; font_reset sizes them for the others.
-    for (QPushButton* b : listheader)
-        set_tw_geometry(b, 0, 0, px_to_twx(41), px_to_twy(18));
-    for (int i = 0; i < 5; ++i) {
-        set_tw_geometry(listheader_lbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
-        set_tw_geometry(listheaderlbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
-    }
-    for (QFrame* f : listheader_sprtr)
-        set_tw_geometry(f, 0, 0, px_to_twx(5), px_to_twy(14));
-    for (QToolButton* cb : Cmd_ShowCol)
-        set_tw_height(cb, px_to_twx(18));
-    // Shown with their columns only.
-    for (QWidget* p : std::initializer_list<QWidget*>{listheader[2], listheader[3],
-                                                      listheader_lbl[3], listheader_lbl[4]})
-        p->hide();
-    set_tw_geometry(VScroll1, 0, 0, px_to_twx(17), px_to_twy(100));
-    set_tw_geometry(title, px_to_twx(20), px_to_twy(10), px_to_twx(200), px_to_twy(22));
-    set_tw_geometry(Text1, px_to_twx(20), 1000, px_to_twx(200), px_to_twy(100));
-    set_tw_geometry(lite[0], px_to_twx(20), px_to_twy(40), px_to_twx(16), px_to_twy(16));
-    set_tw_geometry(Check1[0], px_to_twx(40), px_to_twy(41), px_to_twx(16), px_to_twy(16));
-    set_tw_geometry(ingred[0], px_to_twx(60), px_to_twy(40), px_to_twx(200), px_to_twy(20));
-    set_tw_left(TreeView1[0], 15);
-    set_tw_left(TreeView1[1], 15);
     set_tw_left(TabStrip1[0], 15);
 
     // The first ingredient line is counted as a line, not among the fixed controls.

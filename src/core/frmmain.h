@@ -1,21 +1,12 @@
 #pragma once
 #include <QAction>
-#include <QCalendarWidget>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTableWidget>
-#include <QTextEdit>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <array>
 #include <memory>
 #include <vector>
@@ -27,9 +18,16 @@ namespace pt {
 class toolbar_ctl;
 class instance_lock;
 class frmSplash;
+class stock_tree;
+class recipe_tree;
+class list_grid;
+class shop_lists;
+class recipe_page;
 
-// The main window: the two panes with their tab strips, trees, grid and recipe page, the splitter,
-// the toolbar, the menus and the status bar. Controls are placed in twips by its own procedures.
+// The main window: the frame (menus, toolbar, tab strips, splitter, edge lines, status bar) and
+// the start-up and shutdown order. The panes' contents are its parts, each owning its controls
+// and state: the stock tree, the recipe tree, the grid, the shopping lists and the recipe page.
+// The window hands each part the page colour, the text size, the resize and the unload.
 class frmmain : public QMainWindow {
     Q_OBJECT
 
@@ -100,21 +98,21 @@ class frmmain : public QMainWindow {
     void mnu_help_launch_Click();
     void mnu_help_about_Click();
 
+    // ---- The parts
+    stock_tree& stock() { return *stock_; }
+    recipe_tree& rtree() { return *rtree_; }
+    list_grid& grid() { return *grid_; }
+    shop_lists& lists() { return *lists_; }
+    recipe_page& page() { return *page_; }
+
     // ---- Public variables of the window
     long lborder = 0;  // window frame width, twips
     long tbheight = 0; // caption height, twips
     short ctl_ct_hld = 0;
     bool prnt_cont = false, prnt_back = false;
-    bool tree_armed = false;
     bool lv2_not_tv2 = false;
-    short top_add = 0;
     short new_cat_hld = -1;
     short name_dlg_mode = 0;
-    long ing_flt_left = 0;              // left offset of the floating ingredient editors
-    std::array<bool, 4> ing_flt_chng{}; // change flags of the floating ingredient editors
-    bool ingred_btn_up = true;          // the ingredient lines' button-up flag
-    long added_lines = 0;
-    long desc_col_w = 0, qty_col_w = 0;
 
     // The number of controls on the window: the fixed ones and three per ingredient line.
     int control_count() const;
@@ -123,56 +121,13 @@ class frmmain : public QMainWindow {
     QWidget* client = nullptr; // the client area below the menu bar
     toolbar_ctl* Toolbar1 = nullptr;
     std::array<QTabBar*, 2> TabStrip1{};
-    std::array<QTreeWidget*, 2> TreeView1{};
     QFrame* Frame1 = nullptr; // the splitter bar
     QFrame* frame2 = nullptr; // the ghost bar while dragging
-    QTableWidget* Listview1 = nullptr;
-    std::array<QPushButton*, 4> listheader{};
-    std::array<QFrame*, 5> listheader_lbl{};
-    std::array<QLabel*, 5> listheaderlbl{};
-    std::array<QFrame*, 2> listheader_sprtr{};
-    std::array<QToolButton*, 2> Cmd_ShowCol{}; // check boxes drawn as toggle buttons
-    QFrame* Frame4 = nullptr;                  // the recipe page viewport
-    QFrame* Frame3 = nullptr;                  // the page content
-    QLineEdit* title = nullptr;
-    QTextEdit* Text1 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    std::vector<QLabel*> ingred; // ingredient line texts; line 0 is the template
-    std::vector<QLabel*> lite;
-    std::vector<QLabel*> Check1;
-    QLineEdit* ing_flt_txtQty = nullptr;
-    QLineEdit* ing_flt_txtMeasure = nullptr;
-    QLineEdit* ing_flt_txtDesc = nullptr;
-    QLineEdit* ing_flt_txtItem = nullptr;
-    QLabel* insert_ingred = nullptr;
-    QListWidget* ListIngred = nullptr;
     std::array<line_ctl*, 3> freize_top{};
     std::array<line_ctl*, 3> freize_rt{};
     std::array<line_ctl*, 2> freize_lft{};
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 6> StatusBar1_panel{}; // panels 1 to 6 at indices 0 to 5
-    // The grid's row editors and buttons, and the panels over the grid.
-    QFrame* frmEditDel = nullptr;
-    QLabel* imgedit = nullptr;
-    QLabel* imgScratch = nullptr;
-    QLineEdit* desc_brdr = nullptr;
-    QLineEdit* qty_brdr = nullptr;
-    QLineEdit* aisle_brdr = nullptr;
-    QLineEdit* dp_brdr = nullptr;
-    QFrame* dp_frame = nullptr;
-    QLabel* chck_box = nullptr;
-    QFrame* cpn_bkgrnd = nullptr;
-    QFrame* cpn_brdr = nullptr;
-    QLabel* dtp_btn = nullptr;
-    std::array<QLabel*, 2> qty_btn{};
-    std::array<QLabel*, 2> aisle_btn{};
-    QCalendarWidget* MonthView1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QFrame* frmCreateList = nullptr;
-    QLabel* txtCreateList = nullptr;
-    std::array<QLabel*, 3> flt_btn{};
-    QLabel* drag_label_tree = nullptr;
-    QLabel* drag_label_ingred = nullptr;
 
     // ---- Menus
     QAction* mnu_list = nullptr;
@@ -340,10 +295,6 @@ class frmmain : public QMainWindow {
     void mnu_more_sort_alpha_Click();
     void mnu_more_sort_cat_Click();
 
-    // The selected node of TreeView1[tree], or nullptr; a node's key is its item data.
-    QTreeWidgetItem* selected_node(int tree) const;
-    static QString node_key(const QTreeWidgetItem* node);
-
   private:
     void col_toggle(int i);
     void set_size_direction(bool up);
@@ -363,18 +314,17 @@ class frmmain : public QMainWindow {
     void connect_events();
     void connect_commands(); // toolbar, tab strips, status bar and menus
     void set_pane_heights();
-    // An ingredient line's rows for its letter counts at width W, and its height and tops for
-    // its rows and the extra rows a above it (the tick box sits check_dy vpx lower at 9 and 10).
-    static long ingred_rows(long c1, long c2, long W);
-    void place_ingred_line(long i, long rows, long a, long check_dy);
+    void place_page_edge();
     void set_size_mnu();
     void paint_page_colour();
-    void place_show_col_toggles();
-    QString pref(const QString& section, const QString& key, const QString& def) const;
-    void write_pref(const QString& key, const QString& value);
     void shutdown();
     void size_step(short new_size);
 
+    std::unique_ptr<stock_tree> stock_;
+    std::unique_ptr<recipe_tree> rtree_;
+    std::unique_ptr<list_grid> grid_;
+    std::unique_ptr<shop_lists> lists_;
+    std::unique_ptr<recipe_page> page_;
     std::unique_ptr<instance_lock> lock_;
     frmSplash* splash_ = nullptr;
     bool form_loading_ = false; // Form_Load is running

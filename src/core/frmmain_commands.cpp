@@ -4,11 +4,17 @@
 #include "platform/input_codes.h"
 
 #include "core/app_state.h"
-#include "core/db.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "lists/entry_store.h"
+#include "lists/list_grid.h"
+#include "lists/shop_lists.h"
 #include "platform/guards.h"
 #include "platform/toolbar.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_tree.h"
 
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -151,10 +157,10 @@ void frmmain::Toolbar1_ButtonClick(int index) {
     app_state& s = g();
     switch (index) {
     case 1:
-        // new_list waits for the shopping lists.
+        lists().new_list();
         break;
     case 2:
-        // The clear-list window lst_clr_dlg waits for the shopping lists.
+        lists().lst_clr_dlg();
         break;
     case 3:
         if (frm_loaded(QStringLiteral("list_list")) && Toolbar1->value(3) == 1) {
@@ -166,10 +172,10 @@ void frmmain::Toolbar1_ButtonClick(int index) {
         }
         break;
     case 5:
-        // new_rcp waits for the recipes.
+        rtree().new_rcp();
         break;
     case 6:
-        // add_ns_ingred waits for the recipe page.
+        page().add_ns_ingred();
         break;
     case 8:
         s.edit_mode = 0;
@@ -193,14 +199,17 @@ void frmmain::Toolbar1_ButtonClick(int index) {
         // The find window find_item waits for the stock catalogue.
         break;
     case 16:
-        // sort_by_alpha (Tag "CAT") or sort_by_cat waits for the stock tree.
+        if (Toolbar1->tag(16) == QLatin1String("CAT"))
+            stock().sort_by_alpha();
+        else
+            stock().sort_by_cat();
         break;
     case 17:
         if (Toolbar1->tag(17) == QLatin1String("MORE")) {
             const QPoint at(Toolbar1->tool_button(17)->x(), Toolbar1->height());
             mnu_more_menu->popup(Toolbar1->mapToGlobal(at));
         } else {
-            // close_folders waits for the stock tree.
+            stock().close_folders();
         }
         break;
     case 18: {
@@ -215,7 +224,7 @@ void frmmain::Toolbar1_ButtonClick(int index) {
         else if (was == 12)
             next = 10;
         if (next == 10 && was != 10) set_size_direction(was == 9);
-        // With the description editor open, hide_line closes it: waits for the shopping lists.
+        if (grid().desc_brdr->isVisible()) grid().hide_line();
         size_step(next);
         break;
     }
@@ -239,29 +248,31 @@ void frmmain::Toolbar1_ButtonMenuClick(const QString& key) {
         size_step(10);
     else if (k == QLatin1String("LRG"))
         size_step(12);
-    // "ALPHA" and "CAT" (sort_by_alpha, sort_by_cat) wait for the stock tree; "PRNT_OPT" (the print
-    // setup window pic_frm) waits for printing.
+    else if (k == QLatin1String("ALPHA"))
+        stock().sort_by_alpha();
+    else if (k == QLatin1String("CAT"))
+        stock().sort_by_cat();
+    // "PRNT_OPT" (the print setup window pic_frm) waits for printing.
 }
 
 void frmmain::Toolbar1_Click() {
-    flt_btn[0]->hide();
-    flt_btn[1]->hide();
+    stock().flt_btn[0]->hide();
+    stock().flt_btn[1]->hide();
 }
 
 void frmmain::Toolbar1_MouseDown(int, int, long, long) {
-    if (ing_flt_txtQty->isVisible()) Text1->setFocus();
+    if (page().ing_flt_txtQty->isVisible()) page().Text1->setFocus();
 }
 
 void frmmain::Toolbar1_DragDrop(QWidget* source, long, long) {
-    tree_armed = false;
+    stock().tree_armed = false;
     if (!is_ingred_drag(source)) return;
     g().drag_on = false;
-    insert_ingred->hide();
+    page().insert_ingred->hide();
 }
 
-void frmmain::Toolbar1_DragOver(QWidget*, long, long, int) {
-    // For a dragged ingredient line, ingred_drag_over shows the no-drop pointer: waits for the
-    // recipe page.
+void frmmain::Toolbar1_DragOver(QWidget* source, long, long, int state) {
+    if (is_ingred_drag(source)) page().ingred_drag_over(state); // the no-drop pointer
 }
 
 // ---- Tab strips and status bar
@@ -272,43 +283,41 @@ void frmmain::TabStrip1_MouseUp(int index, int, int, long, long) {
     const bool first = TabStrip1[index]->currentIndex() == 0;
     if (index == 0) {
         s.tv_l_not_r = first;
-        write_pref(QStringLiteral("tv_view"), first ? QStringLiteral("1") : QStringLiteral("0"));
+        write_pref(pk::tv_view, first ? QStringLiteral("1") : QStringLiteral("0"));
     } else {
         s.lv_l_not_r = first;
-        write_pref(QStringLiteral("lv_view"), first ? QStringLiteral("1") : QStringLiteral("0"));
+        write_pref(pk::lv_view, first ? QStringLiteral("1") : QStringLiteral("0"));
     }
     l_r_refresh();
 }
 
 void frmmain::TabStrip1_Click(int) {
-    desc_brdr->hide();
-    frmEditDel->hide();
-    // hide_line hides every floating editor of the grid and the recipe page: waits for the shopping
-    // lists.
+    grid().desc_brdr->hide();
+    grid().frmEditDel->hide();
+    grid().hide_line();
 }
 
 void frmmain::TabStrip1_DragDrop(int, QWidget* source, long, long) {
     if (!is_ingred_drag(source)) return;
     g().drag_on = false;
-    insert_ingred->hide();
+    page().insert_ingred->hide();
 }
 
-void frmmain::TabStrip1_DragOver(int, QWidget*, long, long, int) {
-    // For a dragged ingredient line, ingred_drag_over shows the no-drop pointer: waits for the
-    // recipe page.
+void frmmain::TabStrip1_DragOver(int, QWidget* source, long, long, int state) {
+    if (is_ingred_drag(source)) page().ingred_drag_over(state); // the no-drop pointer
 }
 
 void frmmain::StatusBar1_DragDrop(QWidget* source, long, long) {
     if (!is_ingred_drag(source)) return;
     g().drag_on = false;
-    insert_ingred->hide();
+    page().insert_ingred->hide();
 }
 
-void frmmain::StatusBar1_DragOver(QWidget* source, long, long, int) {
+void frmmain::StatusBar1_DragOver(QWidget* source, long, long, int state) {
     if (!is_ingred_drag(source)) return;
-    // ingred_drag_over shows the pointer for the drag state first: waits for the recipe page.
+    page().ingred_drag_over(state);
     g().drag_on = false;
-    insert_ingred->hide();
+    page().insert_ingred->hide();
 }
 
 // ---- View switches
@@ -325,7 +334,7 @@ void frmmain::mnu_view_rcp_Click() {
 
 void frmmain::mnu_view_rcpepages_Click() {
     if (!mnu_view_shoplist->isChecked()) return;
-    write_pref(QStringLiteral("lv_view"), QStringLiteral("0"));
+    write_pref(pk::lv_view, QStringLiteral("0"));
     mnu_view_rcpepages->setChecked(true);
     mnu_view_shoplist->setChecked(false);
     g().lv_l_not_r = false;
@@ -336,7 +345,7 @@ void frmmain::mnu_view_shoplist_Click() {
     if (!mnu_view_rcpepages->isChecked()) return;
     mnu_view_shoplist->setChecked(true);
     mnu_view_rcpepages->setChecked(false);
-    write_pref(QStringLiteral("lv_view"), QStringLiteral("1"));
+    write_pref(pk::lv_view, QStringLiteral("1"));
     g().lv_l_not_r = true;
     l_r_refresh();
 }
@@ -344,7 +353,7 @@ void frmmain::mnu_view_shoplist_Click() {
 // ---- Shopping lists menu
 
 void frmmain::mnu_list_new_Click() {
-    // new_list waits for the shopping lists.
+    lists().new_list();
 }
 
 void frmmain::mnu_list_list_Click(int index) {
@@ -354,16 +363,16 @@ void frmmain::mnu_list_list_Click(int index) {
     const QString tag = entry->property("Tag").toString();
     if (tag == QLatin1String("0")) {
         s.show_all = true;
-        write_pref(QStringLiteral("s_all"), QStringLiteral("1"));
-        write_pref(QStringLiteral("alist"), QStringLiteral("0"));
+        write_pref(pk::s_all, QStringLiteral("1"));
+        write_pref(pk::alist, QStringLiteral("0"));
         s.alist = 0;
     } else {
         s.show_all = false;
-        write_pref(QStringLiteral("s_all"), QStringLiteral("0"));
+        write_pref(pk::s_all, QStringLiteral("0"));
         s.alist = short(to_int16(pref_number(tag)));
-        write_pref(QStringLiteral("alist"), QString::number(s.alist));
+        write_pref(pk::alist, QString::number(s.alist));
     }
-    // lv_load(alist) fills the grid: waits for the shopping lists.
+    lists().lv_load(s.alist);
     for (QAction* a : mnu_list_list)
         a->setChecked(false);
     entry->setChecked(true);
@@ -382,15 +391,15 @@ void frmmain::mnu_list_prntsetup_Click() {
 }
 
 void frmmain::mnu_list_clear_Click() {
-    // The clear-list window lst_clr_dlg waits for the shopping lists.
+    lists().lst_clr_dlg();
 }
 
 void frmmain::mnu_list_del_Click() {
-    // list_del waits for the shopping lists.
+    lists().list_del();
 }
 
 void frmmain::mnu_list_RenameList_Click() {
-    // rename_list waits for the shopping lists.
+    lists().rename_list();
 }
 
 void frmmain::mnu_list_exit_Click() {
@@ -400,15 +409,15 @@ void frmmain::mnu_list_exit_Click() {
 // ---- Recipes menu
 
 void frmmain::mnu_recipe_add_ingred_Click() {
-    if (ing_flt_txtQty->isVisible()) {
-        Text1->setFocus();
+    if (page().ing_flt_txtQty->isVisible()) {
+        page().Text1->setFocus();
         return;
     }
-    // add_ns_ingred starts a new ingredient line: waits for the recipe page.
+    page().add_ns_ingred();
 }
 
 void frmmain::mnu_recipe_new_Click() {
-    // new_rcp waits for the recipes.
+    rtree().new_rcp();
 }
 
 void frmmain::mnu_recipe_prnt_Click() {
@@ -418,7 +427,7 @@ void frmmain::mnu_recipe_prnt_Click() {
 }
 
 void frmmain::mnu_recipe_del_Click() {
-    // recip_del with the selected recipe node's key waits for the recipes.
+    rtree().recip_del(node_key(rtree().selected_node()));
 }
 
 void frmmain::mnu_recipe_move_Click() {
@@ -446,13 +455,13 @@ void frmmain::mnu_edit_move_Click() {
 }
 
 void frmmain::mnu_edit_stock_to_list_Click() {
-    const QTreeWidgetItem* node = selected_node(0);
+    const QTreeWidgetItem* node = stock().selected_node();
     if (!node || node_key(node).startsWith(QLatin1String("cat"))) return;
-    // stock_to_list with the item's key waits for the shopping lists.
+    lists().stock_to_list(node_key(node));
 }
 
 void frmmain::mnu_tv_ai_Click() {
-    // stock_to_list with the selected item's key waits for the shopping lists.
+    lists().stock_to_list(node_key(stock().selected_node()));
 }
 
 void frmmain::mnu_tv_air_Click() {
@@ -466,7 +475,7 @@ void frmmain::mnu_edit_add_cat_Click() {
 }
 
 void frmmain::mnu_edit_rn_cat_Click() {
-    const QTreeWidgetItem* node = selected_node(0);
+    const QTreeWidgetItem* node = stock().selected_node();
     if (!node || node->parent() || node_key(node) == QLatin1String("cat0000")) return;
     // Editing the category's label waits for the tree label editing.
 }
@@ -476,23 +485,20 @@ void frmmain::mnu_tv_rename_Click() {
 }
 
 void frmmain::mnu_edit_del_cat_Click() {
-    // tv_del_cat with the selected node's category key waits for the stock tree.
+    stock().tv_del_cat(node_key(stock().selected_node()));
 }
 
 void frmmain::mnu_tv_di_Click() {
-    // tv_del_item with the selected item's key waits for the stock tree.
+    stock().tv_del_item(node_key(stock().selected_node()));
 }
 
 void frmmain::mnu_tv_edit_Click() {
     app_state& s = g();
-    const QTreeWidgetItem* node = selected_node(0);
+    const QTreeWidgetItem* node = stock().selected_node();
     if (!node) return;
     s.cur_item = short(to_int16(pref_number(node_key(node).right(4))));
     // No link row has list 0, so while all lists are shown the item is never on the shown list.
-    const QVariant groc = scalar(
-        QStringLiteral("SELECT groc_id FROM tie WHERE item_id = ? AND List = ? ORDER BY key_id"),
-        {s.cur_item, s.alist});
-    s.cur_groc = groc.isValid() ? short(groc.toInt()) : short(-1);
+    s.cur_groc = entry_of_item_on_list(s.cur_item, s.alist);
     s.edit_mode = 2;
     lv2_not_tv2 = false;
     // The item editor l_item_edit waits for its window.
@@ -536,44 +542,44 @@ void frmmain::mnu_tools_email_list_Click() {
 
 void frmmain::mnu_view_sort_cat_Click() {
     if (!mnu_view_sort_alpha->isChecked()) return;
-    // sort_by_cat waits for the stock tree.
+    stock().sort_by_cat();
 }
 
 void frmmain::mnu_view_sort_alpha_Click() {
     if (!mnu_view_sort_cat->isChecked()) return;
-    // sort_by_alpha waits for the stock tree.
+    stock().sort_by_alpha();
 }
 
 void frmmain::mnu_view_sort_cat_r_Click() {
     if (!mnu_view_sort_alpha_r->isChecked()) return;
-    // sort_by_cat waits for the stock tree.
+    stock().sort_by_cat();
 }
 
 void frmmain::mnu_view_sort_alpha_r_Click() {
     if (!mnu_view_sort_cat_r->isChecked()) return;
-    // sort_by_alpha waits for the stock tree.
+    stock().sort_by_alpha();
 }
 
 void frmmain::mnu_more_sort_alpha_Click() {
-    // sort_by_alpha waits for the stock tree.
+    stock().sort_by_alpha();
 }
 
 void frmmain::mnu_more_sort_cat_Click() {
-    // sort_by_cat waits for the stock tree.
+    stock().sort_by_cat();
 }
 
 void frmmain::mnu_view_cntrct_all_Click() {
-    // close_folders waits for the stock tree.
+    stock().close_folders();
 }
 
 void frmmain::col_toggle(int i) {
-    QToolButton* toggle = Cmd_ShowCol[size_t(i)];
+    QToolButton* toggle = grid().Cmd_ShowCol[size_t(i)];
     toggle->setChecked(!toggle->isChecked());
-    // col_show(false, i, shown) changes the column, this item's caption and the preference: waits
-    // for the shopping lists.
-    const long W = Width() - 2 * lborder - tw_width(TreeView1[0]) - px_to_twx(14);
+    // The column, this item's caption and the preference.
+    grid().col_show(false, i, toggle->isChecked());
+    const long W = Width() - 2 * lborder - tw_width(stock().TreeView1) - px_to_twx(14);
     if (W < px_to_twx(400)) shift_splitter(W);
-    // even_cols shares the Item and Description widths: waits for the shopping lists.
+    grid().even_cols(); // shares the Item and Description widths
 }
 
 void frmmain::mnu_view_cpn_Click() {
@@ -587,18 +593,20 @@ void frmmain::mnu_view_aisle_Click() {
 
 void frmmain::mnu_lv_ed_Click() {
     app_state& s = g();
-    const int row = Listview1->currentRow();
+    const int row = grid().Listview1->currentRow();
     if (row >= 0 && size_t(row) < s.lv_array.size()) s.cur_groc = s.lv_array[size_t(row)][0];
     s.edit_mode = 2;
     // The item editor l_item_edit waits for its window.
 }
 
 void frmmain::mnu_lv_di_Click() {
-    // groc_del with the current row's entry key waits for the shopping lists.
+    const app_state& s = g();
+    const int row = grid().Listview1->currentRow();
+    if (row >= 0 && size_t(row) < s.lv_array.size()) lists().groc_del(s.lv_array[size_t(row)][0]);
 }
 
 void frmmain::mnu_ingred_del_Click() {
-    // ingred_del with the line index in this item's Tag waits for the recipe page.
+    page().ingred_del(mnu_ingred_del->property("Tag").toInt());
 }
 
 } // namespace pt

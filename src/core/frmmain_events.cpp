@@ -12,13 +12,6 @@ namespace pt {
 
 void frmmain::connect_events() {
     Frame1->installEventFilter(this);
-    // A click on a column toggle does what the View menu's toggle does (Qt has already flipped
-    // the button, so the flip is undone first).
-    for (int i = 0; i < 2; ++i)
-        connect(Cmd_ShowCol[i], &QToolButton::clicked, this, [this, i](bool now) {
-            Cmd_ShowCol[i]->setChecked(!now);
-            col_toggle(i);
-        });
     connect_commands();
 }
 

@@ -2,9 +2,14 @@
 #include "frmmain.h"
 
 #include "core/app_state.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "lists/list_grid.h"
 #include "platform/guards.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_tree.h"
 
 #include <QMouseEvent>
 
@@ -18,39 +23,11 @@ long whole_pixels(long w) {
     return t > 0 ? w - (wr % t) : w;
 }
 
-// The two letter counts at the head of an ingredient line's Tag ("c1^c2^...").
-std::pair<long, long> tag_counts(const QWidget* line) {
-    const QStringList parts = line->property("Tag").toString().split('^');
-    const long c1 = parts.size() > 0 ? round_even(pref_number(parts[0])) : 0;
-    const long c2 = parts.size() > 1 ? round_even(pref_number(parts[1])) : 0;
-    return {c1, c2};
-}
 } // namespace
 
-long frmmain::ingred_rows(long c1, long c2, long W) {
-    if (W <= 0) return 1;
-    const double n = double(c1) / double(W) * double(px_to_twx(2)) +
-                     double(c2) / double(W) * double(px_to_twx(2));
-    return round_even(n) + 1;
-}
-
-void frmmain::place_ingred_line(long i, long rows, long a, long check_dy) {
-    // The height at 12 points is in horizontal twips, as the page has always laid it out.
-    if (g().fnt_hld == 12) {
-        set_tw_height(ingred[i], rows * px_to_twx(17));
-        set_tw_top(ingred[i], px_to_twy(27 * i + 40 + 23 * a));
-        set_tw_top(lite[i], px_to_twy(27 * i + 43 + 23 * a));
-        set_tw_top(Check1[i], px_to_twy(27 * i + 43 + 23 * a));
-    } else {
-        set_tw_height(ingred[i], rows * px_to_twy(20));
-        set_tw_top(ingred[i], px_to_twy(20 * i + 40 + 16 * a));
-        set_tw_top(lite[i], px_to_twy(20 * i + 40 + 16 * a));
-        set_tw_top(Check1[i], px_to_twy(20 * i + 40 + check_dy + 16 * a));
-    }
-}
-
 void frmmain::frame_refresh(double X) {
-    const short fnt = g().fnt_hld;
+    list_grid& lg = grid();
+    recipe_page& rp = page();
     // 1. The tree is never narrower than 13 px.
     if (tree_w0 - (split_x0 - X) < px_to_twx(13)) {
         split_x0 = tree_w0 - px_to_twx(13);
@@ -58,103 +35,70 @@ void frmmain::frame_refresh(double X) {
     }
     const long d = long(round_even(split_x0 - X));
     // 2.
-    for (QTreeWidget* t : TreeView1)
-        set_tw_width(t, tree_w0 - d);
+    stock().fit_width(tree_w0 - d);
+    rtree().fit_width(tree_w0 - d);
     // 3.
     long w = whole_pixels(grid_w0 + split_x0 - long(round_even(X)) - px_to_twx(6));
     if (w < px_to_twx(220)) w = px_to_twx(220);
-    set_tw_width(Listview1, w);
+    set_tw_width(lg.Listview1, w);
     // 4.
-    set_tw_left(Listview1, grid_left0 - d + px_to_twx(3));
+    set_tw_left(lg.Listview1, grid_left0 - d + px_to_twx(3));
     // 5.
     freize_refresh();
-    // 6. Ingredient lines.
-    const long n = (control_count() - ctl_ct_hld) / 3;
-    const long last = n - 1;
-    const long page_w = tw_width(Frame4);
-    if (page_w > px_to_twx(40) && last < 1) {
-        set_tw_width(ingred[0], page_w - px_to_twx(40));
-    } else {
-        added_lines = 0;
-        for (long i = 0; i <= last && i < long(ingred.size()); ++i) {
-            const auto [c1, c2] = tag_counts(ingred[i]);
-            set_tw_width(ingred[i], page_w - px_to_twx(80));
-            const long rows = ingred_rows(c1, c2, tw_width(ingred[i]));
-            added_lines += rows - 1;
-            place_ingred_line(i, rows, added_lines, 1);
-        }
-    }
+    // 6. Ingredient lines, and the text below them.
+    rp.lay_out_lines();
     // 7.
-    set_tw_left(VScroll1, tw_left(Listview1) + tw_width(Listview1) - tw_width(VScroll1));
-    VScroll1->raise();
-    freize_rt[2]->set_X1(tw_left(VScroll1) + tw_width(VScroll1));
-    freize_rt[2]->set_X2(tw_left(VScroll1) + tw_width(VScroll1));
-    // 8.
-    set_tw_top(Text1,
-               fnt == 12 ? n * 400 + 1000 + added_lines * 350 : n * 300 + 1000 + added_lines * 250);
-    // 9.
-    set_tw_width(Text1, page_w - px_to_twx(40));
-    set_tw_width(title, page_w - px_to_twx(40));
+    rp.place_scroll_bar(tw_left(lg.Listview1) + tw_width(lg.Listview1));
+    rp.VScroll1->raise();
+    place_page_edge();
     // 10.
-    if (!g().lv_l_not_r) {
-        set_tw_top(Frame3, 0);
-        VScroll1->setValue(0);
-    }
+    if (!g().lv_l_not_r) rp.scroll_to_top();
     // 11.
-    if (tw_height(Frame4) - px_to_twy(13) > tw_top(Text1))
-        set_tw_height(Text1, tw_height(Frame4) - tw_top(Text1) - px_to_twy(13));
-    else
-        set_tw_height(Text1, px_to_twy(16));
-    // 12. lv_edit_off, set_col_widths and set_headers wait for the shopping lists.
-    place_show_col_toggles();
+    rp.fit_text_height();
+    // 12.
+    lg.lv_edit_off();
+    lg.set_col_widths();
+    lg.set_headers();
+    lg.place_show_col_toggles();
 }
 
 void frmmain::frm_refresh() {
+    list_grid& lg = grid();
+    recipe_page& rp = page();
     // 1.
     set_toolbar();
     // 2.
     const long W =
-        round_even(double(Width() - 2 * lborder - tw_width(TreeView1[0]) - px_to_twx(20)));
-    // 3. even_cols waits for the shopping lists.
+        round_even(double(Width() - 2 * lborder - tw_width(stock().TreeView1) - px_to_twx(20)));
+    // 3.
+    lg.even_cols();
     // 4.
     if (W < px_to_twx(400) && !layout_hold) shift_splitter(W);
     // 5. No 220 px minimum here; a negative width is taken as none.
-    set_tw_width(Listview1, whole_pixels(std::max(0L, W)));
+    set_tw_width(lg.Listview1, whole_pixels(std::max(0L, W)));
     // 6.
     freize_refresh();
     // 7.
-    set_tw_width(Frame4, tw_width(Listview1));
-    set_tw_width(Frame3, tw_width(Listview1));
-    set_tw_left(TabStrip1[1], tw_left(Listview1) - px_to_twx(1));
-    set_tw_width(TabStrip1[1], tw_width(Listview1));
-    // 8.
-    const long page_w = tw_width(Frame4);
-    const long last = (control_count() - ctl_ct_hld) / 3 - 1;
-    if (page_w > px_to_twx(40) && last < 1)
-        set_tw_width(ingred[0], page_w - px_to_twx(80));
-    else
-        for (long i = 0; i <= last && i < long(ingred.size()); ++i)
-            set_tw_width(ingred[i], page_w - px_to_twx(80));
-    // 9.
-    set_tw_width(title, page_w - px_to_twx(40));
-    set_tw_left(VScroll1, tw_left(Listview1) + tw_width(Listview1) - tw_width(VScroll1));
-    freize_rt[2]->set_X1(tw_left(VScroll1) + tw_width(VScroll1));
-    freize_rt[2]->set_X2(tw_left(VScroll1) + tw_width(VScroll1));
-    // 10.
-    set_tw_width(Text1, page_w - px_to_twx(40));
-    // 11.
-    if (!g().lv_l_not_r) {
-        set_tw_top(Frame3, 0);
-        VScroll1->setValue(0);
-    }
-    // 12.
-    const long flt_w = page_w - px_to_twx(106);
-    set_tw_width(ing_flt_txtQty, long(flt_w * 0.124));
-    set_tw_width(ing_flt_txtMeasure, long(flt_w * 0.24));
-    set_tw_width(ing_flt_txtDesc, long(flt_w * 0.28));
-    set_tw_width(ing_flt_txtItem, long(flt_w * 0.3));
-    // 13. lv_edit_off, set_col_widths and set_headers wait for the shopping lists.
-    place_show_col_toggles();
+    rp.follow_grid(tw_left(rp.Frame4), tw_width(lg.Listview1));
+    set_tw_left(TabStrip1[1], tw_left(lg.Listview1) - px_to_twx(1));
+    set_tw_width(TabStrip1[1], tw_width(lg.Listview1));
+    // 8 to 12. The page's lines, title, text and floating editors.
+    rp.fit_width();
+    rp.place_scroll_bar(tw_left(lg.Listview1) + tw_width(lg.Listview1));
+    place_page_edge();
+    if (!g().lv_l_not_r) rp.scroll_to_top();
+    // 13.
+    lg.lv_edit_off();
+    lg.set_col_widths();
+    lg.set_headers();
+    lg.place_show_col_toggles();
+}
+
+// The page's right edge line stands at the scroll bar's right edge.
+void frmmain::place_page_edge() {
+    const QScrollBar* bar = page().VScroll1;
+    freize_rt[2]->set_X1(tw_left(bar) + tw_width(bar));
+    freize_rt[2]->set_X2(tw_left(bar) + tw_width(bar));
 }
 
 void frmmain::set_pane_heights() {
@@ -162,31 +106,30 @@ void frmmain::set_pane_heights() {
     const long avail = Height() - 2 * lborder - tbheight;
     const long e = g().fnt_hld == 10 ? 38 : g().fnt_hld == 12 ? 42 : 36;
     const long avail_px = round_even(double(avail) / twips_per_pixel_y());
-    auto vpx = [&](long px) { return std::max(0L, px_to_twy(px)); };
-    // Heights below are taken in pixels from avail, so that no control gets a negative size.
-    set_tw_height(TreeView1[0], vpx(avail_px - (e + 78)));
-    set_tw_height(TreeView1[1], vpx(avail_px - (e + 78)));
-    set_tw_top(TreeView1[1], tw_top(TreeView1[0]));
-    const long h = round_even(double(tw_height(listheader[0])) / twips_per_pixel_y() + e + 79);
-    set_tw_height(Listview1, vpx(avail_px - h));
-    freize_lft[1]->set_Y2(tw_top(Listview1) + tw_height(Listview1) + px_to_twx(1));
-    freize_rt[1]->set_Y2(tw_top(Listview1) + tw_height(Listview1) + px_to_twx(1));
-    set_tw_height(Frame3, vpx(avail_px - (e + 81)));
-    set_tw_height(Frame4, vpx(avail_px - (e + 81)));
-    set_tw_height(Frame1, vpx(avail_px - (e + 78)));
-    set_tw_height(VScroll1, vpx(avail_px - (e + 81)));
-    freize_rt[2]->set_Y1(tw_top(VScroll1));
-    freize_rt[2]->set_Y2(tw_top(VScroll1) + tw_height(VScroll1));
+    // Heights are taken in pixels from avail, so that no control gets a negative size.
+    stock().fit_height(avail_px, e);
+    rtree().fit_height(avail_px, e);
+    set_tw_top(rtree().TreeView1, tw_top(stock().TreeView1));
+    const QTableWidget* lv = grid().Listview1;
+    grid().fit_height(avail_px, e);
+    freize_lft[1]->set_Y2(tw_top(lv) + tw_height(lv) + px_to_twx(1));
+    freize_rt[1]->set_Y2(tw_top(lv) + tw_height(lv) + px_to_twx(1));
+    page().fit_height(avail_px, e);
+    set_tw_height(Frame1, std::max(0L, px_to_twy(avail_px - (e + 78))));
+    const QScrollBar* bar = page().VScroll1;
+    freize_rt[2]->set_Y1(tw_top(bar));
+    freize_rt[2]->set_Y2(tw_top(bar) + tw_height(bar));
 }
 
 void frmmain::freize_refresh() {
+    const QTableWidget* Listview1 = grid().Listview1;
+    const QFrame* Frame4 = page().Frame4;
+    const long tree_w = tw_width(stock().TreeView1);
     // 1. The recipe page follows the grid.
-    set_tw_left(Frame4, tw_left(Listview1));
-    set_tw_width(Frame4, tw_width(Listview1));
-    set_tw_width(Frame3, tw_width(Listview1));
+    page().follow_grid(tw_left(Listview1), tw_width(Listview1));
     // 2. Edge lines.
     const long right = Width() - 2 * lborder;
-    freize_top[0]->set_X2(tw_width(TreeView1[0]));
+    freize_top[0]->set_X2(tree_w);
     freize_top[1]->set_X1(tw_left(Listview1) - px_to_twx(1));
     freize_top[1]->set_X2(right - px_to_twx(9));
     freize_top[2]->set_X1(tw_left(Listview1) - px_to_twx(1));
@@ -195,8 +138,8 @@ void frmmain::freize_refresh() {
     freize_top[2]->set_Y2(tw_top(Frame4) + tw_height(Frame4) + px_to_twx(1));
     freize_top[2]->show();
     if (!g().lv_l_not_r) freize_top[2]->raise();
-    freize_rt[0]->set_X1(tw_width(TreeView1[0]) + 40);
-    freize_rt[0]->set_X2(tw_width(TreeView1[0]) + 40);
+    freize_rt[0]->set_X1(tree_w + 40);
+    freize_rt[0]->set_X2(tree_w + 40);
     freize_rt[1]->set_X1(right - px_to_twx(7));
     freize_rt[1]->set_X2(right - px_to_twx(7));
     freize_rt[1]->set_Y2(tw_top(Listview1) + tw_height(Listview1) + px_to_twx(7));
@@ -205,7 +148,7 @@ void frmmain::freize_refresh() {
     freize_lft[1]->set_X2(tw_left(Listview1) - px_to_twx(1));
     freize_lft[1]->set_Y2(tw_top(Listview1) + tw_height(Listview1) + px_to_twx(7));
     // 3. Tab strips.
-    set_tw_width(TabStrip1[0], tw_width(TreeView1[0]) - px_to_twx(2));
+    set_tw_width(TabStrip1[0], tree_w - px_to_twx(2));
     set_tw_left(TabStrip1[1], tw_left(Listview1) - px_to_twx(1));
     set_tw_width(TabStrip1[1], tw_width(Listview1) + px_to_twx(1));
     // 4.
@@ -217,11 +160,12 @@ void frmmain::freize_refresh() {
 void frmmain::shift_splitter(long W) {
     // 1. The right pane is meant to become 398 px wide.
     const long s = -((px_to_twx(400) - W) - px_to_twx(2));
+    QTableWidget* Listview1 = grid().Listview1;
     // 2.
     Listview1->setColumnWidth(2, 115);
     Listview1->setColumnWidth(3, 115);
     // 3.
-    tree_w0 = tw_width(TreeView1[0]);
+    tree_w0 = tw_width(stock().TreeView1);
     split_left0 = tw_left(Frame1);
     grid_w0 = tw_width(Listview1);
     grid_left0 = tw_left(Listview1) - px_to_twx(3);
@@ -234,14 +178,17 @@ void frmmain::shift_splitter(long W) {
     // 6.
     set_tw_left(Frame1, tw_left(Listview1) - px_to_twx(6));
     // 7.
-    write_pref(QStringLiteral("seprtr"), QStringLiteral(" ") + QString::number(tw_left(Frame1)));
-    // 8. lv_resize waits for the shopping lists.
+    write_pref(pk::seprtr, QStringLiteral(" ") + QString::number(tw_left(Frame1)));
+    // 8.
+    grid().lv_resize();
 }
 
 void frmmain::Frame1_MouseDown(int, int, long X, long) {
-    Text1->setFocus();
+    list_grid& lg = grid();
+    const QTableWidget* Listview1 = lg.Listview1;
+    page().Text1->setFocus();
     split_x0 = X;
-    tree_w0 = tw_width(TreeView1[0]);
+    tree_w0 = tw_width(stock().TreeView1);
     split_left0 = tw_left(Frame1);
     grid_w0 = tw_width(Listview1) + px_to_twx(6);
     grid_left0 = tw_left(Listview1) - px_to_twx(3);
@@ -252,9 +199,9 @@ void frmmain::Frame1_MouseDown(int, int, long X, long) {
     set_tw_top(frame2, tw_top(Frame1));
     set_tw_height(frame2, std::max(0L, tw_height(Frame1) - px_to_twx(4)));
     set_tw_width(frame2, tw_width(Frame1));
-    set_tw_width(Text1, tw_width(Frame4) - px_to_twx(40));
-    desc_col_w = Listview1->columnWidth(2);
-    qty_col_w = Listview1->columnWidth(3);
+    set_tw_width(page().Text1, tw_width(page().Frame4) - px_to_twx(40));
+    lg.desc_col_w = Listview1->columnWidth(2);
+    lg.qty_col_w = Listview1->columnWidth(3);
 }
 
 void frmmain::Frame1_MouseMove(int, int, long X, long) {
@@ -262,7 +209,7 @@ void frmmain::Frame1_MouseMove(int, int, long X, long) {
     // 2. The ghost stops following once its left is within 3,500 twips of the right edge.
     if (tw_left(frame2) + 3500 < Width()) {
         set_tw_left(frame2, split_left0 + X - px_to_twx(1));
-        if (!g().lv_l_not_r) Frame3->update();
+        if (!g().lv_l_not_r) page().Frame3->update();
     }
     // 3. Right-edge snap.
     if (tw_left(frame2) + px_to_twx(383) >= Width()) {
@@ -273,9 +220,8 @@ void frmmain::Frame1_MouseMove(int, int, long X, long) {
         set_tw_left(frame2, Width() - px_to_twx(403));
         frame2->hide();
         set_tw_left(Frame1, Width() - px_to_twx(390));
-        write_pref(QStringLiteral("seprtr"),
-                   QStringLiteral(" ") + QString::number(tw_left(Frame1)));
-        // lv_resize waits for the shopping lists.
+        write_pref(pk::seprtr, QStringLiteral(" ") + QString::number(tw_left(Frame1)));
+        grid().lv_resize();
     }
 }
 
@@ -291,30 +237,10 @@ void frmmain::Frame1_MouseUp(int, int, long X, long) {
     if (split_drag) frame_refresh(double(X));
     split_drag = false;
     frame2->hide();
-    set_tw_left(Frame1, tw_left(Listview1) - px_to_twx(5));
-    write_pref(QStringLiteral("seprtr"), QStringLiteral(" ") + QString::number(tw_left(Frame1)));
-    // lv_resize waits for the shopping lists.
+    set_tw_left(Frame1, tw_left(grid().Listview1) - px_to_twx(5));
+    write_pref(pk::seprtr, QStringLiteral(" ") + QString::number(tw_left(Frame1)));
+    grid().lv_resize();
     Frame1->setCursor(Qt::SplitHCursor);
-}
-
-} // namespace pt
-
-namespace pt {
-
-// Until the header strip is laid out over the columns (set_headers), its bar spans the grid and
-// the column toggles sit at the grid's right edge, the aisle toggle last.
-void frmmain::place_show_col_toggles() {
-    set_tw_left(listheader[0], tw_left(Listview1));
-    set_tw_width(listheader[0], tw_width(Listview1));
-    const long right = tw_left(Listview1) + tw_width(Listview1);
-    set_tw_left(Cmd_ShowCol[0], right - px_to_twx(2) - 2 * tw_width(Cmd_ShowCol[0]));
-    set_tw_left(Cmd_ShowCol[1], right - tw_width(Cmd_ShowCol[1]));
-    for (int i = 0; i < 3; ++i)
-        set_tw_left(listheader_lbl[i], tw_left(Listview1));
-    const long item_right =
-        tw_left(Listview1) + px_to_twx(Listview1->columnWidth(0) + Listview1->columnWidth(1) +
-                                       Listview1->columnWidth(2));
-    set_tw_left(listheader_sprtr[0], item_right - px_to_twx(2));
 }
 
 } // namespace pt

@@ -2,10 +2,14 @@
 #include "frmmain.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "lists/list_grid.h"
+#include "lists/shop_lists.h"
 #include "platform/app_paths.h"
 #include "platform/boxes.h"
 #include "platform/guards.h"
@@ -14,31 +18,17 @@
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_store.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_tree.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 namespace pt {
-
-// A preference that cannot be read must not end the program: its reader's default stands.
-QString frmmain::pref(const QString& section, const QString& key, const QString& def) const {
-    try {
-        return reg_read(pref_app, section, key, def);
-    } catch (const app_error&) {
-        return def;
-    }
-}
-
-// A preference that cannot be stored is not worth ending the program for either.
-void frmmain::write_pref(const QString& key, const QString& value) {
-    try {
-        reg_write(pref_app, QStringLiteral("prefs"), key, value);
-    } catch (const app_error&) {
-    }
-}
 
 namespace {
 short whole(const QString& text) {
@@ -56,7 +46,7 @@ short print_option(const QString& text, short def) {
 } // namespace
 
 void frmmain::Form_Initialize() {
-    VScroll1->raise();
+    page().VScroll1->raise();
     freize_top[1]->raise();
 }
 
@@ -86,45 +76,28 @@ void frmmain::Form_Load() {
     // 4.
     s.loading = true;
     s.lv_array.assign(1, lv_row{});
-    ing_flt_chng = {};
 
-    // 5.
-    for (QLabel* b : {imgedit, imgScratch})
-        set_tw_geometry(b, tw_left(b), 0, px_to_twx(15), px_to_twy(15));
-    imgScratch->setPixmap(bitmap(111));
+    list_grid& lg = grid();
+    recipe_page& rp = page();
 
     // 6.
-    s.prn_size =
-        whole(pref(QStringLiteral("reports"), QStringLiteral("size"), QStringLiteral("0")));
-    s.page_color =
-        whole(pref(QStringLiteral("prefs"), QStringLiteral("color"), QStringLiteral("3")));
-    if (s.page_color >= 0 && s.page_color <= 3) s.page_rgb = page_colour(s.page_color);
+    s.prn_size = whole(pref(pk::report_size, QStringLiteral("0")));
+    s.page_color = whole(pref(pk::color, QStringLiteral("3")));
+    if (s.page_color >= 0 && s.page_color <= 3)
+        s.page_rgb = page_colour(s.page_color).rgb() & 0xffffffu;
 
-    // 7. The 9-point pictures; font_reset replaces them for the other sizes.
-    insert_ingred->setPixmap(bitmap(166 + s.page_color));
-    listheader_sprtr[1]->hide();
-    dtp_btn->setPixmap(bitmap(101));
-    for (int i = 0; i < 3; ++i)
-        flt_btn[i]->setPixmap(bitmap(147 + i));
-    for (int i = 0; i < 2; ++i) { // the up buttons, then the down buttons
-        qty_btn[i]->setPixmap(bitmap(i == 0 ? 150 : 156));
-        aisle_btn[i]->setPixmap(bitmap(i == 0 ? 150 : 156));
-    }
+    // 5, 7, 9, 10 and 14. The parts' 9-point pictures (font_reset replaces them for the other
+    // sizes), the grid's columns and toggles, the page's editors' offset.
+    lg.load();
+    stock().load();
+    rp.load();
 
     // 8. Qt sizes windows by their client area; the frame is the window manager's.
     lborder = 0;
     tbheight = 0;
 
-    // 9.
-    ing_flt_left = px_to_twx(86);
-
-    // 10.
-    Listview1->setColumnCount(8);
-    Listview1->setFrameShape(QFrame::NoFrame);
-
     // 11. First run.
-    if (pref(QStringLiteral("prefs"), QStringLiteral("load"), QStringLiteral("fail")) ==
-        QLatin1String("fail")) {
+    if (pref(pk::load, QStringLiteral("fail")) == QLatin1String("fail")) {
         try {
             set_reg();
         } catch (const app_error&) {
@@ -132,17 +105,11 @@ void frmmain::Form_Load() {
     }
 
     // 12.
-    s.fnt_hld = whole(pref(QStringLiteral("prefs"), QStringLiteral("font"), QStringLiteral("9")));
+    s.fnt_hld = whole(pref(pk::font, QStringLiteral("9")));
     Toolbar1->set_image_list(toolbar_picture);
 
     // 13. The size button's direction.
     set_size_direction(s.fnt_hld < 12);
-
-    // 14. Column toggles.
-    set_tw_width(Cmd_ShowCol[0], px_to_twx(40));
-    set_tw_width(Cmd_ShowCol[1], px_to_twx(38));
-    set_tw_left(Cmd_ShowCol[1],
-                tw_left(Listview1) + tw_width(Listview1) - px_to_twx(3) - tw_width(Cmd_ShowCol[1]));
 
     // 15.
     set_toolbar();
@@ -161,50 +128,46 @@ void frmmain::Form_Load() {
     open_conn(app_folder());
 
     // 19.
-    s.alist = whole(pref(QStringLiteral("prefs"), QStringLiteral("alist"), QStringLiteral("0")));
-    s.show_all = pref(QStringLiteral("prefs"), QStringLiteral("s_all"), QStringLiteral("0")) ==
-                 QLatin1String("1");
-    s.arcp = whole(pref(QStringLiteral("prefs"), QStringLiteral("arcp"), QStringLiteral("0")));
+    s.alist = whole(pref(pk::alist, QStringLiteral("0")));
+    s.show_all = pref(pk::s_all, QStringLiteral("0")) == QLatin1String("1");
+    s.arcp = whole(pref(pk::arcp, QStringLiteral("0")));
 
     // 20.
-    set_tw_width(Listview1, px_to_twx(234));
+    set_tw_width(lg.Listview1, px_to_twx(234));
     ctl_ct_hld = short(control_count() - 3);
 
-    // 21. set_mnu_lists builds the list menu and fills the grid: waits for the shopping lists.
+    // 21. The list menu, and the grid filled with the shown list.
+    lists().set_mnu_lists();
 
     // 22.
     if (s.arcp < 1) {
         s.arcp_name.clear();
     } else {
-        const QVariant name =
-            scalar(QStringLiteral("SELECT r_name FROM recipe_1 r1 WHERE r1.key_id = ?"), {s.arcp});
-        if (name.isValid()) s.arcp_name = name.toString().trimmed();
+        if (const auto name = recipe_name(s.arcp)) s.arcp_name = name->trimmed();
     }
 
     // 23.
     layout_hold = true;
     {
-        QFont f = ingred[0]->font();
+        QFont f = rp.ingred[0]->font();
         f.setPointSize(s.fnt_hld);
-        ingred[0]->setFont(f);
+        rp.ingred[0]->setFont(f);
     }
 
-    // 24. Tree orders. tv_load waits for the stock tree, recip_load for the recipe tree.
-    s.sort_alpha = pref(QStringLiteral("prefs"), QStringLiteral("sort"), QStringLiteral("cat")) ==
-                   QLatin1String("alpha");
-    s.sort_alpha_r = pref(QStringLiteral("prefs"), QStringLiteral("sort_r"),
-                          QStringLiteral("cat")) == QLatin1String("alpha");
+    // 24. Tree orders, and the trees.
+    s.sort_alpha = pref(pk::sort, QStringLiteral("cat")) == QLatin1String("alpha");
+    s.sort_alpha_r = pref(pk::sort_r, QStringLiteral("cat")) == QLatin1String("alpha");
     mnu_view_sort_alpha->setChecked(s.sort_alpha);
     mnu_view_sort_cat->setChecked(!s.sort_alpha);
     mnu_view_sort_alpha_r->setChecked(s.sort_alpha_r);
     mnu_view_sort_cat_r->setChecked(!s.sort_alpha_r);
+    stock().tv_load();
+    rtree().recip_load();
     s.loading = false;
 
     // 25.
-    s.lv_l_not_r = pref_number(pref(QStringLiteral("prefs"), QStringLiteral("lv_view"),
-                                    QStringLiteral("1"))) == 1;
-    s.tv_l_not_r = pref_number(pref(QStringLiteral("prefs"), QStringLiteral("tv_view"),
-                                    QStringLiteral("1"))) == 1;
+    s.lv_l_not_r = pref_number(pref(pk::lv_view, QStringLiteral("1"))) == 1;
+    s.tv_l_not_r = pref_number(pref(pk::tv_view, QStringLiteral("1"))) == 1;
 
     // 26.
     set_sort_btn();
@@ -221,39 +184,31 @@ void frmmain::Form_Load() {
 
     // 28. Print options; one that is not a number gives its default.
     s.prn_opts[0] = 0;
-    s.prn_opts[1] = print_option(
-        pref(QStringLiteral("reports"), QStringLiteral("sort"), QStringLiteral("1")), 1);
-    s.prn_opts[2] = print_option(
-        pref(QStringLiteral("reports"), QStringLiteral("col_ct"), QStringLiteral("2")), 2);
-    s.prn_opts[3] = print_option(
-        pref(QStringLiteral("reports"), QStringLiteral("active"), QStringLiteral("1")), 1);
+    s.prn_opts[1] = print_option(pref(pk::report_sort, QStringLiteral("1")), 1);
+    s.prn_opts[2] = print_option(pref(pk::report_col_ct, QStringLiteral("2")), 2);
+    s.prn_opts[3] = print_option(pref(pk::report_active, QStringLiteral("1")), 1);
 
     // 29.
-    set_tw_left(Frame1, long(pref_number(pref(QStringLiteral("prefs"), QStringLiteral("seprtr"),
-                                              QString::number(px_to_twx(267))))));
+    set_tw_left(Frame1, long(pref_number(pref(pk::seprtr, QString::number(px_to_twx(267))))));
     split_x0 = tw_left(Frame1);
 
     // 30. The size of the normal state.
-    const long h = long(pref_number(
-        pref(QStringLiteral("prefs"), QStringLiteral("fheight"), QString::number(px_to_twx(414)))));
-    const long w = long(pref_number(
-        pref(QStringLiteral("prefs"), QStringLiteral("fwidth"), QString::number(px_to_twx(600)))));
+    const long h = long(pref_number(pref(pk::fheight, QString::number(px_to_twx(414)))));
+    const long w = long(pref_number(pref(pk::fwidth, QString::number(px_to_twx(600)))));
     set_Height(h);
     set_Width(w);
     stored_size_ = {Width(), Height()};
 
     // 31.
-    const bool cpn_shown = pref(QStringLiteral("prefs"), QStringLiteral("cpn"),
-                                QStringLiteral("0")) == QLatin1String("0");
-    const bool aisle_shown = pref(QStringLiteral("prefs"), QStringLiteral("aisle"),
-                                  QStringLiteral("0")) == QLatin1String("0");
-    Cmd_ShowCol[0]->setChecked(cpn_shown);
-    Cmd_ShowCol[0]->setProperty("Tag", cpn_shown ? QStringLiteral("1") : QStringLiteral("0"));
-    Cmd_ShowCol[1]->setChecked(aisle_shown);
-    Cmd_ShowCol[1]->setProperty("Tag", aisle_shown ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool cpn_shown = pref(pk::cpn, QStringLiteral("0")) == QLatin1String("0");
+    const bool aisle_shown = pref(pk::aisle, QStringLiteral("0")) == QLatin1String("0");
+    lg.Cmd_ShowCol[0]->setChecked(cpn_shown);
+    lg.Cmd_ShowCol[0]->setProperty("Tag", cpn_shown ? QStringLiteral("1") : QStringLiteral("0"));
+    lg.Cmd_ShowCol[1]->setChecked(aisle_shown);
+    lg.Cmd_ShowCol[1]->setProperty("Tag", aisle_shown ? QStringLiteral("1") : QStringLiteral("0"));
 
     // 32.
-    ingred_btn_up = true;
+    rp.ingred_btn_up = true;
 
     // 33.
     if (s.fnt_hld != 9) font_reset(s.fnt_hld);
@@ -265,7 +220,8 @@ void frmmain::Form_Load() {
     split_x0 = 0;
     layout_hold = true;
 
-    // 35. lv_resize waits for the shopping lists.
+    // 35.
+    lg.lv_resize();
     frame_refresh(0);
 
     // 36.
@@ -273,44 +229,32 @@ void frmmain::Form_Load() {
 
     // 37. The stored state (step 42) is given before the window first shows: a platform that
     // maximises asynchronously would otherwise apply the load-time maximise after it.
-    int state = whole(pref(QStringLiteral("prefs"), QStringLiteral("wstate"), QStringLiteral("0")));
+    int state = whole(pref(pk::wstate, QStringLiteral("0")));
     if (state < 0 || state > 2) state = 0;
     set_WindowState(state);
     show();
     if (state == 2) maximise_without_window_manager();
 
     // 38. Grid column widths.
-    const auto tw_cols = [&](int col, long tw) {
-        Listview1->setColumnWidth(col, int(round_even(double(tw) / twips_per_pixel_x())));
-    };
-    tw_cols(0, px_to_twx(18));
-    tw_cols(1, px_to_twx(18));
-    tw_cols(2, 202);
-    tw_cols(3, 202);
-    tw_cols(4, px_to_twx(36));
-    tw_cols(5, cpn_shown ? px_to_twx(18) : 1);
-    tw_cols(6, cpn_shown ? px_to_twx(80) : 1);
-    tw_cols(7, aisle_shown ? px_to_twx(36) : 1);
+    lg.set_column_widths(cpn_shown, aisle_shown);
 
-    // 39. set_recipe(arcp) waits for the recipe page.
+    // 39.
+    rp.set_recipe(s.arcp);
 
     // 40.
-    set_tw_width(ListIngred, px_to_twx(120));
-    const std::pair<int, long> header_widths[] = {{3, 78}, {2, 25}, {0, 92}};
-    for (const auto& [i, px] : header_widths) {
-        set_tw_width(listheader_lbl[i], px_to_twx(px));
-        set_tw_width(listheaderlbl[i], px_to_twx(px));
-    }
+    set_tw_width(rp.ListIngred, px_to_twx(120));
+    lg.set_header_widths();
 
     // 41.
     freize_refresh();
     layout_hold = false;
-    if (s.lv_l_not_r) VScroll1->hide();
+    if (s.lv_l_not_r) rp.VScroll1->hide();
 
     // 42. The stored window state, read at step 37.
     set_WindowState(state);
 
-    // 43. set_col_widths waits for the shopping lists.
+    // 43.
+    lg.set_col_widths();
 
     // 44.
     mnu_view_cpn->setText((cpn_shown ? QStringLiteral("Hide ") : QStringLiteral("Show ")) +
@@ -318,24 +262,17 @@ void frmmain::Form_Load() {
     mnu_view_aisle->setText((aisle_shown ? QStringLiteral("Hide ") : QStringLiteral("Show ")) +
                             QStringLiteral("aisle column"));
 
-    // 45. set_headers waits for the shopping lists.
+    // 45.
+    lg.set_headers();
     set_tabstops();
 }
 
 void frmmain::paint_page_colour() {
-    const QColor c = g().page_rgb;
-    auto paint = [&](QWidget* w) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, c);
-        p.setColor(QPalette::Base, c);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    };
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{frmCreateList, txtCreateList, frmEditDel, flt_btn[1],
-                                         flt_btn[0], Listview1, Listview1->viewport(), imgScratch,
-                                         imgedit, Frame4, Frame3, ingred[0], lite[0], Text1, title})
-        paint(w);
+    const QColor c(QRgb(g().page_rgb));
+    lists().set_page_colour(c);
+    grid().set_page_colour(c);
+    stock().set_page_colour(c);
+    page().set_page_colour(c);
 }
 
 void frmmain::Form_Resize() {
@@ -344,18 +281,20 @@ void frmmain::Form_Resize() {
         redraw_lock lock(this);
         frm_refresh();
         if (!g().lv_l_not_r) {
+            const QTextEdit* Text1 = page().Text1;
             const long denom = Height() - 1000;
             // A window 1000 twips high or less cannot show a page worth scrolling.
             const double q =
                 denom > 0 ? double(tw_top(Text1) + tw_height(Text1) + 200) / double(denom) : 0.0;
             if (q > 1) {
-                // get_scroll_scale waits for the recipe page; freize_rt(2) shows the page edge.
-                freize_rt[2]->show();
+                page().get_scroll_scale();
+                freize_rt[2]->show(); // the page edge
             }
         }
-        // lv_resize waits for the shopping lists.
+        grid().lv_resize();
         frm_refresh();
-        // set_col_widths and set_headers wait for the shopping lists.
+        grid().set_col_widths();
+        grid().set_headers();
     }
     set_toolbar();
     // Only a size the user gave the normal window is stored: not the sizes that loading,
@@ -363,24 +302,23 @@ void frmmain::Form_Resize() {
     const std::pair<long, long> size{Width(), Height()};
     if (!form_loading_ && WindowState() == 0 && size != stored_size_) {
         stored_size_ = size;
-        write_pref(QStringLiteral("fheight"), QStringLiteral(" ") + QString::number(Height()));
-        write_pref(QStringLiteral("fwidth"), QStringLiteral(" ") + QString::number(Width()));
+        write_pref(pk::fheight, QStringLiteral(" ") + QString::number(Height()));
+        write_pref(pk::fwidth, QStringLiteral(" ") + QString::number(Width()));
     }
 }
 
 void frmmain::Form_Deactivate() {
-    // edit_updt saves an edited recipe page: waits for the recipe page.
+    page().edit_updt();
 }
 
 void frmmain::Form_KeyDown(int key_code, int) {
-    // Enter with the row editors open closes them (lv_edit_off): waits for the shopping lists.
-    (void)key_code;
+    if (key_code == 13) grid().lv_edit_off(); // Enter closes the row editors when they are open
 }
 
 void frmmain::Form_DragOver(QWidget*, long, long, int state) {
     if (state != 1) return;
     g().drag_on = false;
-    insert_ingred->hide();
+    page().insert_ingred->hide();
     unsetCursor();
 }
 
@@ -388,12 +326,17 @@ void frmmain::shutdown() {
     if (unloaded_) return;
     unloaded_ = true;
     app_state& s = g();
-    // 1. edit_updt saves an edited recipe page: waits for the recipe page.
-    write_pref(QStringLiteral("fwidth"), QString::number(Width()));
-    write_pref(QStringLiteral("fheight"), QString::number(Height()));
-    write_pref(QStringLiteral("wstate"), QString::number(WindowState()));
-    write_pref(QStringLiteral("tv_view"), s.tv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
-    write_pref(QStringLiteral("lv_view"), s.lv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
+    // 1. The parts let go: an edited recipe page is saved.
+    lists().unload();
+    grid().unload();
+    stock().unload();
+    rtree().unload();
+    page().unload();
+    write_pref(pk::fwidth, QString::number(Width()));
+    write_pref(pk::fheight, QString::number(Height()));
+    write_pref(pk::wstate, QString::number(WindowState()));
+    write_pref(pk::tv_view, s.tv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
+    write_pref(pk::lv_view, s.lv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
     if (conn_is_open()) close_conn();
 }
 
@@ -431,56 +374,12 @@ void frmmain::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmmain::set_tabstops() {
-    // Keyboard movement between these controls is done by their own key handlers.
-    const std::vector<QWidget*> off = {ing_flt_txtQty,
-                                       ing_flt_txtMeasure,
-                                       ing_flt_txtItem,
-                                       ing_flt_txtDesc,
-                                       imgedit,
-                                       imgScratch,
-                                       TreeView1[0],
-                                       TreeView1[1],
-                                       Listview1,
-                                       Text1,
-                                       title,
-                                       VScroll1,
-                                       insert_ingred,
-                                       listheader_sprtr[0],
-                                       listheader_sprtr[1],
-                                       listheaderlbl[0],
-                                       listheaderlbl[1],
-                                       listheaderlbl[2],
-                                       listheaderlbl[3],
-                                       listheaderlbl[4],
-                                       txtCreateList,
-                                       Cmd_ShowCol[0],
-                                       Cmd_ShowCol[1],
-                                       listheader[0],
-                                       listheader[2],
-                                       listheader[3],
-                                       Text2,
-                                       ListIngred,
-                                       cpn_bkgrnd,
-                                       cpn_brdr,
-                                       dtp_btn,
-                                       MonthView1,
-                                       flt_btn[0],
-                                       flt_btn[1],
-                                       flt_btn[2],
-                                       Check1[0],
-                                       lite[0],
-                                       ingred[0],
-                                       aisle_btn[0],
-                                       aisle_btn[1],
-                                       qty_btn[0],
-                                       qty_btn[1],
-                                       chck_box,
-                                       dp_brdr,
-                                       aisle_brdr,
-                                       desc_brdr,
-                                       qty_brdr};
-    for (QWidget* w : off)
-        w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+    // Keyboard movement between the parts' controls is done by their own key handlers.
+    stock().set_tabstops();
+    rtree().set_tabstops();
+    grid().set_tabstops();
+    lists().set_tabstops();
+    page().set_tabstops();
 }
 
 } // namespace pt

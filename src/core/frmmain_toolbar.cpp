@@ -3,8 +3,12 @@
 
 #include "core/app_state.h"
 #include "core/shared.h"
+#include "lists/list_grid.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_tree.h"
 
 namespace pt {
 
@@ -148,22 +152,11 @@ void frmmain::set_toolbar() {
     vline(freize_rt[1], 47, 87);
     vline(freize_lft[0], 47, 76);
     vline(freize_lft[1], 72 + a, 98);
-    set_tw_top(VScroll1, px_to_twx(75 + b));
-    freize_rt[2]->set_Y1(tw_top(VScroll1));
-    for (QTreeWidget* t : TreeView1)
-        set_tw_top(t, px_to_twx(71 + a));
-    set_tw_top(Frame4, px_to_twx(73 + a));
-    set_tw_top(Listview1, px_to_twx(90 + a + b));
-    for (QFrame* f : listheader_sprtr)
-        set_tw_top(f, px_to_twx(74 + a));
-    for (int i : {0, 2, 3})
-        set_tw_top(listheader[i], px_to_twx(72 + a));
-    for (QFrame* f : listheader_lbl)
-        set_tw_top(f, px_to_twx(74 + a));
-    for (QToolButton* c : Cmd_ShowCol) {
-        set_tw_top(c, tw_top(listheader[0]) - px_to_twx(23 + b));
-        if (s.lv_l_not_r) c->raise();
-    }
+    page().place_below_toolbar(a, b);
+    freize_rt[2]->set_Y1(tw_top(page().VScroll1));
+    stock().place_below_toolbar(a);
+    rtree().place_below_toolbar(a);
+    grid().place_below_toolbar(a, b);
     set_tw_top(Frame1, px_to_twx(74 + a));
     set_pane_heights();
     set_size_mnu();

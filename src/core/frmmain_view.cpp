@@ -3,11 +3,17 @@
 #include "frmmain.h"
 
 #include "core/app_state.h"
+#include "core/prefs.h"
 #include "core/shared.h"
+#include "lists/list_grid.h"
 #include "lists/list_store.h"
+#include "lists/shop_lists.h"
 #include "platform/guards.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_tree.h"
 
 #include <QApplication>
 
@@ -33,15 +39,6 @@ void caption(QAction* a, const QString& text, bool enabled) {
 }
 } // namespace
 
-QTreeWidgetItem* frmmain::selected_node(int tree) const {
-    const QList<QTreeWidgetItem*> sel = TreeView1[tree]->selectedItems();
-    return sel.isEmpty() ? nullptr : sel.first();
-}
-
-QString frmmain::node_key(const QTreeWidgetItem* node) {
-    return node ? node->data(0, Qt::UserRole).toString() : QString();
-}
-
 void frmmain::l_r_refresh() {
     app_state& s = g();
     redraw_lock lock(this);
@@ -65,16 +62,13 @@ void frmmain::l_r_refresh() {
         StatusBar1_panel[5]->hide();
         mnu_list_clear->setEnabled(true);
         const QString name = get_list_name(s.alist);
-        VScroll1->hide();
+        page().VScroll1->hide();
         // The page behind the grid is hidden too, so that neither the keyboard nor a reader reaches
         // it.
-        Frame4->hide();
-        Listview1->raise();
-        Listview1->show();
-        imgedit->setToolTip(QStringLiteral("Edit item"));
-        imgedit->setAccessibleName(QStringLiteral("Edit item"));
-        imgScratch->setToolTip(QStringLiteral("Delete item"));
-        imgScratch->setAccessibleName(QStringLiteral("Delete item"));
+        page().Frame4->hide();
+        grid().Listview1->raise();
+        grid().Listview1->show();
+        grid().set_row_tooltips(true);
         mnu_recipe_add_ingred->setEnabled(false);
         Toolbar1->set_image(13, 11);
 
@@ -114,23 +108,23 @@ void frmmain::l_r_refresh() {
         for (int i = 10; i <= 13; ++i)
             Toolbar1->set_enabled(i, s.alist >= 0);
 
-        // 3.7 With no list, set_CreateList(true) shows the create-list panel: waits for the
-        // shopping lists.
+        // 3.7 With no list, the create-list panel.
+        if (s.alist < 0) lists().set_CreateList(true);
 
         // 3.8 The header strip.
         const bool listed = s.alist >= 0;
-        listheader[0]->show();
-        listheader[0]->raise();
+        grid().listheader[0]->show();
+        grid().listheader[0]->raise();
         for (int i = 0; i <= 2; ++i) {
-            listheader_lbl[i]->setVisible(listed);
-            listheader_lbl[i]->raise();
+            grid().listheader_lbl[i]->setVisible(listed);
+            grid().listheader_lbl[i]->raise();
         }
-        // set_hdr_vis(false) decides the further header pieces: waits for the shopping lists.
-        listheader_lbl[3]->raise();
-        listheader_lbl[4]->raise();
+        grid().set_hdr_vis(false); // the further header pieces
+        grid().listheader_lbl[3]->raise();
+        grid().listheader_lbl[4]->raise();
         TabStrip1[1]->raise();
-        for (QWidget* c :
-             std::initializer_list<QWidget*>{Cmd_ShowCol[0], Cmd_ShowCol[1], listheader_sprtr[0]}) {
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 grid().Cmd_ShowCol[0], grid().Cmd_ShowCol[1], grid().listheader_sprtr[0]}) {
             c->setVisible(listed);
             c->raise();
         }
@@ -139,33 +133,30 @@ void frmmain::l_r_refresh() {
         Toolbar1->set_tag(13, QStringLiteral("list"));
         mnu_view_cpn->setEnabled(true);
         mnu_view_aisle->setEnabled(true);
-        title->setEnabled(false);
+        page().title->setEnabled(false);
     } else {
         // 4. The recipe page.
-        // 4.1 A page whose lines are of another text size is rebuilt with set_recipe(arcp): waits
-        // for the recipe page.
+        // 4.1 A page whose lines are of another text size is rebuilt with page().set_recipe(arcp).
         TabStrip1[1]->setCurrentIndex(1);
         mnu_view_shoplist->setChecked(false);
         mnu_view_rcpepages->setChecked(true);
         mnu_recipe_add_ingred->setEnabled(true);
         StatusBar1_panel[5]->show();
         Toolbar1->set_enabled(6, true);
-        // 4.3 The scroll bar shows when the page is taller than Frame4 (get_scroll_scale): waits
-        // for the recipe page.
+        // 4.3 The scroll bar shows when the page is taller than Frame4.
+        page().get_scroll_scale();
         freize_rt[2]->show();
-        Frame4->show();
-        Frame4->raise();
-        Frame3->raise();
-        Listview1->hide();
-        VScroll1->raise();
-        imgedit->setToolTip(QStringLiteral("Edit ingredient"));
-        imgedit->setAccessibleName(QStringLiteral("Edit ingredient"));
-        imgScratch->setToolTip(QStringLiteral("Delete ingredient"));
-        imgScratch->setAccessibleName(QStringLiteral("Delete ingredient"));
+        page().Frame4->show();
+        page().Frame4->raise();
+        page().Frame3->raise();
+        grid().Listview1->hide();
+        page().VScroll1->raise();
+        grid().set_row_tooltips(false);
         for (QWidget* c : std::initializer_list<QWidget*>{
-                 listheader[0], listheader[2], listheader[3], listheader_lbl[0], listheader_lbl[1],
-                 listheader_lbl[2], listheader_lbl[3], listheader_lbl[4], Cmd_ShowCol[0],
-                 Cmd_ShowCol[1], listheader_sprtr[0]})
+                 grid().listheader[0], grid().listheader[2], grid().listheader[3],
+                 grid().listheader_lbl[0], grid().listheader_lbl[1], grid().listheader_lbl[2],
+                 grid().listheader_lbl[3], grid().listheader_lbl[4], grid().Cmd_ShowCol[0],
+                 grid().Cmd_ShowCol[1], grid().listheader_sprtr[0]})
             c->hide();
         Toolbar1->set_tooltip(10, QStringLiteral("Print recipe"));
         Toolbar1->set_tooltip(11, QStringLiteral("Preview recipe"));
@@ -177,7 +168,7 @@ void frmmain::l_r_refresh() {
         Toolbar1->set_tag(13, QStringLiteral("rcp"));
         mnu_view_cpn->setEnabled(false);
         mnu_view_aisle->setEnabled(false);
-        title->setEnabled(true);
+        page().title->setEnabled(true);
     }
 
     // 5.
@@ -186,19 +177,21 @@ void frmmain::l_r_refresh() {
     mnu_tv_ai->setEnabled(s.alist >= 1);
     mnu_list_clear->setEnabled(s.alist >= 1);
 
-    // 6. An edited page (Tag "edited" on Text1 or Frame1) is saved by edit_updt: waits for the
-    // recipe page.
+    // 6. An edited page is saved.
+    if (page().Text1->property("Tag").toString() == QLatin1String("edited") ||
+        Frame1->property("Tag").toString() == QLatin1String("edited"))
+        page().edit_updt();
 
     // 7.
-    flt_btn[0]->hide();
-    flt_btn[1]->hide();
+    stock().flt_btn[0]->hide();
+    stock().flt_btn[1]->hide();
 
     // 8. The selected node stays marked only while the tree matches the page.
-    set_hide_selection(TreeView1[0], !(s.lv_l_not_r && s.tv_l_not_r));
-    set_hide_selection(TreeView1[1], !(!s.lv_l_not_r && !s.tv_l_not_r));
+    set_hide_selection(stock().TreeView1, !(s.lv_l_not_r && s.tv_l_not_r));
+    set_hide_selection(rtree().TreeView1, !(!s.lv_l_not_r && !s.tv_l_not_r));
 
     // 9.
-    imgedit->setPixmap(bitmap((s.lv_l_not_r ? 108 : 188) + (s.fnt_hld >= 12 ? 1 : 0)));
+    grid().imgedit->setPixmap(bitmap((s.lv_l_not_r ? 108 : 188) + (s.fnt_hld >= 12 ? 1 : 0)));
 
     // 10.
     set_mnu_recipe();
@@ -208,11 +201,11 @@ void frmmain::l_r_refresh() {
 
 void frmmain::view_stock() {
     app_state& s = g();
-    TreeView1[0]->show();
-    TreeView1[1]->hide();
+    stock().TreeView1->show();
+    rtree().TreeView1->hide();
     s.tv_l_not_r = true;
     // The whole of the window's load counts: the views it shows are the ones it has just read.
-    if (!s.loading && !form_loading_) write_pref(QStringLiteral("tv_view"), QStringLiteral("1"));
+    if (!s.loading && !form_loading_) write_pref(pk::tv_view, QStringLiteral("1"));
     for (QAction* a : {mnu_view_sort, mnu_view_sort_alpha, mnu_view_sort_cat})
         a->setEnabled(true);
     for (QAction* a : {mnu_view_sort_r, mnu_view_sort_alpha_r, mnu_view_sort_cat_r})
@@ -228,11 +221,11 @@ void frmmain::view_stock() {
 
 void frmmain::view_rcps() {
     const app_state& s = g();
-    TreeView1[1]->show();
-    TreeView1[0]->hide();
+    rtree().TreeView1->show();
+    stock().TreeView1->hide();
     // tv_l_not_r is the caller's to set.
-    if (!s.loading && !form_loading_) write_pref(QStringLiteral("tv_view"), QStringLiteral("0"));
-    for (QLabel* b : flt_btn)
+    if (!s.loading && !form_loading_) write_pref(pk::tv_view, QStringLiteral("0"));
+    for (QLabel* b : stock().flt_btn)
         b->hide();
     for (QAction* a : {mnu_view_sort, mnu_view_sort_alpha, mnu_view_sort_cat})
         a->setEnabled(false);
@@ -280,7 +273,7 @@ void frmmain::set_tab_captions() {
 
 void frmmain::set_mnu_recipe() {
     const app_state& s = g();
-    const QTreeWidgetItem* node = s.tv_l_not_r ? nullptr : selected_node(1);
+    const QTreeWidgetItem* node = s.tv_l_not_r ? nullptr : rtree().selected_node();
     if (!node || !node_key(node).startsWith(QLatin1String("rcp"))) {
         caption(mnu_recipe_prnt, QStringLiteral("Print recipe"), false);
         caption(mnu_recipe_del, QStringLiteral("Delete recipe"), false);
@@ -298,7 +291,7 @@ void frmmain::set_mnu_recipe() {
 
 void frmmain::set_mnu_stock() {
     const app_state& s = g();
-    const QTreeWidgetItem* node = s.tv_l_not_r ? selected_node(0) : nullptr;
+    const QTreeWidgetItem* node = s.tv_l_not_r ? stock().selected_node() : nullptr;
     const QString key = node_key(node);
     const QString text = node ? node->text(0) : QString();
     const bool item = node && key.startsWith(QLatin1String("item"));

@@ -89,22 +89,6 @@ QString reg_read(const QString& app, const QString& section, const QString& key,
     }
 }
 
-void set_reg() {
-    const QString p = QStringLiteral("prefs"), r = QStringLiteral("reports");
-    const std::pair<QString, std::pair<const char*, const char*>> values[] = {
-        {p, {"fheight", "8000"}}, {p, {"fwidth", "9000"}}, {p, {"wstate", "2"}},
-        {p, {"seprtr", "4000"}},  {p, {"sort", "cat"}},    {p, {"alist", "0"}},
-        {p, {"arcp", "0"}},       {p, {"tv_view", "1"}},   {p, {"lv_view", "1"}},
-        {p, {"s_all", "0"}},      {p, {"font", "9"}},      {r, {"col_ct", "2"}},
-        {r, {"sort", "1"}},       {r, {"sort_r", "1"}},    {r, {"active", "1"}},
-        {r, {"size", "0"}},       {p, {"load", "load"}},   {p, {"aisle", "1"}},
-        {p, {"cpn", "1"}},        {p, {"color", "3"}},     {p, {"av_warn", "0"}},
-        {p, {"clean", "0"}},
-    };
-    for (const auto& [section, kv] : values)
-        reg_write(pref_app, section, QString::fromLatin1(kv.first), QString::fromLatin1(kv.second));
-}
-
 double pref_number(const QString& text) {
     static const QRegularExpression lead(
         QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));

@@ -18,9 +18,6 @@ using reg_observer =
     std::function<void(const QString& section, const QString& key, const QString& value)>;
 void set_reg_observer(reg_observer o);
 
-// Writes every first-run preference, the marker "load" after the values it stands for.
-void set_reg();
-
 // The file that holds an application's preferences.
 QString reg_file(const QString& app);
 

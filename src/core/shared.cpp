@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace pt {
@@ -35,6 +36,38 @@ QString pad_str(const QString& text, int width) {
 QString key_str(long key) {
     if (key < 0 || key > 9999) return QString();
     return QStringLiteral("%1").arg(key, 4, 10, QChar('0'));
+}
+
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i);
+}
+
+void set_point_size(QWidget* w, int pt) {
+    if (pt <= 0) return;
+    QFont f = w->font();
+    f.setPointSize(pt);
+    w->setFont(f);
+}
+
+void click_focus_only(QWidget* w) {
+    w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+}
+
+void paint_page(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QTreeWidgetItem* selected_node(const QTreeWidget* tree) {
+    const QList<QTreeWidgetItem*> sel = tree->selectedItems();
+    return sel.isEmpty() ? nullptr : sel.first();
+}
+
+QString node_key(const QTreeWidgetItem* node) {
+    return node ? node->data(0, Qt::UserRole).toString() : QString();
 }
 
 } // namespace pt

@@ -1,5 +1,10 @@
 #pragma once
+#include <QColor>
 #include <QString>
+
+class QWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace pt {
 
@@ -18,5 +23,26 @@ QString pad_str(const QString& text, int width);
 
 // The key as four digits; empty outside 0 to 9999.
 QString key_str(long key);
+
+// A control with its name as objectName; `indexed` spells a control array's element ("flt_btn[2]").
+template <class W> W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+QString indexed(const char* name, int i);
+
+// A control's text in that point size; 0 or less leaves it.
+void set_point_size(QWidget* w, int pt);
+
+// A control that takes the focus by a click only: keyboard movement between the window's controls
+// is done by their own key handlers. A control that takes no focus keeps none.
+void click_focus_only(QWidget* w);
+
+// Paints a control's ground in the page colour.
+void paint_page(QWidget* w, const QColor& c);
+
+// The selected node of a tree, or nullptr; a node's key is its item data.
+QTreeWidgetItem* selected_node(const QTreeWidget* tree);
+QString node_key(const QTreeWidgetItem* node);
 
 } // namespace pt

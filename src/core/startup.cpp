@@ -1,6 +1,8 @@
 #include "startup.h"
 
+#include "core/artwork.h"
 #include "core/frmmain.h"
+#include "platform/app_paths.h"
 #include "platform/boxes.h"
 #include "platform/errors.h"
 #include "platform/terminator.h"
@@ -33,10 +35,16 @@ void load_main_window() {
     }
 }
 
+void prepare_platform() {
+    set_app_name(product_name);
+    register_artwork();
+}
+
 int Main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pantrova"));
-    QApplication::setDesktopFileName(QStringLiteral("pantrova"));
+    prepare_platform();
+    QApplication::setApplicationName(product_name);
+    QApplication::setDesktopFileName(product_name.toLower());
     // The windows were designed for a metric-compatible sans face at these point sizes.
     QFont f(QStringLiteral("Liberation Sans"), 9);
     f.setStyleHint(QFont::SansSerif);

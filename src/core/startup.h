@@ -3,6 +3,12 @@
 
 namespace pt {
 
+// The program's name.
+inline const QString product_name = QStringLiteral("Pantrova");
+
+// Gives the platform layer what is the program's own: its name and its drawings. Before any window.
+void prepare_platform();
+
 // The start procedure: creates the application, loads the main window and runs the message loop.
 int Main(int argc, char** argv);
 

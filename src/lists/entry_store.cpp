@@ -99,6 +99,13 @@ std::vector<entry_row> entries_of_list(short list) {
     return rows;
 }
 
+short entry_of_item_on_list(short item_id, short list_key) {
+    const QVariant groc = scalar(
+        QStringLiteral("SELECT groc_id FROM tie WHERE item_id = ? AND List = ? ORDER BY key_id"),
+        {item_id, list_key});
+    return groc.isValid() ? short(groc.toInt()) : short(-1);
+}
+
 std::optional<entry_brief> first_entry_on_list(short item, short list) {
     QSqlQuery q = run(QStringLiteral("SELECT g1.Item, g1.to_get FROM groc_1 g1 JOIN tie t ON "
                                      "t.groc_id = g1.key_id WHERE t.item_id = ? AND t.List = ? "

@@ -27,6 +27,10 @@ struct entry_row {
 // all exist.
 std::vector<entry_row> entries_of_list(short list);
 
+// The list entry that links the stock item to the list (the first by link key), or -1 when the
+// item is not on that list.
+short entry_of_item_on_list(short item_id, short list_key);
+
 // The first entry of a stock item on a list (its item name and buy-it flag), if any.
 struct entry_brief {
     QString item;

@@ -6,8 +6,24 @@
 
 namespace pt {
 
+namespace {
+QString& name_store() {
+    static QString n;
+    return n;
+}
+} // namespace
+
+void set_app_name(const QString& name) {
+    name_store() = name;
+}
+
+QString app_name() {
+    return name_store();
+}
+
 QString app_folder() {
-    QString home = qEnvironmentVariable("PANTROVA_HOME");
+    QString home =
+        qEnvironmentVariable((app_name().toUpper() + QStringLiteral("_HOME")).toLocal8Bit());
     if (home.isEmpty()) home = QCoreApplication::applicationDirPath();
     home = QDir::cleanPath(home);
     while (home.size() > 1 && home.endsWith('/'))

@@ -1,5 +1,7 @@
 #include "boxes.h"
 
+#include "app_paths.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -25,7 +27,7 @@ void set_box_responder(box_responder r) {
 }
 
 int msg_box(const QString& text, int buttons, int icon, const QString& title, QWidget* parent) {
-    const QString caption = title.isEmpty() ? QStringLiteral("Pantrova") : title;
+    const QString caption = title.isEmpty() ? app_name() : title;
     if (responder())
         return responder()(box_record{box_record::message, caption, text, buttons, icon, {}})
             .answer;
@@ -96,7 +98,7 @@ int msg_box(const QString& text, int buttons, int icon, const QString& title, QW
 
 QString input_box(const QString& prompt, const QString& title, const QString& default_text,
                   QWidget* parent) {
-    const QString caption = title.isEmpty() ? QStringLiteral("Pantrova") : title;
+    const QString caption = title.isEmpty() ? app_name() : title;
     if (responder())
         return responder()(
                    box_record{box_record::input, caption, prompt, ok_only, no_icon, default_text})

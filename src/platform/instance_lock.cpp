@@ -1,5 +1,7 @@
 #include "instance_lock.h"
 
+#include "app_paths.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
@@ -14,7 +16,8 @@ QString instance_lock::lock_path(const QString& app_folder) {
         QCryptographicHash::hash(QDir::cleanPath(app_folder).toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(16);
-    return QDir(dir).filePath(QStringLiteral("pantrova-%1.lock").arg(QString::fromLatin1(id)));
+    return QDir(dir).filePath(
+        QStringLiteral("%1-%2.lock").arg(app_name().toLower(), QString::fromLatin1(id)));
 }
 
 instance_lock::instance_lock(const QString& app_folder)

@@ -2,28 +2,39 @@
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
+#include <functional>
 
 namespace pt {
 
-// The picture with the resource id the windows name (101 to 189). A family that follows the page
-// colour has four consecutive ids (base + page colour 0 to 3), drawn on that colour. An id that
-// has no picture gives a null pixmap. Pictures that sit on a control painted in the page colour
-// (the floating buttons, lamps and status pictures) are drawn on a transparent ground.
+// The image lists the windows take their pictures from, by id. The program registers how each
+// list's pictures are drawn, once at start; a picture is drawn on first use and kept.
+enum class image_list {
+    bitmaps,    // the resource pictures the windows name (101 to 189)
+    toolbar,    // the toolbar's, 1 to 18
+    tabs,       // the tab strips' and the recipe tree's
+    stock_tree, // the stock tree's
+    cursors,    // the item editor's hover pointers: 101 add, 102 edit
+    icon,       // the application icon, by its side in pixels
+};
+
+// Draws the picture with that id, or gives a null pixmap when the list has none of that id.
+using picture_maker = std::function<QPixmap(int id)>;
+void register_pictures(image_list list, picture_maker make);
+
+// The picture with that id in the list; a null pixmap when there is none (or nothing registered).
+QPixmap picture(image_list list, int id);
+
+// The resource picture with that id. A family that follows the page colour has four consecutive
+// ids (base + page colour 0 to 3).
 QPixmap bitmap(int id);
 bool has_bitmap(int id);
 
-// The four page colours (0 white, 1 rose, 2 green, 3 blue).
-QColor page_colour(int page_color);
-
-// The toolbar's image list: pictures 1 to 18, 24 x 24, on a transparent ground.
+// Toolbar pictures 1 to 18 (24 x 24); the tab strips' and recipe tree's 16 x 16 pictures: 1 a
+// recipe, 2 the selected recipe, 3 a closed folder, 4 an open folder, 13 a shopping list, 14 a
+// recipe card, 15 stock; the stock tree's 32 x 16 pictures: 1 and 2 a blue folder closed and open,
+// 3 and 4 a red folder closed and open, 5 to 9 the tick box and light of a stock status code.
 QPixmap toolbar_picture(int index);
-
-// The image list of the tab strips and the recipe tree, 16 x 16: 1 a recipe, 2 the selected
-// recipe, 3 a closed folder, 4 an open folder, 13 a shopping list, 14 a recipe card, 15 stock.
 QPixmap tab_picture(int index);
-
-// The stock tree's image list, 32 x 16: 1 and 2 a blue folder closed and open, 3 and 4 a red
-// folder closed and open, 5 to 9 the tick box and the light of that stock status code.
 QPixmap stock_tree_picture(int index);
 
 // The item editor's hover pointers: 101 add, 102 edit; any other id gives the arrow.

@@ -324,9 +324,8 @@ void toolbar_ctl::refresh_picture(entry& e) {
 
 void toolbar_ctl::report_press(QMouseEvent* e, const QWidget* from) {
     const QPoint p = from->mapTo(this, e->position().toPoint());
-    emit MouseDown(button_code(e->button()), shift_code(e->modifiers()),
-                   round_even(p.x() * twips_per_pixel_x()),
-                   round_even(p.y() * twips_per_pixel_y()));
+    emit MouseDown(button_code(e->button()), shift_code(e->modifiers()), twips_x(p.x()),
+                   twips_y(p.y()));
 }
 
 void toolbar_ctl::report_release(QMouseEvent* e, const QWidget* from) {

@@ -58,6 +58,19 @@ int to_int16(double v) {
     return int(r);
 }
 
+long twips_x(double px) {
+    return round_even(std::floor(px) * twips_per_pixel_x());
+}
+long twips_y(double px) {
+    return round_even(std::floor(px) * twips_per_pixel_y());
+}
+int pixels_x(long tw) {
+    return int(px_of(tw, twips_per_pixel_x()));
+}
+int pixels_y(long tw) {
+    return int(px_of(tw, twips_per_pixel_y()));
+}
+
 long tw_left(const QWidget* w) {
     return read(w, k_left, w->x(), twips_per_pixel_x());
 }

@@ -13,6 +13,12 @@ long round_even(double v);
 // To a signed 16-bit value, rounding halves to even and clamping at the type's limits.
 int to_int16(double v);
 
+// A position or size in pixels (a fraction is cut off) to twips, and twips to the nearest pixel.
+long twips_x(double px);
+long twips_y(double px);
+int pixels_x(long tw);
+int pixels_y(long tw);
+
 // Twip geometry of a control. A value set is kept as set; the widget sits at the nearest pixel.
 long tw_left(const QWidget* w);
 long tw_top(const QWidget* w);

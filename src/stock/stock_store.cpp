@@ -3,6 +3,8 @@
 #include "core/db.h"
 #include "lists/list_store.h"
 
+#include <QSqlQuery>
+
 namespace pt {
 
 namespace {

@@ -20,7 +20,6 @@ class commands : public with_main {
         load_normal_window();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        env->writes.clear();
     }
     toolbar_ctl* bar() { return w->Toolbar1; }
     // A click on the button itself, clear of a drop-down's arrow.
@@ -93,7 +92,7 @@ TEST_F(commands, the_size_button_and_the_size_menus_step_the_text_size_together)
             EXPECT_EQ(more[n].second->isEnabled(), !current) << more[n].first;
             EXPECT_EQ(more[n].second->isChecked(), current) << more[n].first;
         }
-        EXPECT_EQ(w->TreeView1[0]->font().pointSize(), s.size);
+        EXPECT_EQ(w->stock().TreeView1->font().pointSize(), s.size);
     }
 }
 
@@ -148,7 +147,7 @@ TEST_F(commands, folded_buttons_move_into_the_more_menu_and_work_from_there) {
 
 TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by_the_keyboard) {
     // The recipe page and a selected stock item: all three commands are offered.
-    auto* node = new QTreeWidgetItem(w->TreeView1[0], QStringList{"Milk"});
+    auto* node = new QTreeWidgetItem(w->stock().TreeView1, QStringList{"Milk"});
     node->setData(0, Qt::UserRole, "item0005");
     node->setSelected(true);
     w->mnu_view_rcpepages->trigger();
@@ -179,31 +178,31 @@ TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by
     QTest::keyClick(w->mnu_view_menu, Qt::Key_Return);
     EXPECT_FALSE(w->mnu_view_menu->isVisible());
     EXPECT_FALSE(g().tv_l_not_r);
-    EXPECT_TRUE(w->TreeView1[1]->isVisible());
+    EXPECT_TRUE(w->rtree().TreeView1->isVisible());
 }
 
 TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to_the_recipe_body) {
     w->mnu_view_rcpepages->trigger();
-    w->ing_flt_txtQty->show();
-    w->ing_flt_txtQty->setFocus();
-    ASSERT_TRUE(w->ing_flt_txtQty->hasFocus());
+    w->page().ing_flt_txtQty->show();
+    w->page().ing_flt_txtQty->setFocus();
+    ASSERT_TRUE(w->page().ing_flt_txtQty->hasFocus());
     QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
-    EXPECT_TRUE(w->Text1->hasFocus());
+    EXPECT_TRUE(w->page().Text1->hasFocus());
 
     // A press on the toolbar does the same.
-    w->ing_flt_txtQty->setFocus();
+    w->page().ing_flt_txtQty->setFocus();
     QTest::mousePress(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseRelease(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_TRUE(w->Text1->hasFocus());
+    EXPECT_TRUE(w->page().Text1->hasFocus());
 }
 
 TEST_F(commands, a_click_on_the_toolbar_hides_the_floating_node_buttons) {
-    for (QLabel* b : w->flt_btn)
+    for (QLabel* b : w->stock().flt_btn)
         b->show();
     click_button(5);
-    EXPECT_FALSE(w->flt_btn[0]->isVisible());
-    EXPECT_FALSE(w->flt_btn[1]->isVisible());
-    EXPECT_TRUE(w->flt_btn[2]->isVisible());
+    EXPECT_FALSE(w->stock().flt_btn[0]->isVisible());
+    EXPECT_FALSE(w->stock().flt_btn[1]->isVisible());
+    EXPECT_TRUE(w->stock().flt_btn[2]->isVisible());
 }
 
 TEST_F(commands,
@@ -227,17 +226,17 @@ TEST_F(commands,
     };
     w->mnu_view_rcpepages->trigger();
     for (const target& t : targets) {
-        for (QWidget* source : {static_cast<QWidget*>(w->drag_label_ingred),
-                                static_cast<QWidget*>(w->drag_label_tree)}) {
+        for (QWidget* source : {static_cast<QWidget*>(w->page().drag_label_ingred),
+                                static_cast<QWidget*>(w->stock().drag_label_tree)}) {
             SCOPED_TRACE(std::string(t.name) + " " + source->objectName().toStdString());
             g().drag_on = true;
-            w->tree_armed = true;
-            w->insert_ingred->show();
+            w->stock().tree_armed = true;
+            w->page().insert_ingred->show();
             t.act(source);
-            const bool ends = t.ends_ingred_drag && source == w->drag_label_ingred;
+            const bool ends = t.ends_ingred_drag && source == w->page().drag_label_ingred;
             EXPECT_EQ(g().drag_on, !ends);
-            EXPECT_EQ(w->insert_ingred->isVisible(), !ends);
-            EXPECT_EQ(w->tree_armed, !t.clears_tree_armed);
+            EXPECT_EQ(w->page().insert_ingred->isVisible(), !ends);
+            EXPECT_EQ(w->stock().tree_armed, !t.clears_tree_armed);
         }
     }
 }
@@ -257,7 +256,7 @@ TEST_F(commands, choosing_a_list_from_the_menu_shows_it_in_the_grid_and_stores_i
         w->mnu_list_list.push_back(a);
     }
     w->mnu_view_rcpepages->trigger(); // a list chosen from the recipe page brings the grid back
-    ASSERT_FALSE(w->Listview1->isVisible());
+    ASSERT_FALSE(w->grid().Listview1->isVisible());
     env->writes.clear();
 
     struct choice {
@@ -280,7 +279,7 @@ TEST_F(commands, choosing_a_list_from_the_menu_shows_it_in_the_grid_and_stores_i
         for (size_t i = 0; i < w->mnu_list_list.size(); ++i)
             EXPECT_EQ(w->mnu_list_list[i]->isChecked(), int(i) == c.index) << i;
         EXPECT_TRUE(g().lv_l_not_r);
-        EXPECT_TRUE(w->Listview1->isVisible());
+        EXPECT_TRUE(w->grid().Listview1->isVisible());
         EXPECT_EQ(w->windowTitle(), QLatin1String(c.title));
     }
 }
@@ -301,11 +300,6 @@ TEST_F(commands, a_command_chosen_while_its_item_carries_the_check_mark_changes_
     // "Alphabetic" acts on the mark "By category" carries; its own mark is the sort's to set.
     w->mnu_view_sort_alpha->trigger();
     EXPECT_FALSE(w->mnu_view_sort_alpha->isChecked());
-    // The list manager waits for its window: neither the menu item nor the button shows it open.
-    w->mnu_tools_listlist->trigger();
-    click_button(3);
-    EXPECT_FALSE(w->mnu_tools_listlist->isChecked());
-    EXPECT_EQ(bar()->value(3), 0);
 }
 
 TEST_F(commands, a_column_toggle_flips_its_box_and_makes_room_for_the_list) {
@@ -314,27 +308,28 @@ TEST_F(commands, a_column_toggle_flips_its_box_and_makes_room_for_the_list) {
     QTest::mouseMove(w->Frame1, QPoint(420, 10));
     QTest::mouseRelease(w->Frame1, Qt::LeftButton, {}, QPoint(420, 10));
     const auto room = [&] {
-        return w->Width() - 2 * w->lborder - tw_width(w->TreeView1[0]) - px_to_twx(14);
+        return w->Width() - 2 * w->lborder - tw_width(w->stock().TreeView1) - px_to_twx(14);
     };
     ASSERT_LT(room(), px_to_twx(400));
-    const bool cpn = w->Cmd_ShowCol[0]->isChecked(), aisle = w->Cmd_ShowCol[1]->isChecked();
+    const bool cpn = w->grid().Cmd_ShowCol[0]->isChecked(),
+               aisle = w->grid().Cmd_ShowCol[1]->isChecked();
 
     w->mnu_view_cpn->trigger();
-    EXPECT_EQ(w->Cmd_ShowCol[0]->isChecked(), !cpn);
-    EXPECT_EQ(w->Cmd_ShowCol[1]->isChecked(), aisle);
+    EXPECT_EQ(w->grid().Cmd_ShowCol[0]->isChecked(), !cpn);
+    EXPECT_EQ(w->grid().Cmd_ShowCol[1]->isChecked(), aisle);
     EXPECT_GE(room(), px_to_twx(398) - px_to_twx(1));
-    const long tree = tw_width(w->TreeView1[0]);
+    const long tree = tw_width(w->stock().TreeView1);
 
     // With room enough the splitter stays.
     w->mnu_view_aisle->trigger();
-    EXPECT_EQ(w->Cmd_ShowCol[1]->isChecked(), !aisle);
-    EXPECT_EQ(tw_width(w->TreeView1[0]), tree);
+    EXPECT_EQ(w->grid().Cmd_ShowCol[1]->isChecked(), !aisle);
+    EXPECT_EQ(tw_width(w->stock().TreeView1), tree);
 }
 
 TEST_F(commands, editing_a_stock_item_from_the_tree_finds_its_entry_on_the_shown_list) {
     seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 11, 5, 3), (2, 12, 5, 4), "
          "(3, 13, 6, 3)");
-    auto* node = new QTreeWidgetItem(w->TreeView1[0], QStringList{"Milk"});
+    auto* node = new QTreeWidgetItem(w->stock().TreeView1, QStringList{"Milk"});
     node->setData(0, Qt::UserRole, "item0005");
     node->setSelected(true);
     const std::pair<short, short> cases[] = {

@@ -3,6 +3,7 @@
 #include "core/db.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 using namespace pt;
 using namespace pt::test;
@@ -107,6 +108,41 @@ TEST_F(with_app, transaction_commits_all_or_nothing_and_nests) {
     } catch (const app_error&) {
     }
     EXPECT_EQ(keys_of("cat"), (std::vector<int>{1, 3}));
+}
+
+TEST_F(with_app, a_statement_failing_inside_a_transaction_leaves_every_row_as_it_was) {
+    seed("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (1, 'Dairy', 1), (5, NULL, 0)");
+    const QStringList cols{"key_id", "cat_desc", "Expand"};
+    const table_rows before{{"1", "Dairy", "1"}, {"5", "<null>", "0"}};
+    ASSERT_EQ(rows_of("cat", cols), before);
+    const auto three_statements = [](bool guarded) {
+        std::optional<transaction> t;
+        if (guarded) t.emplace();
+        run("UPDATE cat SET cat_desc = ? WHERE key_id = 1", {"Milk"});
+        run("INSERT INTO cat (key_id, cat_desc) VALUES (2, ?)", {"Bread"});
+        run("INSERT INTO cat (key_id, cat_desc) VALUES (3, ?)", {"Fruit"});
+        if (t) t->commit();
+    };
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        fail_statement(n);
+        EXPECT_THROW(three_statements(true), app_error);
+        EXPECT_FALSE(statement_failure_pending());
+        EXPECT_EQ(rows_of("cat", cols), before);
+    }
+    // Unguarded, the statements before the failing one stay stored.
+    fail_statement(2);
+    EXPECT_THROW(three_statements(false), app_error);
+    EXPECT_EQ(rows_of("cat", cols), (table_rows{{"1", "Milk", "1"}, {"5", "<null>", "0"}}));
+
+    // Disarmed, all three are stored.
+    fail_statement(4);
+    fail_statement(0);
+    three_statements(true);
+    EXPECT_EQ(
+        rows_of("cat", cols),
+        (table_rows{
+            {"1", "Milk", "1"}, {"2", "Bread", "0"}, {"3", "Fruit", "0"}, {"5", "<null>", "0"}}));
 }
 
 TEST_F(with_app, values_are_bound_not_spliced) {

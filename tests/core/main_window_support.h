@@ -2,7 +2,15 @@
 #include "support/test_support.h"
 
 #include "core/frmmain.h"
+#include "lists/list_grid.h"
+#include "lists/shop_lists.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_tree.h"
 
+#include "core/app_state.h"
+#include "core/db.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include <QApplication>
@@ -26,6 +34,21 @@ class with_main : public with_app {
         put("fwidth", QString::number(px_to_twx(1000)));
         put("fheight", QString::number(px_to_twy(700)));
         put("seprtr", " 4020");
+        load();
+        env->writes.clear();
+    }
+    // Closes the window as the user does (its shutdown stores what it stores and ends the
+    // program through the terminator), lets the process go, and starts the program again on the
+    // same application folder, database and preferences.
+    void restart() {
+        ASSERT_NE(w, nullptr) << "nothing to restart";
+        const size_t ends = env->terminations.size();
+        w->close();
+        EXPECT_EQ(env->terminations.size(), ends + 1) << "closing did not end the program";
+        delete_windows(); // every window of the old process goes with it
+        w = nullptr;
+        close_conn();
+        reset_app_state();
         load();
     }
     QString pref(const QString& key, const QString& section = "prefs") {

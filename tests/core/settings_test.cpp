@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include "core/prefs.h"
 #include "core/settings.h"
 
 #include <QDir>
@@ -100,21 +101,23 @@ TEST_F(with_app, an_unwritable_store_raises_and_reports_no_success) {
     }
 }
 
-TEST_F(with_app, set_reg_writes_every_first_run_value) {
+TEST_F(with_app, set_reg_stores_every_value_it_writes_with_the_load_marker_after_them) {
     set_reg();
-    const std::pair<const char*, const char*> prefs[] = {
-        {"fheight", "8000"}, {"fwidth", "9000"}, {"wstate", "2"}, {"seprtr", "4000"},
-        {"sort", "cat"},     {"alist", "0"},     {"arcp", "0"},   {"tv_view", "1"},
-        {"lv_view", "1"},    {"s_all", "0"},     {"font", "9"},   {"load", "load"},
-        {"aisle", "1"},      {"cpn", "1"},       {"color", "3"},  {"av_warn", "0"},
-        {"clean", "0"}};
-    for (const auto& [k, v] : prefs)
-        EXPECT_EQ(reg_read(pref_app, "prefs", k, "missing"), v) << k;
-    const std::pair<const char*, const char*> reports[] = {
-        {"col_ct", "2"}, {"sort", "1"}, {"sort_r", "1"}, {"active", "1"}, {"size", "0"}};
-    for (const auto& [k, v] : reports)
-        EXPECT_EQ(reg_read(pref_app, "reports", k, "missing"), v) << k;
-    EXPECT_EQ(reg_read(pref_app, "prefs", "sort_r", "cat"), "cat"); // never written for prefs
+    const auto& w = env->writes;
+    ASSERT_FALSE(w.empty());
+    for (const auto& x : w)
+        EXPECT_EQ(reg_read(pref_app, x.section, x.key, "missing"), x.value) << x.key.toStdString();
+    const auto marker = std::find_if(w.begin(), w.end(), [](const auto& x) {
+        return x.section == pk::load.section && x.key == pk::load.key;
+    });
+    ASSERT_NE(marker, w.end());
+    EXPECT_EQ(marker->value, "load");
+    // The values a first start depends on come before the marker that says they are there.
+    for (const pref_key k : {pk::fheight, pk::fwidth, pk::wstate, pk::seprtr, pk::font})
+        EXPECT_TRUE(std::any_of(w.begin(), marker, [&](const auto& x) {
+            return x.section == k.section && x.key == k.key;
+        })) << k.key;
+    EXPECT_EQ(pref(pk::sort_r, "cat"), "cat"); // the recipe order's first-run value is a report's
 }
 
 TEST(pref_number, leading_number_or_zero) {

@@ -1,4 +1,4 @@
-#include "support/test_support.h"
+#include "main_window_support.h"
 
 #include "core/app_state.h"
 #include "core/frmColor.h"
@@ -14,9 +14,10 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTest>
+#include <gtest/gtest-spi.h>
 
 using namespace pt;
-using pt::test::with_app;
+using namespace pt::test;
 
 namespace {
 
@@ -47,107 +48,138 @@ void expect_framed(const frmColor& w, int i) {
 
 } // namespace
 
-TEST_F(with_app, colour_window_frames_the_scheme_in_force_with_frames_in_the_page_colours) {
+// The colour window as the View menu opens it over a loaded main window.
+class colour_window : public with_main {
+  protected:
+    void SetUp() override { load_normal_window(); }
+};
+
+TEST_F(colour_window, frames_the_scheme_in_force_in_frames_of_the_page_colours) {
     const QColor colours[] = {{255, 255, 255}, {255, 204, 204}, {204, 255, 204}, {204, 204, 255}};
     for (short scheme = 0; scheme < 4; ++scheme) {
         SCOPED_TRACE(scheme);
-        g().page_color = scheme;
-        frmColor w(nullptr, [](short) { ADD_FAILURE() << "loading chose a colour"; });
-        w.show();
-        EXPECT_EQ(w.windowTitle(), "Page view background colors");
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(w.frm_color[i]->palette().color(QPalette::Window), colours[i]);
-        expect_framed(w, scheme);
+        w->set_color(scheme);
+        env->writes.clear();
+        bool answered = false;
+        on_next_window<frmColor>([&](frmColor& c) {
+            answered = true;
+            EXPECT_EQ(c.windowTitle(), "Page view background colors");
+            EXPECT_TRUE(c.isModal());
+            EXPECT_EQ(c.parentWidget(), w);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(c.frm_color[i]->palette().color(QPalette::Window), colours[i]);
+            expect_framed(c, scheme);
+            EXPECT_EQ(c.focusWidget(), c.color[scheme]);
+            QTest::mouseClick(c.OKButton, Qt::LeftButton);
+        });
+        trigger_enabled(w->mnu_view_color);
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(env->writes.empty()) << "opening and closing chose a colour";
+        EXPECT_EQ(g().page_color, scheme);
     }
 }
 
-TEST_F(with_app,
-       colour_window_choice_by_swatch_frame_or_keyboard_calls_set_color_under_the_hourglass) {
-    g().page_color = 3;
-    std::vector<short> chosen;
+TEST_F(colour_window,
+       a_choice_by_swatch_frame_or_keyboard_paints_and_stores_it_under_the_hourglass) {
+    w->set_color(3);
+    // Whether the hourglass is up at the moment the choice is stored.
     std::vector<bool> busy;
-    frmColor w(nullptr, [&](short i) {
-        chosen.push_back(i);
+    set_reg_observer([&](const QString&, const QString& key, const QString&) {
         const QCursor* c = QApplication::overrideCursor();
-        busy.push_back(c && c->shape() == Qt::WaitCursor);
+        if (key == "color") busy.push_back(c && c->shape() == Qt::WaitCursor);
     });
-    w.show();
-
     struct step {
         const char* how;
         int index;
     };
     const step steps[] = {{"swatch", 1}, {"frame", 0}, {"swatch", 3},
                           {"frame", 2},  {"space", 1}, {"enter", 0}};
-    for (const step& s : steps) {
-        SCOPED_TRACE(std::string(s.how) + " " + std::to_string(s.index));
-        const std::string how = s.how;
-        if (how == "swatch")
-            QTest::mouseClick(w.color[s.index], Qt::LeftButton);
-        else if (how == "frame") // the frame's rim, outside its swatch
-            QTest::mouseClick(w.frm_color[s.index], Qt::LeftButton, {}, QPoint(3, 3));
-        else {
-            w.color[s.index]->setFocus();
-            QTest::keyClick(w.color[s.index], how == "space" ? Qt::Key_Space : Qt::Key_Return);
+    on_next_window<frmColor>([&](frmColor& c) {
+        for (const step& s : steps) {
+            SCOPED_TRACE(std::string(s.how) + " " + std::to_string(s.index));
+            const std::string how = s.how;
+            if (how == "swatch")
+                QTest::mouseClick(c.color[s.index], Qt::LeftButton);
+            else if (how == "frame") // the frame's rim, outside its swatch
+                QTest::mouseClick(c.frm_color[s.index], Qt::LeftButton, {}, QPoint(3, 3));
+            else {
+                c.color[s.index]->setFocus();
+                QTest::keyClick(c.color[s.index], how == "space" ? Qt::Key_Space : Qt::Key_Return);
+            }
+            // Each choice takes effect at once, while the window stays open.
+            EXPECT_TRUE(c.isVisible());
+            EXPECT_EQ(g().page_color, s.index);
+            EXPECT_EQ(w->page().Text1->palette().color(QPalette::Base),
+                      c.frm_color[s.index]->palette().color(QPalette::Window));
+            EXPECT_EQ(pref("color"), " " + QString::number(s.index));
+            ASSERT_EQ(busy.size(), size_t(&s - steps + 1));
+            EXPECT_TRUE(busy.back());
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            expect_framed(c, s.index);
         }
-        ASSERT_FALSE(chosen.empty());
-        EXPECT_EQ(chosen.back(), s.index);
-        EXPECT_TRUE(busy.back());
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        expect_framed(w, s.index);
-    }
-    EXPECT_EQ(chosen.size(), std::size(steps));
-    EXPECT_EQ(g().page_color, 3) << "the scheme is set_color's to change";
-
-    // The arrows walk the swatches without choosing.
-    w.color[1]->setFocus();
-    QTest::keyClick(w.color[1], Qt::Key_Right);
-    EXPECT_EQ(w.focusWidget(), w.color[2]);
-    EXPECT_EQ(chosen.size(), std::size(steps));
-
-    QTest::mouseClick(w.OKButton, Qt::LeftButton);
-    EXPECT_FALSE(w.isVisible());
+        // The arrows walk the swatches without choosing.
+        c.color[1]->setFocus();
+        QTest::keyClick(c.color[1], Qt::Key_Right);
+        EXPECT_EQ(c.focusWidget(), c.color[2]);
+        EXPECT_EQ(g().page_color, 0);
+        QTest::mouseClick(c.OKButton, Qt::LeftButton);
+    });
+    trigger_enabled(w->mnu_view_color);
+    set_reg_observer(nullptr);
+    EXPECT_EQ(busy.size(), std::size(steps));
+    EXPECT_EQ(g().page_color, 0);
 }
 
-TEST_F(with_app, about_window_places_its_labels_and_opens_the_help_page_from_its_link) {
-    frmhelpabout w(nullptr);
-    w.show();
-    EXPECT_EQ(w.windowTitle(), "Pantrova");
-    EXPECT_EQ(tw_width(&w), 7785);
-    EXPECT_EQ(tw_height(&w), 5070);
-    struct place {
-        const QLabel* label;
-        long left, top, width, height;
-    };
-    const place places[] = {{w.Label2, 300, 3480, 1755, 240},
-                            {w.Label3, 315, 3795, 1755, 240},
-                            {w.Label1, 285, 4380, 1845, 585}};
-    for (const place& p : places) {
-        SCOPED_TRACE(p.label->objectName().toStdString());
-        EXPECT_EQ(tw_left(p.label), p.left);
-        EXPECT_EQ(tw_top(p.label), p.top);
-        EXPECT_EQ(tw_width(p.label), p.width);
-        EXPECT_EQ(tw_height(p.label), p.height);
-        EXPECT_EQ(p.label->palette().color(QPalette::Window), QColor(Qt::white));
-        if (!p.label->wordWrap()) { // a one-line caption must not be cut off
-            EXPECT_LE(QFontMetricsF(p.label->font()).horizontalAdvance(p.label->text()),
-                      p.label->width());
-        }
-    }
-    EXPECT_EQ(w.Label2->text(), "For more information visit");
-    EXPECT_TRUE(w.Label3->font().underline());
-    EXPECT_EQ(w.Label3->palette().color(QPalette::WindowText),
-              w.palette().color(QPalette::Highlight));
+TEST_F(colour_window, an_unanswered_modal_window_fails_the_test_instead_of_waiting) {
+    EXPECT_NONFATAL_FAILURE(w->mnu_view_color->trigger(),
+                            "modal window pt::frmColor \"Page view background colors\" opened and "
+                            "nothing answered it");
+    EXPECT_EQ(g().page_color, 3);
+}
 
+TEST_F(colour_window, about_window_from_the_help_menu_places_its_labels_and_opens_the_help_page) {
     const QString page = env->app_folder() + "/help/pthelp.html";
-    QTest::mouseClick(w.Label3, Qt::LeftButton);
-    EXPECT_EQ(env->desk->opened, QStringList{page});
-    EXPECT_TRUE(w.isVisible());
+    on_next_window<frmhelpabout>([&](frmhelpabout& a) {
+        EXPECT_EQ(a.windowTitle(), "Pantrova");
+        EXPECT_TRUE(a.isModal());
+        EXPECT_EQ(tw_width(&a), 7785);
+        EXPECT_EQ(tw_height(&a), 5070);
+        struct place {
+            const QLabel* label;
+            long left, top, width, height;
+        };
+        const place places[] = {{a.Label2, 300, 3480, 1755, 240},
+                                {a.Label3, 315, 3795, 1755, 240},
+                                {a.Label1, 285, 4380, 1845, 585}};
+        for (const place& p : places) {
+            SCOPED_TRACE(p.label->objectName().toStdString());
+            EXPECT_EQ(tw_left(p.label), p.left);
+            EXPECT_EQ(tw_top(p.label), p.top);
+            EXPECT_EQ(tw_width(p.label), p.width);
+            EXPECT_EQ(tw_height(p.label), p.height);
+            EXPECT_EQ(p.label->palette().color(QPalette::Window), QColor(Qt::white));
+            if (!p.label->wordWrap()) { // a one-line caption must not be cut off
+                EXPECT_LE(QFontMetricsF(p.label->font()).horizontalAdvance(p.label->text()),
+                          p.label->width());
+            }
+        }
+        EXPECT_EQ(a.Label2->text(), "For more information visit");
+        EXPECT_TRUE(a.Label3->font().underline());
+        EXPECT_EQ(a.Label3->palette().color(QPalette::WindowText),
+                  a.palette().color(QPalette::Highlight));
 
-    w.Label3->setFocus();
-    QTest::keyClick(w.Label3, Qt::Key_Return);
-    EXPECT_EQ(env->desk->opened, (QStringList{page, page}));
-    EXPECT_TRUE(w.isVisible());
+        QTest::mouseClick(a.Label3, Qt::LeftButton);
+        EXPECT_EQ(env->desk->opened, QStringList{page});
+        EXPECT_TRUE(a.isVisible());
+        a.Label3->setFocus();
+        QTest::keyClick(a.Label3, Qt::Key_Return);
+        EXPECT_EQ(env->desk->opened, (QStringList{page, page}));
+        EXPECT_TRUE(a.isVisible());
+        // It has no button: Escape closes it.
+        QTest::keyClick(&a, Qt::Key_Escape);
+        EXPECT_FALSE(a.isVisible());
+    });
+    trigger_enabled(w->mnu_help_about);
     EXPECT_TRUE(env->boxes.shown.empty());
 }
 

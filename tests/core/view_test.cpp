@@ -35,7 +35,7 @@ class view : public with_main {
     static QString shown(bool v) { return v ? "shown" : "hidden"; }
     int imgedit_picture() {
         for (int id : {108, 109, 188, 189})
-            if (w->imgedit->pixmap().toImage() == bitmap(id).toImage()) return id;
+            if (w->grid().imgedit->pixmap().toImage() == bitmap(id).toImage()) return id;
         return 0;
     }
     // Everything l_r_refresh brings into step, by name.
@@ -57,19 +57,19 @@ class view : public with_main {
             {"button 12", button(12)},
             {"button 13",
              button(13) + " | " + b->tag(13) + " | picture " + QString::number(b->image(13))},
-            {"page", w->Listview1->isVisible() ? "grid"
-                     : w->Frame4->isVisible()  ? "recipe"
-                                               : "none"},
-            {"header", shown(w->listheader_lbl[0]->isVisible()) + " | toggles " +
-                           shown(w->Cmd_ShowCol[0]->isVisible()) + " | splitter " +
-                           shown(w->listheader_sprtr[0]->isVisible()) + " | box " +
-                           shown(w->listheader[0]->isVisible())},
+            {"page", w->grid().Listview1->isVisible() ? "grid"
+                     : w->page().Frame4->isVisible()  ? "recipe"
+                                                      : "none"},
+            {"header", shown(w->grid().listheader_lbl[0]->isVisible()) + " | toggles " +
+                           shown(w->grid().Cmd_ShowCol[0]->isVisible()) + " | splitter " +
+                           shown(w->grid().listheader_sprtr[0]->isVisible()) + " | box " +
+                           shown(w->grid().listheader[0]->isVisible())},
             {"non-stock legend", shown(w->StatusBar1_panel[5]->isVisible())},
             {"tabs", QString::number(w->TabStrip1[1]->currentIndex()) + " | " +
                          w->TabStrip1[1]->tabText(0) + " | " + w->TabStrip1[1]->tabText(1)},
             {"window", w->windowTitle()},
-            {"title", state("title", w->title->isEnabled())},
-            {"row buttons", w->imgedit->toolTip() + " | " + w->imgScratch->toolTip() +
+            {"title", state("title", w->page().title->isEnabled())},
+            {"row buttons", w->grid().imgedit->toolTip() + " | " + w->grid().imgScratch->toolTip() +
                                 " | picture " + QString::number(imgedit_picture())},
         };
     }
@@ -223,18 +223,18 @@ TEST_F(view, tabs_and_view_commands_switch_the_panes_and_store_the_choice) {
     for (const step& s : steps) {
         SCOPED_TRACE(s.action);
         env->writes.clear();
-        w->desc_brdr->show();
-        w->frmEditDel->show();
-        for (QLabel* b : w->flt_btn)
+        w->grid().desc_brdr->show();
+        w->grid().frmEditDel->show();
+        for (QLabel* b : w->stock().flt_btn)
             b->show();
         s.act();
         EXPECT_EQ(written(), s.writes);
         EXPECT_EQ(g().tv_l_not_r, s.stock);
         EXPECT_EQ(g().lv_l_not_r, s.grid);
-        EXPECT_EQ(w->TreeView1[0]->isVisible(), s.stock);
-        EXPECT_EQ(w->TreeView1[1]->isVisible(), !s.stock);
-        EXPECT_EQ(w->Listview1->isVisible(), s.grid);
-        EXPECT_EQ(w->Frame4->isVisible(), !s.grid);
+        EXPECT_EQ(w->stock().TreeView1->isVisible(), s.stock);
+        EXPECT_EQ(w->rtree().TreeView1->isVisible(), !s.stock);
+        EXPECT_EQ(w->grid().Listview1->isVisible(), s.grid);
+        EXPECT_EQ(w->page().Frame4->isVisible(), !s.grid);
         EXPECT_EQ(w->TabStrip1[0]->currentIndex(), s.stock ? 0 : 1);
         EXPECT_EQ(w->TabStrip1[1]->currentIndex(), s.grid ? 0 : 1);
         EXPECT_EQ(w->mnu_view_stock->isChecked(), s.stock);
@@ -253,15 +253,16 @@ TEST_F(view, tabs_and_view_commands_switch_the_panes_and_store_the_choice) {
         // Every refresh hides the floating node buttons (a command that does nothing leaves them);
         // a tab click also closes the row editors.
         const bool refreshed = !s.writes.empty();
-        EXPECT_EQ(w->flt_btn[0]->isVisible(), !refreshed);
-        EXPECT_EQ(w->flt_btn[1]->isVisible(), !refreshed);
-        EXPECT_TRUE(w->flt_btn[2]->isVisible() == (!refreshed || s.stock));
+        EXPECT_EQ(w->stock().flt_btn[0]->isVisible(), !refreshed);
+        EXPECT_EQ(w->stock().flt_btn[1]->isVisible(), !refreshed);
+        EXPECT_TRUE(w->stock().flt_btn[2]->isVisible() == (!refreshed || s.stock));
         const bool tab = QString(s.action).endsWith(" tab");
-        EXPECT_EQ(w->desc_brdr->isVisible(), !tab);
-        EXPECT_EQ(w->frmEditDel->isVisible(), !tab);
+        EXPECT_EQ(w->grid().desc_brdr->isVisible(), !tab);
+        EXPECT_EQ(w->grid().frmEditDel->isVisible(), !tab);
         // The tree that matches the page keeps its selection marked when it loses the focus.
         for (int t = 0; t < 2; ++t) {
-            const QPalette p = w->TreeView1[t]->palette();
+            const QTreeWidget* tree = t == 0 ? w->stock().TreeView1 : w->rtree().TreeView1;
+            const QPalette p = tree->palette();
             const bool marked = p.color(QPalette::Inactive, QPalette::Highlight) !=
                                 p.color(QPalette::Inactive, QPalette::Base);
             EXPECT_EQ(marked, t == 0 ? s.stock && s.grid : !s.stock && !s.grid) << t;
@@ -279,8 +280,8 @@ TEST_F(view, the_load_shows_the_stored_panes_and_stores_no_view) {
         ADD_FAILURE() << "stored during the load: " << wr.key.toStdString();
     EXPECT_FALSE(g().tv_l_not_r);
     EXPECT_FALSE(g().lv_l_not_r);
-    EXPECT_TRUE(w->TreeView1[1]->isVisible());
-    EXPECT_TRUE(w->Frame4->isVisible());
+    EXPECT_TRUE(w->rtree().TreeView1->isVisible());
+    EXPECT_TRUE(w->page().Frame4->isVisible());
     EXPECT_TRUE(w->mnu_view_rcp->isChecked());
     EXPECT_TRUE(w->mnu_view_rcpepages->isChecked());
 
@@ -333,11 +334,11 @@ TEST_F(view, the_stock_and_recipe_menus_name_the_selected_node) {
         n->setData(0, Qt::UserRole, QLatin1String(key));
         return n;
     };
-    QTreeWidgetItem* other = node(w->TreeView1[0], nullptr, "OTHER", "cat0000");
-    QTreeWidgetItem* dairy = node(w->TreeView1[0], nullptr, "Dairy", "cat0002");
-    QTreeWidgetItem* milk = node(w->TreeView1[0], dairy, "Milk", "item0007");
-    QTreeWidgetItem* breads = node(w->TreeView1[1], nullptr, "Breads", "rcat01");
-    QTreeWidgetItem* scones = node(w->TreeView1[1], breads, "Scones", "rcp0004");
+    QTreeWidgetItem* other = node(w->stock().TreeView1, nullptr, "OTHER", "cat0000");
+    QTreeWidgetItem* dairy = node(w->stock().TreeView1, nullptr, "Dairy", "cat0002");
+    QTreeWidgetItem* milk = node(w->stock().TreeView1, dairy, "Milk", "item0007");
+    QTreeWidgetItem* breads = node(w->rtree().TreeView1, nullptr, "Breads", "rcat01");
+    QTreeWidgetItem* scones = node(w->rtree().TreeView1, breads, "Scones", "rcp0004");
 
     struct row {
         const char* situation;
@@ -402,7 +403,7 @@ TEST_F(view, the_stock_and_recipe_menus_name_the_selected_node) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.situation);
-        for (QTreeWidget* t : w->TreeView1)
+        for (QTreeWidget* t : {w->stock().TreeView1, w->rtree().TreeView1})
             t->clearSelection();
         // The item stays selected in the stock tree while the recipe tree is shown.
         milk->setSelected(!r.stock);

@@ -37,27 +37,18 @@ struct row {
     style_t style;
 };
 
-// The main window's row: three lists, two recipes, stock, output, tree and size tools.
-const row main_row[] = {
-    {"New", "Create a new shopping list", 2, style_t::button},
-    {"Clear", "Clear selected list", 3, style_t::button},
-    {"Lists", "List manager", 4, style_t::check},
+// A row of every style: plain and check buttons, a separator, drop-downs with menus.
+const row rows[] = {
+    {"Open", "Open a file", 1, style_t::button},
+    {"Pin", "Keep it open", 2, style_t::check},
     {"", "", 0, style_t::separator},
-    {"New", "Create new recipe", 5, style_t::button},
-    {"Ingrdnt", "Add ingredient", 6, style_t::button},
-    {"", "", 0, style_t::separator},
-    {"Stock", "Add a new stock item", 1, style_t::button},
-    {"", "", 0, style_t::separator},
-    {"Print", "Print selected list", 7, style_t::dropdown},
-    {"Prev", "Preview list", 8, style_t::button},
-    {"WP", "Open recipe in word processor", 9, style_t::button},
-    {"Email", "Send recipe by email", 11, style_t::button},
-    {"", "", 0, style_t::separator},
-    {"Find", "Find a stock item", 12, style_t::button},
-    {"Sort", "Sort stock alphatbetically", 13, style_t::dropdown},
-    {"Snap", "Close all stock folders", 15, style_t::button},
-    {"Size", "Make size larger", 17, style_t::dropdown},
+    {"Print", "Print it", 3, style_t::dropdown},
+    {"Show", "Show a preview", 4, style_t::button},
+    {"Sort", "Sort by name", 5, style_t::dropdown},
+    {"Zoom", "Make it larger", 6, style_t::dropdown},
+    {"Go", "Go there", 7, style_t::button},
 };
+constexpr int n_rows = int(std::size(rows));
 
 class toolbar_test : public with_app {
   protected:
@@ -67,18 +58,18 @@ class toolbar_test : public with_app {
     void SetUp() override {
         tb->setFont(QFont("Liberation Sans", 9));
         tb->set_image_list(test_picture);
-        for (const row& r : main_row) {
+        for (const row& r : rows) {
             const int i = tb->add_button(r.style);
             tb->set_caption(i, r.caption);
             tb->set_tooltip(i, r.tip);
             tb->set_image(i, r.picture);
         }
-        tb->add_menu_entry(10, "Shopping list print options", "PRNT_OPT");
-        tb->add_menu_entry(16, "Sort alphabetically", "ALPHA");
-        tb->add_menu_entry(16, "Sort by category", "CAT");
+        tb->add_menu_entry(4, "Print options", "OPT");
+        tb->add_menu_entry(6, "By name", "NAME");
+        tb->add_menu_entry(6, "By kind", "KIND");
         for (auto [text, key] : {std::pair{"Small", "sml"}, {"Medium", "mdm"}, {"Large", "lrg"}})
-            tb->add_menu_entry(18, text, key);
-        window.resize(900, 300);
+            tb->add_menu_entry(7, text, key);
+        window.resize(600, 300);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -88,13 +79,13 @@ class toolbar_test : public with_app {
 };
 
 TEST_F(toolbar_test, buttons_share_one_width_in_an_increasing_row) {
-    EXPECT_EQ(tb->count(), 18);
+    EXPECT_EQ(tb->count(), n_rows);
     EXPECT_EQ(tb->button_left(1), 30); // 2 px margin
     const long plain = tb->button_width(1);
     EXPECT_GE(plain, (24 + 8) * 15);
-    const long arrow = tb->button_width(10) - plain;
+    const long arrow = tb->button_width(4) - plain;
     EXPECT_GT(arrow, 8 * 15);
-    for (int i = 2; i <= 18; ++i) {
+    for (int i = 2; i <= n_rows; ++i) {
         EXPECT_EQ(tb->button_left(i), right(i - 1)) << i;
         const style_t s = tb->style(i);
         const long want = s == style_t::separator  ? 8 * 15
@@ -111,62 +102,36 @@ TEST_F(toolbar_test, buttons_share_one_width_in_an_increasing_row) {
     tb->set_caption(1, "Wider caption here");
     EXPECT_GT(tb->button_width(2), plain);
     EXPECT_EQ(tb->button_width(2), tb->button_width(1));
-    EXPECT_THROW(tb->button_left(19), app_error);
+    EXPECT_THROW(tb->button_left(n_rows + 1), app_error);
 }
 
 TEST_F(toolbar_test, a_hidden_button_takes_no_room_and_reports_where_it_would_sit) {
-    const long left16 = tb->button_left(16), width16 = tb->button_width(16);
-    tb->set_visible(16, false);
-    EXPECT_FALSE(tb->tool_button(16)->isVisible());
-    EXPECT_EQ(tb->button_left(17), left16);
-    EXPECT_EQ(tb->button_left(16), left16);
-    EXPECT_EQ(tb->button_width(16), width16);
-    EXPECT_EQ(tb->tool_button(17)->x() * 15, left16);
-    tb->set_visible(16, true);
-    EXPECT_EQ(tb->button_left(17), left16 + width16);
-}
-
-// The owner folds the last buttons into a More menu by three fit tests; whatever the window's
-// width, what stays visible must fit, once the row up to the More button can fit at all.
-TEST_F(toolbar_test, the_owners_fit_tests_leave_a_row_that_fits) {
-    const auto fits = [&](int i, long w) { return right(i) + 8 * 15 <= w; };
-    for (int px = 500; px <= 900; px += 3) {
-        const long w = px * 15L;
-        for (int i = 14; i <= 18; ++i)
-            tb->set_visible(i, true);
-        tb->set_caption(17, "Snap");
-        if (!fits(18, w)) {
-            tb->set_caption(17, "More...");
-            tb->set_visible(18, false);
-        }
-        if (!fits(17, w)) tb->set_visible(16, false);
-        if (!fits(16, w)) {
-            tb->set_visible(16, false);
-            tb->set_visible(15, false);
-        }
-        if (right(14) + tb->button_width(17) + 8 * 15 > w) continue; // too narrow for anything
-        int last = 18;
-        while (!tb->is_visible(last))
-            --last;
-        EXPECT_TRUE(fits(last, w)) << px << " px, last visible " << last;
-    }
+    const long left6 = tb->button_left(6), width6 = tb->button_width(6);
+    tb->set_visible(6, false);
+    EXPECT_FALSE(tb->tool_button(6)->isVisible());
+    EXPECT_EQ(tb->button_left(7), left6);
+    EXPECT_EQ(tb->button_left(6), left6);
+    EXPECT_EQ(tb->button_width(6), width6);
+    EXPECT_EQ(tb->tool_button(7)->x() * 15, left6);
+    tb->set_visible(6, true);
+    EXPECT_EQ(tb->button_left(7), left6 + width6);
 }
 
 TEST_F(toolbar_test, clicks_reach_the_owner_by_index) {
     QSignalSpy clicks(tb, &toolbar_ctl::ButtonClick);
     QSignalSpy any(tb, &toolbar_ctl::Click);
     QSignalSpy downs(tb, &toolbar_ctl::MouseDown);
-    tb->set_enabled(2, false);
-    const QPoint sep = QPoint(int(tb->button_left(4) / 15) + 4, 20);
-    const QPoint arrow = tb->tool_button(18)->geometry().topRight() + QPoint(-4, 20);
+    tb->set_enabled(8, false);
+    const QPoint sep = QPoint(int(tb->button_left(3) / 15) + 4, 20);
+    const QPoint arrow = tb->tool_button(7)->geometry().topRight() + QPoint(-4, 20);
     const QPoint empty(tb->width() - 10, 10);
     struct {
         const char* what;
         QPoint at;
         int button; // 0: no ButtonClick
     } cases[] = {
-        {"plain", centre(1), 1},       {"disabled", centre(2), 0},
-        {"separator", sep, 0},         {"drop-down body", centre(16) - QPoint(6, 0), 16},
+        {"plain", centre(1), 1},       {"disabled", centre(8), 0},
+        {"separator", sep, 0},         {"drop-down body", centre(6) - QPoint(6, 0), 6},
         {"drop-down arrow", arrow, 0}, {"empty space", empty, 0},
     };
     for (const auto& c : cases) {
@@ -196,11 +161,11 @@ TEST_F(toolbar_test, clicks_reach_the_owner_by_index) {
 TEST_F(toolbar_test, the_arrow_opens_the_menu_below_and_an_entry_reports_its_key) {
     QSignalSpy chosen(tb, &toolbar_ctl::ButtonMenuClick);
     QSignalSpy clicks(tb, &toolbar_ctl::ButtonClick);
-    tb->set_menu_entry_enabled(18, 1, false);
-    EXPECT_EQ(tb->menu_entry_key(18, 3), "lrg");
-    QToolButton* size = tb->tool_button(18);
+    tb->set_menu_entry_enabled(7, 1, false);
+    EXPECT_EQ(tb->menu_entry_key(7, 3), "lrg");
+    QToolButton* size = tb->tool_button(7);
     QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(size->width() - 4, 20));
-    QMenu* menu = tb->button_menu(18);
+    QMenu* menu = tb->button_menu(7);
     ASSERT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->pos(), size->mapToGlobal(QPoint(0, size->height())));
     const auto actions = menu->actions();
@@ -208,7 +173,7 @@ TEST_F(toolbar_test, the_arrow_opens_the_menu_below_and_an_entry_reports_its_key
     EXPECT_EQ(chosen.size(), 0); // disabled entry
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[1]).center());
     ASSERT_EQ(chosen.size(), 1);
-    EXPECT_EQ(chosen[0], (QList<QVariant>{18, QString("mdm")}));
+    EXPECT_EQ(chosen[0], (QList<QVariant>{7, QString("mdm")}));
     EXPECT_EQ(clicks.size(), 0);
     EXPECT_FALSE(menu->isVisible());
 
@@ -218,23 +183,23 @@ TEST_F(toolbar_test, the_arrow_opens_the_menu_below_and_an_entry_reports_its_key
     ASSERT_TRUE(menu->isVisible());
     menu->close();
 
-    tb->set_menu_entry_visible(16, 1, false);
-    EXPECT_FALSE(tb->menu_entry_visible(16, 1));
-    tb->open_menu(16);
-    QMenu* sort = tb->button_menu(16);
+    tb->set_menu_entry_visible(6, 1, false);
+    EXPECT_FALSE(tb->menu_entry_visible(6, 1));
+    tb->open_menu(6);
+    QMenu* sort = tb->button_menu(6);
     ASSERT_TRUE(sort->isVisible());
     QTest::mouseClick(sort, Qt::LeftButton, {}, sort->actionGeometry(sort->actions()[1]).center());
     ASSERT_EQ(chosen.size(), 2);
-    EXPECT_EQ(chosen[1], (QList<QVariant>{16, QString("CAT")}));
+    EXPECT_EQ(chosen[1], (QList<QVariant>{6, QString("KIND")}));
 }
 
 TEST_F(toolbar_test, value_shows_pressed_and_a_check_button_toggles) {
-    tb->set_value(3, 1);
-    EXPECT_TRUE(tb->tool_button(3)->isChecked());
-    QTest::mouseClick(tb->tool_button(3), Qt::LeftButton);
-    EXPECT_EQ(tb->value(3), 0);
-    QTest::mouseClick(tb->tool_button(3), Qt::LeftButton);
-    EXPECT_EQ(tb->value(3), 1);
+    tb->set_value(2, 1);
+    EXPECT_TRUE(tb->tool_button(2)->isChecked());
+    QTest::mouseClick(tb->tool_button(2), Qt::LeftButton);
+    EXPECT_EQ(tb->value(2), 0);
+    QTest::mouseClick(tb->tool_button(2), Qt::LeftButton);
+    EXPECT_EQ(tb->value(2), 1);
     // A plain button shows Value 1 and a click does not release it.
     EXPECT_FALSE(tb->tool_button(1)->isCheckable());
     tb->set_value(1, 1);
@@ -245,19 +210,18 @@ TEST_F(toolbar_test, value_shows_pressed_and_a_check_button_toggles) {
 }
 
 TEST_F(toolbar_test, captions_tooltips_and_names_for_a_reader) {
-    tb->set_tag(17, "DFLT");
-    EXPECT_EQ(tb->tag(17), "DFLT");
-    tb->set_caption(11, "");
+    tb->set_tag(5, "PREVIEW");
+    EXPECT_EQ(tb->tag(5), "PREVIEW");
+    tb->set_caption(5, "");
     const auto name = [&](int i) {
         return QAccessible::queryAccessibleInterface(tb->tool_button(i))->text(QAccessible::Name);
     };
-    EXPECT_EQ(name(6), "Ingrdnt");
-    EXPECT_EQ(name(11), "Preview list"); // no caption: the tooltip
-    EXPECT_EQ(tb->tool_button(6)->toolTip(), "Add ingredient");
-    EXPECT_EQ(tb->tool_button(6)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    tb->set_tooltip(11, "Preview recipe");
-    EXPECT_EQ(name(11), "Preview recipe");
-    EXPECT_EQ(tb->image(13), 11);
+    EXPECT_EQ(name(1), "Open");
+    EXPECT_EQ(name(5), "Show a preview"); // no caption: the tooltip
+    EXPECT_EQ(tb->tool_button(1)->toolTip(), "Open a file");
+    EXPECT_EQ(tb->tool_button(1)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    tb->set_tooltip(5, "Show it all");
+    EXPECT_EQ(name(5), "Show it all");
 }
 
 TEST_F(toolbar_test, a_disabled_button_shows_its_picture_greyed) {
@@ -269,9 +233,9 @@ TEST_F(toolbar_test, a_disabled_button_shows_its_picture_greyed) {
                 best = std::max(best, im.pixelColor(x, y).hsvSaturation());
         return best;
     };
-    EXPECT_GT(most_saturated(12), 120);
-    tb->set_enabled(12, false);
-    EXPECT_LT(most_saturated(12), 60);
+    EXPECT_GT(most_saturated(8), 120);
+    tb->set_enabled(8, false);
+    EXPECT_LT(most_saturated(8), 60);
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "support/modal_windows.h"
+#include "core/startup.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +10,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariable("PT_TEST_ON_DISPLAY") != QLatin1String("1"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    pt::prepare_platform();
     ::testing::InitGoogleTest(&argc, argv);
+    pt::test::install_window_script();
     return RUN_ALL_TESTS();
 }

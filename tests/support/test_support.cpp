@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "core/app_state.h"
+#include "core/clock.h"
 #include "core/settings.h"
 #include "platform/terminator.h"
 #include "platform/twips.h"
@@ -60,13 +61,7 @@ app_env::app_env(bool with_database, bool open_connection) {
 }
 
 app_env::~app_env() {
-    // Windows of the case go before its folder does.
-    std::vector<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows.emplace_back(w);
-    for (auto& w : windows)
-        delete w.data();
-    QApplication::processEvents();
+    delete_windows(); // the windows of the case go before its folder does
     close_conn();
     set_box_responder({});
     set_reg_observer(nullptr);
@@ -74,10 +69,23 @@ app_env::~app_env() {
     set_terminator({});
     set_twips_per_pixel(0, 0);
     EXPECT_EQ(boxes.pending(), 0u) << "scripted box answers left unused";
+    EXPECT_EQ(windows_pending(), std::vector<std::string>{}) << "windows answered but never opened";
+    forget_windows();
+    fail_statement(0);
+    set_clock({});
     qputenv("PANTROVA_HOME", old_home_);
     qputenv("XDG_CONFIG_HOME", old_config_);
     if (old_home_.isEmpty()) qunsetenv("PANTROVA_HOME");
     if (old_config_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+}
+
+void delete_windows() {
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows.emplace_back(w);
+    for (auto& w : windows)
+        delete w.data();
+    QApplication::processEvents();
 }
 
 void seed(const QString& sql, std::initializer_list<QVariant> binds) {
@@ -90,6 +98,23 @@ std::vector<int> keys_of(const QString& table) {
     while (q.next())
         keys.push_back(q.value(0).toInt());
     return keys;
+}
+
+table_rows rows_of(const QString& table, const QStringList& columns) {
+    EXPECT_TRUE(is_table_name(table)) << table.toStdString();
+    table_rows rows;
+    QSqlQuery q = run("SELECT " + columns.join(", ") + " FROM " + table + " ORDER BY key_id");
+    while (q.next()) {
+        std::vector<QString> row;
+        for (int c = 0; c < columns.size(); ++c)
+            row.push_back(q.isNull(c) ? QStringLiteral("<null>") : q.value(c).toString());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void fix_now(const QDateTime& t) {
+    set_clock([t] { return t; });
 }
 
 } // namespace pt::test

@@ -9,6 +9,11 @@
 #include "core/db.h"
 #include "platform/boxes.h"
 #include "platform/desktop.h"
+#include "support/modal_windows.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QSqlQuery>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -38,7 +43,8 @@ class scripted_boxes {
 
 // A temporary application folder with a fresh database made from the schema, a temporary
 // configuration folder, scripted boxes, a recording desktop and a terminator that throws
-// program_ended. The twips per pixel are pinned to 15 (96 DPI).
+// program_ended. The twips per pixel are pinned to 15 (96 DPI). At the end of the case, answers
+// left unused (boxes and windows) fail it; the clock and any armed statement failure are reset.
 class app_env {
   public:
     explicit app_env(bool with_database = true, bool open_connection = true);
@@ -65,9 +71,20 @@ class with_app : public ::testing::Test {
     std::unique_ptr<app_env> env = std::make_unique<app_env>();
 };
 
+// Deletes every top-level window, as the end of the process would.
+void delete_windows();
+
 // Runs SQL text for fixtures, with bound values.
 void seed(const QString& sql, std::initializer_list<QVariant> binds = {});
 // The keys of a table in ascending order.
 std::vector<int> keys_of(const QString& table);
+
+// The rows of a table in key order, each as the texts of the columns asked for (a number as its
+// digits, NULL as "<null>"), to compare with a table of expected rows in one EXPECT_EQ.
+using table_rows = std::vector<std::vector<QString>>;
+table_rows rows_of(const QString& table, const QStringList& columns);
+
+// "Now" stands at t until the case ends.
+void fix_now(const QDateTime& t);
 
 } // namespace pt::test

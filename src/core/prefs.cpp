@@ -1,0 +1,46 @@
+#include "prefs.h"
+
+#include "core/settings.h"
+
+namespace pt {
+
+namespace {
+QString section_of(const pref_key& k) {
+    return QString::fromLatin1(k.section);
+}
+QString key_of(const pref_key& k) {
+    return QString::fromLatin1(k.key);
+}
+} // namespace
+
+QString pref(const pref_key& k, const QString& def) {
+    try {
+        return reg_read(pref_app, section_of(k), key_of(k), def);
+    } catch (const app_error&) {
+        return def;
+    }
+}
+
+void write_pref(const pref_key& k, const QString& value) {
+    try {
+        reg_write(pref_app, section_of(k), key_of(k), value);
+    } catch (const app_error&) {
+    }
+}
+
+void set_reg() {
+    const std::pair<pref_key, const char*> first_run[] = {
+        {pk::fheight, "8000"},  {pk::fwidth, "9000"},     {pk::wstate, "2"},
+        {pk::seprtr, "4000"},   {pk::sort, "cat"},        {pk::alist, "0"},
+        {pk::arcp, "0"},        {pk::tv_view, "1"},       {pk::lv_view, "1"},
+        {pk::s_all, "0"},       {pk::font, "9"},          {pk::report_col_ct, "2"},
+        {pk::report_sort, "1"}, {pk::report_sort_r, "1"}, {pk::report_active, "1"},
+        {pk::report_size, "0"}, {pk::load, "load"},       {pk::aisle, "1"},
+        {pk::cpn, "1"},         {pk::color, "3"},         {pk::av_warn, "0"},
+        {pk::clean, "0"},
+    };
+    for (const auto& [k, value] : first_run)
+        reg_write(pref_app, section_of(k), key_of(k), QString::fromLatin1(value));
+}
+
+} // namespace pt

@@ -1,0 +1,40 @@
+#include "tree_pane.h"
+
+#include "core/shared.h"
+#include "platform/twips.h"
+
+namespace pt {
+
+tree_pane::tree_pane(frmmain& w, QWidget* parent, int index, const QString& reader_name) : w_(w) {
+    TreeView1 = named(new tree_type(parent), indexed("TreeView1", index));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setAccessibleName(reader_name);
+    set_tw_left(TreeView1, 15);
+}
+
+void tree_pane::set_text_size(short size) {
+    set_point_size(TreeView1, size);
+}
+
+void tree_pane::place_below_toolbar(long a) {
+    set_tw_top(TreeView1, px_to_twx(71 + a));
+}
+
+void tree_pane::fit_height(long avail_px, long e) {
+    set_tw_height(TreeView1, std::max(0L, px_to_twy(avail_px - (e + 78))));
+}
+
+void tree_pane::fit_width(long tw) {
+    set_tw_width(TreeView1, tw);
+}
+
+void tree_pane::set_tabstops() {
+    click_focus_only(TreeView1);
+}
+
+QTreeWidgetItem* tree_pane::selected_node() const {
+    return pt::selected_node(TreeView1);
+}
+
+} // namespace pt

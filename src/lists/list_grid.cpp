@@ -1,0 +1,377 @@
+#include "list_grid.h"
+
+#include "core/app_state.h"
+#include "core/frmmain.h"
+#include "core/shared.h"
+#include "platform/guards.h"
+#include "platform/pictures.h"
+#include "platform/twips.h"
+
+#include <QHeaderView>
+
+namespace pt {
+
+namespace {
+struct size_values {
+    long x, w;           // extras in pixels
+    int btn_px, btn_top; // imgedit / imgScratch size and top (vpx)
+    int frame_h, row_h;  // frmEditDel height, grid row and date button height (vpx)
+    int edit_pic, rcp_pic, del_pic, date_pic;
+};
+
+const size_values* values_for(int size) {
+    static const size_values nine{0, 0, 15, 0, 15, 19, 108, 188, 111, 101};
+    static const size_values ten{3, 8, 15, 3, 20, 24, 108, 188, 111, 102};
+    static const size_values twelve{6, 22, 16, 4, 23, 28, 109, 189, 112, 103};
+    switch (size) {
+    case 9:
+        return &nine;
+    case 10:
+        return &ten;
+    case 12:
+        return &twelve;
+    default:
+        return nullptr;
+    }
+}
+
+// The extras of the header strip for a text size (px).
+long header_extra(int size) {
+    const size_values* v = values_for(size);
+    return v ? v->x : 0;
+}
+} // namespace
+
+list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_editor_(in_editor) {
+    QWidget* c = parent;
+    Listview1 = named(new grid_type(c), QStringLiteral("Listview1"));
+    Listview1->horizontalHeader()->hide();
+    Listview1->verticalHeader()->hide();
+    Listview1->setAccessibleName(QStringLiteral("Shopping list"));
+    Listview1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    for (int i = 0; i < 4; ++i) {
+        listheader[i] = named(new QPushButton(c), indexed("listheader", i));
+        listheader[i]->setFocusPolicy(Qt::NoFocus);
+        listheader[i]->setFlat(false);
+        listheader[i]->setEnabled(true);
+    }
+    const char* const header_names[] = {"List header", "Header", "Coupon and Expiry fields",
+                                        "Aisle"};
+    for (int i = 0; i < 4; ++i)
+        listheader[i]->setAccessibleName(QLatin1String(header_names[i]));
+    listheader[2]->setToolTip(QStringLiteral("Coupon and Expiry fields"));
+    listheader[1]->hide();
+    for (int i = 0; i < 5; ++i) {
+        listheader_lbl[i] = named(new QFrame(c), indexed("listheader_lbl", i));
+        listheaderlbl[i] = named(new QLabel(listheader_lbl[i]), indexed("listheaderlbl", i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        listheader_sprtr[i] = named(new QFrame(c), indexed("listheader_sprtr", i));
+        listheader_sprtr[i]->setFrameShape(QFrame::VLine);
+        listheader_sprtr[i]->setCursor(Qt::SplitHCursor);
+    }
+    listheader_sprtr[1]->hide();
+    const std::pair<const char*, const char*> toggles[] = {
+        {"Cpn", "Hide/show coupon-and-expiry column"}, {"Asl", "Hide/show aisle column"}};
+    for (int i = 0; i < 2; ++i) {
+        Cmd_ShowCol[i] = named(new QToolButton(c), indexed("Cmd_ShowCol", i));
+        Cmd_ShowCol[i]->setCheckable(true);
+        Cmd_ShowCol[i]->setText(QLatin1String(toggles[i].first));
+        Cmd_ShowCol[i]->setToolTip(QLatin1String(toggles[i].second));
+        Cmd_ShowCol[i]->setAccessibleName(QLatin1String(toggles[i].second));
+    }
+    // A click on a column toggle does what the View menu's toggle does (Qt has already flipped
+    // the button, so the flip is undone first).
+    for (int i = 0; i < 2; ++i)
+        connect(Cmd_ShowCol[i], &QToolButton::clicked, this, [this, i](bool now) {
+            Cmd_ShowCol[i]->setChecked(!now);
+            if (i == 0)
+                w_.mnu_view_cpn_Click();
+            else
+                w_.mnu_view_aisle_Click();
+        });
+
+    // Design sizes of the header strip at 9 points; set_text_size sizes them for the others.
+    for (QPushButton* b : listheader)
+        set_tw_geometry(b, 0, 0, px_to_twx(41), px_to_twy(18));
+    for (int i = 0; i < 5; ++i) {
+        set_tw_geometry(listheader_lbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
+        set_tw_geometry(listheaderlbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
+    }
+    for (QFrame* f : listheader_sprtr)
+        set_tw_geometry(f, 0, 0, px_to_twx(5), px_to_twy(14));
+    for (QToolButton* cb : Cmd_ShowCol)
+        set_tw_height(cb, px_to_twx(18));
+    // Shown with their columns only.
+    for (QWidget* p : std::initializer_list<QWidget*>{listheader[2], listheader[3],
+                                                      listheader_lbl[3], listheader_lbl[4]})
+        p->hide();
+
+    if (in_editor_) make_overlay(parent);
+}
+
+void list_grid::make_overlay(QWidget* parent) {
+    QWidget* c = parent;
+    frmEditDel = named(new QFrame(c), QStringLiteral("frmEditDel"));
+    frmEditDel->setAutoFillBackground(true);
+    imgedit = named(new QLabel(frmEditDel), QStringLiteral("imgedit"));
+    imgScratch = named(new QLabel(frmEditDel), QStringLiteral("imgScratch"));
+    imgedit->setToolTip(QStringLiteral("Edit item"));
+    imgScratch->setToolTip(QStringLiteral("Delete item"));
+    imgedit->setAccessibleName(imgedit->toolTip());
+    imgScratch->setAccessibleName(imgScratch->toolTip());
+    frmEditDel->hide();
+    auto editor = [&](const char* name, const char* acc) {
+        auto* e = named(new QLineEdit(c), QLatin1String(name));
+        e->setAccessibleName(QLatin1String(acc));
+        e->hide();
+        return e;
+    };
+    desc_brdr = editor("desc_brdr", "Description");
+    qty_brdr = editor("qty_brdr", "Quantity");
+    aisle_brdr = editor("aisle_brdr", "Aisle");
+    dp_frame = named(new QFrame(c), QStringLiteral("dp_frame"));
+    dp_frame->hide();
+    dp_brdr = named(new QLineEdit(dp_frame), QStringLiteral("dp_brdr"));
+    dp_brdr->setAccessibleName(QStringLiteral("Coupon expiry date"));
+    cpn_bkgrnd = named(new QFrame(c), QStringLiteral("cpn_bkgrnd"));
+    cpn_bkgrnd->hide();
+    cpn_brdr = named(new QFrame(c), QStringLiteral("cpn_brdr"));
+    cpn_brdr->hide();
+    chck_box = named(new QLabel(c), QStringLiteral("chck_box"));
+    chck_box->setAccessibleName(QStringLiteral("Coupon"));
+    chck_box->hide();
+    dtp_btn = named(new QLabel(c), QStringLiteral("dtp_btn"));
+    dtp_btn->setAccessibleName(QStringLiteral("Choose date"));
+    dtp_btn->hide();
+    for (int i = 0; i < 2; ++i) {
+        qty_btn[i] = named(new QLabel(c), indexed("qty_btn", i));
+        qty_btn[i]->setAccessibleName(i == 0 ? QStringLiteral("More") : QStringLiteral("Less"));
+        qty_btn[i]->hide();
+        aisle_btn[i] = named(new QLabel(c), indexed("aisle_btn", i));
+        aisle_btn[i]->setAccessibleName(i == 0 ? QStringLiteral("Next aisle")
+                                               : QStringLiteral("Previous aisle"));
+        aisle_btn[i]->hide();
+    }
+    MonthView1 = named(new QCalendarWidget(c), QStringLiteral("MonthView1"));
+    MonthView1->hide();
+    Text2 = named(new QLineEdit(c), QStringLiteral("Text2"));
+    Text2->hide();
+}
+
+void list_grid::load() {
+    // The row buttons at 9 points; set_text_size replaces them for the other sizes.
+    for (QLabel* b : {imgedit, imgScratch})
+        set_tw_geometry(b, tw_left(b), 0, px_to_twx(15), px_to_twy(15));
+    imgScratch->setPixmap(bitmap(111));
+    listheader_sprtr[1]->hide();
+    dtp_btn->setPixmap(bitmap(101));
+    for (int i = 0; i < 2; ++i) { // the up buttons, then the down buttons
+        qty_btn[i]->setPixmap(bitmap(i == 0 ? 150 : 156));
+        aisle_btn[i]->setPixmap(bitmap(i == 0 ? 150 : 156));
+    }
+    Listview1->setColumnCount(8);
+    Listview1->setFrameShape(QFrame::NoFrame);
+    // The column toggles.
+    set_tw_width(Cmd_ShowCol[0], px_to_twx(40));
+    set_tw_width(Cmd_ShowCol[1], px_to_twx(38));
+    set_tw_left(Cmd_ShowCol[1],
+                tw_left(Listview1) + tw_width(Listview1) - px_to_twx(3) - tw_width(Cmd_ShowCol[1]));
+}
+
+void list_grid::set_page_colour(const QColor& c) {
+    for (QWidget* p : std::initializer_list<QWidget*>{frmEditDel, Listview1, Listview1->viewport(),
+                                                      imgScratch, imgedit})
+        paint_page(p, c);
+}
+
+void list_grid::set_text_size(short size) {
+    const app_state& s = g();
+    // The row buttons and the date button, with their pictures for the size.
+    const size_values* v = values_for(size);
+    const long x = v ? v->x : 0, w = v ? v->w : 0;
+    if (v) {
+        for (QLabel* b : {imgedit, imgScratch}) {
+            set_tw_width(b, px_to_twx(v->btn_px));
+            set_tw_height(b, px_to_twy(v->btn_px));
+            set_tw_top(b, px_to_twy(v->btn_top));
+        }
+        imgedit->setPixmap(bitmap(s.lv_l_not_r ? v->edit_pic : v->rcp_pic));
+        imgScratch->setPixmap(bitmap(v->del_pic));
+        set_tw_height(frmEditDel, px_to_twy(v->frame_h));
+        set_tw_height(dtp_btn, px_to_twy(v->row_h));
+        set_tw_width(dtp_btn, px_to_twx(13));
+        dtp_btn->setPixmap(bitmap(v->date_pic));
+    }
+    set_btn_size();
+
+    // The cells; column 6 stays at 10 points at size 12.
+    {
+        redraw_lock grid_lock(Listview1);
+        for (int r = 0; r < Listview1->rowCount(); ++r) {
+            for (int c = 2; c <= 7; ++c) {
+                QTableWidgetItem* it = Listview1->item(r, c);
+                if (!it) continue;
+                QFont f = it->font();
+                f.setPointSize(c == 6 && size == 12 ? 10 : std::max<int>(1, size));
+                it->setFont(f);
+            }
+            if (v) Listview1->setRowHeight(r, int(v->row_h));
+        }
+    }
+    set_point_size(Listview1, size);
+
+    // The cell editors.
+    for (QWidget* c : std::initializer_list<QWidget*>{desc_brdr, qty_brdr, aisle_brdr, dp_brdr})
+        set_point_size(c, size);
+    for (QWidget* c : std::initializer_list<QWidget*>{qty_brdr, aisle_brdr, dp_brdr, dp_frame})
+        set_tw_height(c, tw_height(desc_brdr));
+    if (qty_btn[0]->isVisible()) set_tw_top(qty_btn[1], tw_top(qty_brdr) + 130 + top_add);
+    if (aisle_btn[0]->isVisible()) set_tw_top(aisle_btn[1], tw_top(aisle_brdr) + 130 + top_add);
+
+    // The header strip.
+    for (int i : {0, 2, 3})
+        set_tw_height(listheader[i], px_to_twy(x + 18));
+    set_tw_width(listheader_lbl[1], px_to_twx(60 + 2 * w));
+    set_tw_width(listheaderlbl[1], px_to_twx(60 + 2 * w));
+    for (int i = 0; i < 5; ++i) {
+        set_point_size(listheaderlbl[i], size);
+        set_tw_height(listheader_lbl[i], px_to_twy(x + 14));
+        set_tw_height(listheaderlbl[i], px_to_twy(x + 14));
+    }
+    for (QFrame* f : listheader_sprtr)
+        set_tw_height(f, px_to_twy(x + 14));
+}
+
+void list_grid::fit_toggles(short size) {
+    const long x = header_extra(size);
+    for (QToolButton* c : Cmd_ShowCol) {
+        set_tw_height(c, px_to_twx(x + 18));
+        set_point_size(c, g().fnt_hld);
+    }
+    set_tw_width(Cmd_ShowCol[1], px_to_twx(2 * x + 38));
+    set_tw_width(Cmd_ShowCol[0], px_to_twx(2 * x + 40));
+    const long grid_right = tw_left(Listview1) + tw_width(Listview1);
+    set_tw_left(Cmd_ShowCol[1], grid_right - tw_width(Cmd_ShowCol[1]));
+    set_tw_left(Cmd_ShowCol[0], grid_right - px_to_twx(2) - 2 * tw_width(Cmd_ShowCol[0]));
+    for (QToolButton* c : Cmd_ShowCol)
+        set_tw_top(c, tw_top(listheader[0]) - px_to_twx(x + 23));
+    if (g().lv_l_not_r)
+        for (QWidget* c : std::initializer_list<QWidget*>{Cmd_ShowCol[0], Cmd_ShowCol[1],
+                                                          listheader_lbl[3], listheader_lbl[4]})
+            c->raise();
+}
+
+void list_grid::place_below_toolbar(long a, long b) {
+    set_tw_top(Listview1, px_to_twx(90 + a + b));
+    for (QFrame* f : listheader_sprtr)
+        set_tw_top(f, px_to_twx(74 + a));
+    for (int i : {0, 2, 3})
+        set_tw_top(listheader[i], px_to_twx(72 + a));
+    for (QFrame* f : listheader_lbl)
+        set_tw_top(f, px_to_twx(74 + a));
+    for (QToolButton* c : Cmd_ShowCol) {
+        set_tw_top(c, tw_top(listheader[0]) - px_to_twx(23 + b));
+        if (g().lv_l_not_r) c->raise();
+    }
+}
+
+void list_grid::fit_height(long avail_px, long e) {
+    const long h = round_even(double(tw_height(listheader[0])) / twips_per_pixel_y() + e + 79);
+    set_tw_height(Listview1, std::max(0L, px_to_twy(avail_px - h)));
+}
+
+// Until the header strip is laid out over the columns (set_headers), its bar spans the grid and
+// the column toggles sit at the grid's right edge, the aisle toggle last.
+void list_grid::place_show_col_toggles() {
+    set_tw_left(listheader[0], tw_left(Listview1));
+    set_tw_width(listheader[0], tw_width(Listview1));
+    const long right = tw_left(Listview1) + tw_width(Listview1);
+    set_tw_left(Cmd_ShowCol[0], right - px_to_twx(2) - 2 * tw_width(Cmd_ShowCol[0]));
+    set_tw_left(Cmd_ShowCol[1], right - tw_width(Cmd_ShowCol[1]));
+    for (int i = 0; i < 3; ++i)
+        set_tw_left(listheader_lbl[i], tw_left(Listview1));
+    const long item_right =
+        tw_left(Listview1) + px_to_twx(Listview1->columnWidth(0) + Listview1->columnWidth(1) +
+                                       Listview1->columnWidth(2));
+    set_tw_left(listheader_sprtr[0], item_right - px_to_twx(2));
+}
+
+void list_grid::set_column_widths(bool cpn_shown, bool aisle_shown) {
+    const auto tw_cols = [&](int col, long tw) {
+        Listview1->setColumnWidth(col, int(round_even(double(tw) / twips_per_pixel_x())));
+    };
+    tw_cols(0, px_to_twx(18));
+    tw_cols(1, px_to_twx(18));
+    tw_cols(2, 202);
+    tw_cols(3, 202);
+    tw_cols(4, px_to_twx(36));
+    tw_cols(5, cpn_shown ? px_to_twx(18) : 1);
+    tw_cols(6, cpn_shown ? px_to_twx(80) : 1);
+    tw_cols(7, aisle_shown ? px_to_twx(36) : 1);
+}
+
+void list_grid::set_header_widths() {
+    const std::pair<int, long> header_widths[] = {{3, 78}, {2, 25}, {0, 92}};
+    for (const auto& [i, px] : header_widths) {
+        set_tw_width(listheader_lbl[i], px_to_twx(px));
+        set_tw_width(listheaderlbl[i], px_to_twx(px));
+    }
+}
+
+void list_grid::set_row_tooltips(bool list) {
+    const QString edit = list ? QStringLiteral("Edit item") : QStringLiteral("Edit ingredient");
+    const QString del = list ? QStringLiteral("Delete item") : QStringLiteral("Delete ingredient");
+    imgedit->setToolTip(edit);
+    imgedit->setAccessibleName(edit);
+    imgScratch->setToolTip(del);
+    imgScratch->setAccessibleName(del);
+}
+
+void list_grid::set_tabstops() {
+    for (QWidget* c : std::initializer_list<QWidget*>{imgedit,
+                                                      imgScratch,
+                                                      Listview1,
+                                                      listheader_sprtr[0],
+                                                      listheader_sprtr[1],
+                                                      listheaderlbl[0],
+                                                      listheaderlbl[1],
+                                                      listheaderlbl[2],
+                                                      listheaderlbl[3],
+                                                      listheaderlbl[4],
+                                                      Cmd_ShowCol[0],
+                                                      Cmd_ShowCol[1],
+                                                      listheader[0],
+                                                      listheader[2],
+                                                      listheader[3],
+                                                      Text2,
+                                                      cpn_bkgrnd,
+                                                      cpn_brdr,
+                                                      dtp_btn,
+                                                      MonthView1,
+                                                      aisle_btn[0],
+                                                      aisle_btn[1],
+                                                      qty_btn[0],
+                                                      qty_btn[1],
+                                                      chck_box,
+                                                      dp_brdr,
+                                                      aisle_brdr,
+                                                      desc_brdr,
+                                                      qty_brdr})
+        click_focus_only(c);
+}
+
+void list_grid::unload() {}
+
+void list_grid::lv_edit_off() {}
+void list_grid::hide_line() {}
+void list_grid::set_col_widths() {}
+void list_grid::set_headers() {}
+void list_grid::set_hdr_vis(bool) {}
+void list_grid::set_btn_size() {}
+void list_grid::lv_resize() {}
+void list_grid::even_cols() {}
+void list_grid::col_show(bool, int, bool) {}
+
+} // namespace pt

@@ -1,0 +1,281 @@
+#include "mouse_events.h"
+
+#include "twips.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCursor>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace pt {
+
+namespace {
+
+// One filter on the application sees every event before any widget does: it finds the mapped
+// control of a press, keeps the pointer with it until the last button is up, and lets the drag
+// layer take over everything while a drag runs.
+class input_router : public QObject {
+  public:
+    static input_router& get() {
+        // Installed once and never again: installing a filter while the application's filters
+        // are being run would run one of them twice for that event.
+        static input_router* r = [] {
+            auto* router = new input_router(qApp);
+            qApp->installEventFilter(router);
+            return router;
+        }();
+        return *r;
+    }
+
+    void map_mouse(QWidget* control, mouse_handlers h) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(control);
+        QWidget* surface = area ? area->viewport() : control;
+        surface->setMouseTracking(true);
+        if (!mice_.contains(surface))
+            connect(surface, &QObject::destroyed, this, [this, surface] { mice_.remove(surface); });
+        mice_.insert(surface, {control, std::move(h)});
+    }
+
+    void map_keys(QWidget* control, key_handlers h) {
+        if (!keys_.contains(control))
+            connect(control, &QObject::destroyed, this, [this, control] { keys_.remove(control); });
+        keys_.insert(control, std::move(h));
+    }
+
+    std::function<bool(QWidget*, QEvent*)> hook;
+    QPointF pointer;
+
+    void end_press() {
+        QPointer<QWidget> surface = owner_;
+        owner_ = nullptr;
+        if (!surface) return;
+        const QPointF away(-32000, -32000);
+        QMouseEvent release(QEvent::MouseButtonRelease, away, surface->mapToGlobal(away),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        quiet_ = true;
+        QApplication::sendEvent(surface, &release);
+        quiet_ = false;
+    }
+
+  protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (quiet_ || !obj->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(obj);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            pointer = static_cast<QMouseEvent*>(e)->globalPosition();
+            if (hook) return hook(w, e);
+            return mouse(w, static_cast<QMouseEvent*>(e));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (hook) return hook(w, e);
+            return key(w, static_cast<QKeyEvent*>(e));
+        case QEvent::Wheel:
+            return hook && hook(w, e);
+        default:
+            return false;
+        }
+    }
+
+  private:
+    struct mapped {
+        QPointer<QWidget> control;
+        mouse_handlers h;
+    };
+
+    explicit input_router(QObject* parent) : QObject(parent) {}
+
+    static void report(const mapped& m, const std::function<void(int, int, long, long)>& fn,
+                       int button, const QMouseEvent* e) {
+        if (!fn || !m.control) return;
+        const QPointF p = m.control->mapFromGlobal(e->globalPosition());
+        fn(button, shift_code(e->modifiers()), twips_x(p.x()), twips_y(p.y()));
+    }
+
+    bool mouse(QWidget* w, QMouseEvent* e) {
+        // The owner's own events on their way up to its parents, when it did not take them.
+        if (owner_ && w != owner_ && w->isAncestorOf(owner_)) return false;
+        if (owner_ && !still_owned(w, e)) owner_ = nullptr;
+        if (owner_ && w != owner_) {
+            // Another widget got it while the pointer belongs to the owner.
+            const mapped m = mice_.value(owner_);
+            if (e->type() == QEvent::MouseMove) report(m, m.h.move, button_code(e->buttons()), e);
+            if (e->type() == QEvent::MouseButtonRelease) release(m, e);
+            return true;
+        }
+        const auto it = mice_.constFind(w);
+        if (it == mice_.constEnd()) return false;
+        const mapped m = *it;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            owner_ = w;
+            report(m, m.h.down, button_code(e->button()), e);
+            break;
+        case QEvent::MouseButtonDblClick:
+            owner_ = w;
+            if (m.h.dbl_click) m.h.dbl_click();
+            break;
+        case QEvent::MouseMove:
+            report(m, m.h.move, button_code(e->buttons()), e);
+            // The move that started a drag is the drag's: a tree would select the row under it.
+            if (hook) return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            // Only the release of a press this control got.
+            if (owner_ == w) release(m, e);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void release(const mapped& m, const QMouseEvent* e) {
+        // Free the pointer first: the handler may open a menu or a box.
+        if (e->buttons() == Qt::NoButton) owner_ = nullptr;
+        report(m, m.h.up, button_code(e->button()), e);
+    }
+
+    // Whether the press in progress still holds the pointer for this event.
+    bool still_owned(QWidget* w, const QMouseEvent* e) const {
+        // A move without a button held means the release went somewhere unseen.
+        if (e->type() == QEvent::MouseMove && e->buttons() == Qt::NoButton) return false;
+        // A press elsewhere starts afresh.
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+            w != owner_)
+            return false;
+        // A menu or a box opened since the press has the pointer now.
+        QWidget* front = QApplication::activePopupWidget();
+        if (!front) front = QApplication::activeModalWidget();
+        return !front || front == owner_->window();
+    }
+
+    bool key(QWidget* w, QKeyEvent* e) {
+        const auto it = keys_.constFind(w);
+        if (it == keys_.constEnd()) return false;
+        const key_handlers h = *it;
+        const int shift = shift_code(e->modifiers());
+        if (e->type() == QEvent::KeyRelease) {
+            if (e->isAutoRepeat() || !h.up) return false;
+            int code = key_code(e);
+            h.up(code, shift);
+            return code == 0 && key_code(e) != 0;
+        }
+        if (h.down) {
+            int code = key_code(e);
+            h.down(code, shift);
+            if (code == 0 && key_code(e) != 0) return true;
+        }
+        if (h.press && key_ascii(e) != 0) {
+            int ascii = key_ascii(e);
+            h.press(ascii);
+            if (ascii == 0) return true;
+        }
+        return false;
+    }
+
+    QHash<QWidget*, mapped> mice_; // by the widget that receives the control's mouse events
+    QHash<QWidget*, key_handlers> keys_;
+    QPointer<QWidget> owner_; // the receiver of the press in progress
+    bool quiet_ = false;
+};
+
+} // namespace
+
+void on_mouse(QWidget* control, mouse_handlers handlers) {
+    if (control) input_router::get().map_mouse(control, std::move(handlers));
+}
+
+void on_keys(QWidget* control, key_handlers handlers) {
+    if (control) input_router::get().map_keys(control, std::move(handlers));
+}
+
+int key_code(const QKeyEvent* e) {
+    const int k = e->key();
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? 96 + (k - Qt::Key_0) : k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    struct code {
+        int key, plain, on_keypad;
+    };
+    static constexpr code codes[] = {{Qt::Key_Backspace, 8, 8},
+                                     {Qt::Key_Tab, 9, 9},
+                                     {Qt::Key_Backtab, 9, 9},
+                                     {Qt::Key_Clear, 12, 12},
+                                     {Qt::Key_Return, 13, 13},
+                                     {Qt::Key_Enter, 13, 13},
+                                     {Qt::Key_Shift, 16, 16},
+                                     {Qt::Key_Control, 17, 17},
+                                     {Qt::Key_Alt, 18, 18},
+                                     {Qt::Key_Pause, 19, 19},
+                                     {Qt::Key_CapsLock, 20, 20},
+                                     {Qt::Key_Escape, 27, 27},
+                                     {Qt::Key_Space, 32, 32},
+                                     {Qt::Key_PageUp, 33, 33},
+                                     {Qt::Key_PageDown, 34, 34},
+                                     {Qt::Key_End, 35, 35},
+                                     {Qt::Key_Home, 36, 36},
+                                     {Qt::Key_Left, 37, 37},
+                                     {Qt::Key_Up, 38, 38},
+                                     {Qt::Key_Right, 39, 39},
+                                     {Qt::Key_Down, 40, 40},
+                                     {Qt::Key_Insert, 45, 45},
+                                     {Qt::Key_Delete, 46, 46},
+                                     {Qt::Key_Asterisk, 56, 106},
+                                     {Qt::Key_Plus, 187, 107},
+                                     {Qt::Key_Minus, 189, 109},
+                                     {Qt::Key_Period, 190, 110},
+                                     {Qt::Key_Slash, 191, 111},
+                                     {Qt::Key_NumLock, 144, 144},
+                                     {Qt::Key_ScrollLock, 145, 145},
+                                     {Qt::Key_Semicolon, 186, 186},
+                                     {Qt::Key_Equal, 187, 187},
+                                     {Qt::Key_Comma, 188, 188},
+                                     {Qt::Key_QuoteLeft, 192, 192},
+                                     {Qt::Key_BracketLeft, 219, 219},
+                                     {Qt::Key_Backslash, 220, 220},
+                                     {Qt::Key_BracketRight, 221, 221},
+                                     {Qt::Key_Apostrophe, 222, 222}};
+    for (const code& c : codes)
+        if (c.key == k) return keypad ? c.on_keypad : c.plain;
+    return 0;
+}
+
+int key_ascii(const QKeyEvent* e) {
+    // Some platforms give these keys no text; their key codes are their characters.
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Backspace:
+    case Qt::Key_Escape:
+        return key_code(e);
+    default:
+        break;
+    }
+    const QString t = e->text();
+    return t.isEmpty() ? 0 : int(t.at(0).unicode());
+}
+
+namespace input_detail {
+void set_capture_hook(std::function<bool(QWidget*, QEvent*)> hook) {
+    input_router::get().hook = std::move(hook);
+}
+QPointF pointer_global() {
+    input_router& r = input_router::get();
+    return r.pointer.isNull() ? QPointF(QCursor::pos()) : r.pointer;
+}
+void end_press() {
+    input_router::get().end_press();
+}
+} // namespace input_detail
+
+} // namespace pt

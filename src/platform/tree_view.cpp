@@ -1,0 +1,261 @@
+#include "tree_view.h"
+
+#include "twips.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <numeric>
+
+namespace pt {
+
+// Hands an edited label to the tree's AfterLabelEdit instead of writing it straight to the node.
+class label_delegate : public QStyledItemDelegate {
+  public:
+    explicit label_delegate(tree_view* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel*,
+                      const QModelIndex& index) const override {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) return;
+        // A message box shown by the handler takes the focus from the editor, which commits
+        // again; that second commit is the same edit.
+        if (busy_) return;
+        busy_ = true;
+        tree_->commit_label(tree_->itemFromIndex(index), line->text());
+        busy_ = false;
+    }
+
+  private:
+    tree_view* tree_;
+    mutable bool busy_ = false;
+};
+
+namespace {
+// The letters before the digits that end a key, and the value of those digits.
+std::pair<QString, int> split_key(const QString& key) {
+    qsizetype i = key.size();
+    while (i > 0 && key[i - 1].isDigit())
+        --i;
+    return {key.left(i), key.mid(i).left(9).toInt()};
+}
+} // namespace
+
+tree_view::tree_view(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setUniformRowHeights(true);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setItemDelegate(new label_delegate(this));
+    // The key table follows every way nodes come and go.
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                for (int r = first; r <= last; ++r)
+                    remember(itemFromIndex(model()->index(r, 0, parent)));
+            });
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                for (int r = first; r <= last; ++r)
+                    forget(itemFromIndex(model()->index(r, 0, parent)));
+            });
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { by_key_.clear(); });
+}
+
+tree_view::~tree_view() {
+    // The base class empties the model after this class is gone.
+    model()->disconnect(this);
+}
+
+void tree_view::remember(QTreeWidgetItem* node) {
+    if (!node) return;
+    const QString key = key_of(node);
+    if (!key.isEmpty()) by_key_.insert(key, node);
+    for (int i = 0; i < node->childCount(); ++i)
+        remember(node->child(i));
+}
+
+void tree_view::forget(QTreeWidgetItem* node) {
+    if (!node) return;
+    const QString key = key_of(node);
+    if (!key.isEmpty() && by_key_.value(key) == node) by_key_.remove(key);
+    for (int i = 0; i < node->childCount(); ++i)
+        forget(node->child(i));
+}
+
+int tree_view::sorted_place(QTreeWidgetItem* parent, const QString& text) const {
+    // After the last child whose text is not greater, so equal texts keep their order of adding.
+    int lo = 0, hi = parent->childCount();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (QString::compare(parent->child(mid)->text(0), text, Qt::CaseInsensitive) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+QTreeWidgetItem* tree_view::add_node(QTreeWidgetItem* parent, const QString& key,
+                                     const QString& text, int image) {
+    if (!key.isEmpty() && by_key_.contains(key)) return nullptr;
+    auto* node = new QTreeWidgetItem;
+    node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    node->setText(0, text);
+    const auto [kind, number] = split_key(key);
+    node->setData(0, key_role, key);
+    node->setData(0, kind_role, kind);
+    node->setData(0, number_role, number);
+    set_image(node, image);
+    QTreeWidgetItem* under = parent ? parent : invisibleRootItem();
+    under->insertChild(sorted(parent) ? sorted_place(under, text) : under->childCount(), node);
+    return node;
+}
+
+void tree_view::move_node(QTreeWidgetItem* node, QTreeWidgetItem* new_parent) {
+    if (!node || node == new_parent) return;
+    QTreeWidgetItem* from = node->parent() ? node->parent() : invisibleRootItem();
+    QTreeWidgetItem* to = new_parent ? new_parent : invisibleRootItem();
+    const bool was_current = currentItem() == node;
+    from->takeChild(from->indexOfChild(node));
+    to->insertChild(sorted(new_parent) ? sorted_place(to, node->text(0)) : to->childCount(), node);
+    if (was_current) setCurrentItem(node);
+}
+
+QString tree_view::key_of(const QTreeWidgetItem* node) {
+    return node ? node->data(0, key_role).toString() : QString();
+}
+int tree_view::number_of(const QTreeWidgetItem* node) {
+    return node ? node->data(0, number_role).toInt() : 0;
+}
+QString tree_view::kind_of(const QTreeWidgetItem* node) {
+    return node ? node->data(0, kind_role).toString() : QString();
+}
+QString tree_view::tag_of(const QTreeWidgetItem* node) {
+    return node ? node->data(0, tag_role).toString() : QString();
+}
+void tree_view::set_tag(QTreeWidgetItem* node, const QString& tag) {
+    if (node) node->setData(0, tag_role, tag);
+}
+int tree_view::image_of(const QTreeWidgetItem* node) {
+    return node ? node->data(0, image_role).toInt() : 0;
+}
+void tree_view::set_image(QTreeWidgetItem* node, int image) {
+    if (!node) return;
+    node->setData(0, image_role, image);
+    node->setIcon(0, pictures_ && image > 0 ? QIcon(pictures_(image)) : QIcon());
+}
+
+void tree_view::set_image_list(std::function<QPixmap(int)> pictures, QSize size) {
+    pictures_ = std::move(pictures);
+    setIconSize(size);
+}
+
+bool tree_view::sorted(const QTreeWidgetItem* parent) const {
+    return parent ? parent->data(0, sorted_role).toBool() : root_sorted_;
+}
+
+void tree_view::set_sorted(QTreeWidgetItem* parent, bool on) {
+    if (parent)
+        parent->setData(0, sorted_role, on);
+    else
+        root_sorted_ = on;
+    if (!on) return;
+    QTreeWidgetItem* under = parent ? parent : invisibleRootItem();
+    if (under->childCount() < 2) return;
+    // Taking the children out forgets which of them were open.
+    QList<bool> open;
+    for (int i = 0; i < under->childCount(); ++i)
+        open.append(under->child(i)->isExpanded());
+    QList<QTreeWidgetItem*> kids = under->takeChildren();
+    QList<int> order(kids.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return QString::compare(kids[a]->text(0), kids[b]->text(0), Qt::CaseInsensitive) < 0;
+    });
+    QList<QTreeWidgetItem*> sorted_kids;
+    for (int i : order)
+        sorted_kids.append(kids[i]);
+    under->addChildren(sorted_kids);
+    for (int i : order)
+        kids[i]->setExpanded(open[i]);
+}
+
+QRect tree_view::row_rect_px(const QTreeWidgetItem* node, bool text_only) const {
+    // The row from the node's picture on, in the viewport.
+    const QRect row = visualItemRect(node);
+    if (!node || !row.isValid()) return {};
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = row;
+    opt.font = node->font(0);
+    opt.fontMetrics = QFontMetrics(opt.font);
+    opt.text = node->text(0);
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    const QIcon icon = node->icon(0);
+    if (!icon.isNull()) {
+        opt.features |= QStyleOptionViewItem::HasDecoration;
+        opt.icon = icon;
+        opt.decorationSize = iconSize();
+    }
+    const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, this);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int right = std::min(
+        row.right(), text.left() + opt.fontMetrics.horizontalAdvance(opt.text) + 2 * margin - 1);
+    return QRect(QPoint(text_only ? text.left() : row.left(), row.top()),
+                 QPoint(right, row.bottom()));
+}
+
+QRect tree_view::node_rect(const QTreeWidgetItem* node, bool text_only) const {
+    const QRect px = row_rect_px(node, text_only);
+    if (px.isNull()) return {};
+    const QPoint at = viewport()->mapTo(this, px.topLeft());
+    return QRect(int(twips_x(at.x())), int(twips_y(at.y())), int(twips_x(px.width())),
+                 int(twips_y(px.height())));
+}
+
+QTreeWidgetItem* tree_view::HitTest(long x, long y) const {
+    const QPoint p = viewport()->mapFrom(this, QPoint(pixels_x(x), pixels_y(y)));
+    QTreeWidgetItem* node = itemAt(p);
+    return node && row_rect_px(node, false).contains(p) ? node : nullptr;
+}
+
+int tree_view::GetVisibleCount() const {
+    int h = topLevelItemCount() ? visualItemRect(topLevelItem(0)).height() : 0;
+    if (h <= 0) h = fontMetrics().height();
+    return viewport()->height() / std::max(1, h);
+}
+
+QTreeWidgetItem* tree_view::SelectedItem() const {
+    const QList<QTreeWidgetItem*> s = selectedItems();
+    return s.isEmpty() ? nullptr : s.first();
+}
+
+void tree_view::set_SelectedItem(QTreeWidgetItem* node) {
+    if (node)
+        setCurrentItem(node);
+    else
+        clearSelection();
+}
+
+bool tree_view::StartLabelEdit(QTreeWidgetItem* node) {
+    if (!node) return false;
+    bool cancel = false;
+    if (BeforeLabelEdit) BeforeLabelEdit(node, cancel);
+    if (cancel) return false;
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    scrollToItem(node);
+    editItem(node, 0);
+    return label_editing();
+}
+
+void tree_view::commit_label(QTreeWidgetItem* node, const QString& text) {
+    if (!node) return;
+    bool cancel = false;
+    QString s = text;
+    if (AfterLabelEdit) AfterLabelEdit(node, cancel, s);
+    if (!cancel) node->setText(0, s);
+}
+
+} // namespace pt

@@ -1,0 +1,99 @@
+#pragma once
+#include <QHash>
+#include <QRect>
+#include <QTreeWidget>
+#include <functional>
+
+namespace pt {
+
+// A tree of nodes found by key, addressed the way the tree windows were written. Each node keeps
+// in its item data (column 0):
+//   key     the unique key text ("item0012"); Qt::UserRole
+//   number  the value of the digits that end the key (12); kind: the letters before them ("item")
+//   Tag     a text of the window's own
+//   image   its picture index in the tree's image list (0: none)
+// Positions are twips in the tree's own coordinates (its border included), those its mouse
+// handlers get. Labels are edited only when code starts an edit (StartLabelEdit).
+class tree_view : public QTreeWidget {
+    Q_OBJECT
+
+  public:
+    enum role : int {
+        key_role = Qt::UserRole,
+        number_role,
+        kind_role,
+        tag_role,
+        image_role,
+        sorted_role
+    };
+
+    explicit tree_view(QWidget* parent = nullptr);
+    ~tree_view() override;
+
+    // A new node under parent (nullptr: at the root) with a key, a text and a picture index.
+    // Under a sorted parent it takes its place by text, otherwise it comes last. A key already
+    // in the tree adds nothing and gives nullptr.
+    QTreeWidgetItem* add_node(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                              int image = 0);
+    // The node of a key, or nullptr. Nodes removed in any way (delete, clear, take) are forgotten.
+    QTreeWidgetItem* node(const QString& key) const { return by_key_.value(key); }
+    int node_count() const { return int(by_key_.size()); }
+    // Puts a node (with its children) under another parent, in its sorted place when that parent
+    // is sorted.
+    void move_node(QTreeWidgetItem* node, QTreeWidgetItem* new_parent);
+
+    static QString key_of(const QTreeWidgetItem* node);
+    static int number_of(const QTreeWidgetItem* node);
+    static QString kind_of(const QTreeWidgetItem* node);
+    static QString tag_of(const QTreeWidgetItem* node);
+    static void set_tag(QTreeWidgetItem* node, const QString& tag);
+    static int image_of(const QTreeWidgetItem* node);
+    void set_image(QTreeWidgetItem* node, int image);
+
+    // Pictures by index for set_image, and the size they are shown at.
+    void set_image_list(std::function<QPixmap(int)> pictures, QSize size);
+
+    // The children of a node (nullptr: the root nodes) are kept in order of text, ignoring case;
+    // switching it on sorts them at once.
+    void set_sorted(QTreeWidgetItem* parent, bool sorted);
+    bool sorted(const QTreeWidgetItem* parent) const;
+
+    // The node whose picture or text lies at a point (twips), or nullptr: left of the picture,
+    // right of the text and below the last node there is none.
+    QTreeWidgetItem* HitTest(long x, long y) const;
+    // The rectangle (twips) of a node's picture and text, or of its text only. A null rectangle
+    // for a node not shown because a folder above it is closed.
+    QRect node_rect(const QTreeWidgetItem* node, bool text_only = false) const;
+    // The number of whole rows the tree's window shows.
+    int GetVisibleCount() const;
+
+    QTreeWidgetItem* SelectedItem() const;
+    void set_SelectedItem(QTreeWidgetItem* node);
+    static bool Expanded(const QTreeWidgetItem* node) { return node && node->isExpanded(); }
+    static void set_Expanded(QTreeWidgetItem* node, bool open) {
+        if (node) node->setExpanded(open);
+    }
+
+    // Label editing. BeforeLabelEdit may refuse to start (cancel = true). AfterLabelEdit gets the
+    // edited text by reference: what it leaves there is the node's new text, and cancel = true
+    // gives the node its old text back. An edit the user abandons (Esc) calls neither.
+    std::function<void(QTreeWidgetItem* node, bool& cancel)> BeforeLabelEdit;
+    std::function<void(QTreeWidgetItem* node, bool& cancel, QString& new_string)> AfterLabelEdit;
+    // Starts editing the node's label; false when refused or when there is no node.
+    bool StartLabelEdit(QTreeWidgetItem* node);
+    bool label_editing() const { return state() == EditingState; }
+
+  private:
+    friend class label_delegate;
+    void commit_label(QTreeWidgetItem* node, const QString& text);
+    void remember(QTreeWidgetItem* node);
+    void forget(QTreeWidgetItem* node);
+    int sorted_place(QTreeWidgetItem* parent, const QString& text) const;
+    QRect row_rect_px(const QTreeWidgetItem* node, bool text_only) const;
+
+    QHash<QString, QTreeWidgetItem*> by_key_;
+    std::function<QPixmap(int)> pictures_;
+    bool root_sorted_ = false;
+};
+
+} // namespace pt

@@ -1,0 +1,16 @@
+#include "recipe_tree.h"
+
+namespace pt {
+
+recipe_tree::recipe_tree(frmmain& w, QWidget* parent)
+    : tree_pane(w, parent, 1, QStringLiteral("Recipes")) {
+    TreeView1->hide();
+}
+
+void recipe_tree::unload() {}
+
+void recipe_tree::recip_load() {}
+void recipe_tree::new_rcp() {}
+void recipe_tree::recip_del(const QString&) {}
+
+} // namespace pt
