@@ -284,7 +284,6 @@ void shop_lists::relight_item(short item, bool status) {
 void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, bool t_g_hld,
                           short cpn, const QDateTime& created_hld, const QDateTime& modified_hld,
                           const QString& aisle_hld, short i_id, bool new_item) {
-    app_state& s = g();
     new_entry e;
     e.list = lList;
     e.item = i_id;
@@ -295,15 +294,20 @@ void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, b
     e.created = created_hld;
     e.modified = modified_hld;
     e.aisle = aisle_hld.trimmed();
-    short key = -1;
     try {
-        key = insert_entry(e);
+        add_entry(e, new_item);
     } catch (const app_error&) {
-        // Nothing of the entry was stored.
+        // The entry's rows are stored all together or not at all.
         msg_box(QStringLiteral("Pantrova has encountered an error\rand must shut down"), ok_only,
                 no_icon, QStringLiteral("Pantrova"));
         end_program(1);
     }
+}
+
+void shop_lists::add_entry(const new_entry& e, bool new_item) {
+    app_state& s = g();
+    const short key = insert_entry(e);
+    const short lList = e.list, i_id = e.item;
     if (key < 0) {
         msg_box(QStringLiteral("Stock item not found"), ok_only, no_icon,
                 QStringLiteral("Warning"));
@@ -398,7 +402,11 @@ bool shop_lists::chck_item(short item_id, short list_id) {
 
 void shop_lists::stock_to_list(short i_i_id_tmp) {
     app_state& s = g();
-    if (chck_item(i_i_id_tmp, s.alist)) return;
+    try {
+        if (chck_item(i_i_id_tmp, s.alist)) return;
+    } catch (const app_error& e) {
+        fail(e);
+    }
     s.edit_mode = 1;
     if (s.alist < 0) {
         msg_box(QStringLiteral("There are no lists to add to -\r\n\r\nTo create a new list click "

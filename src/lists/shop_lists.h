@@ -8,6 +8,7 @@ namespace pt {
 
 class frmmain;
 struct entry_row;
+struct new_entry;
 
 // The shopping lists: the list menu, filling the grid, adding and removing list entries, the list
 // operations, clearing a list, and the panel that offers to create a list when there is none.
@@ -62,6 +63,8 @@ class shop_lists : public QObject {
     QLabel* txtCreateList = nullptr;
 
   private:
+    // add_item's work, which raises app_error.
+    void add_entry(const new_entry& e, bool new_item);
     // The cells, pictures and format of grid row r for an entry.
     void fill_row(int r, const entry_row& e);
     // The item's stock tree node takes its status code; with status, the status bar its words.

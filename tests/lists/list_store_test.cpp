@@ -204,6 +204,10 @@ struct delete_case {
     std::vector<int> statuses;
 };
 
+void PrintTo(const delete_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class deleting_entries : public lists_fixture, public ::testing::WithParamInterface<delete_case> {};
 
 TEST_P(deleting_entries, removes_what_the_mode_picks_with_its_link_rows) {
