@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <QSqlQuery>
+
 namespace pt {
 
 std::optional<QString> list_name_of(short list_key) {
@@ -62,6 +64,22 @@ short resolve_list(short saved) {
     const std::vector<list_row> lists = lists_by_name();
     if (lists.empty()) return -1;
     return saved == 0 ? short(0) : lists.front().key;
+}
+
+bool list_name_taken(const QString& name) {
+    return !keys_named(QStringLiteral("list_name"), QStringLiteral("list_name"), name).empty();
+}
+
+short insert_list(const QString& name, const QDateTime& modified) {
+    transaction tx;
+    run(QStringLiteral("UPDATE list_name SET Active = 0 WHERE key_id = "
+                       "(SELECT key_id FROM list_name WHERE Active <> 0 ORDER BY key_id LIMIT 1)"));
+    const short key = get_key_id(QStringLiteral("list_name"));
+    run(QStringLiteral("INSERT INTO list_name (key_id, list_name, Active, modified) "
+                       "VALUES (?, ?, 1, ?)"),
+        {key, name, modified.toString(Qt::ISODate)});
+    tx.commit();
+    return key;
 }
 
 } // namespace pt

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -39,5 +40,10 @@ short first_list_key();
 // The list to show for a saved choice: the list itself while it exists, 0 (all lists) while any
 // list exists, otherwise the first list by name; -1 when no list exists.
 short resolve_list(short saved);
+
+// Whether a list carries the name, both trimmed, compared without regard to case.
+bool list_name_taken(const QString& name);
+// A new list, the active one in place of the list that was; its key.
+short insert_list(const QString& name, const QDateTime& modified);
 
 } // namespace pt

@@ -5,6 +5,7 @@
 #include "core/db.h"
 #include "core/frmmain.h"
 #include "core/prefs.h"
+#include "core/new_item_rcp.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "lists/entry_store.h"
@@ -437,8 +438,7 @@ void shop_lists::Listview1_DragDrop(QWidget* source, long, long) {
 // ---- List operations
 
 void shop_lists::new_list() {
-    w_.name_dlg_mode = 1;
-    // The name-entry window new_item_rcp in list mode: waits for the name-entry window.
+    new_item_rcp::open(w_, 1);
 }
 
 void shop_lists::rename_list() {

@@ -1,6 +1,7 @@
 #include "core/main_window_support.h"
 
 #include "core/app_state.h"
+#include "core/new_item_rcp.h"
 #include "lists/lst_clr_dlg.h"
 #include "platform/flex_grid.h"
 #include "platform/pictures.h"
@@ -68,13 +69,14 @@ class lists_window : public with_main {
             st.push_back(row[0].toInt());
         return st;
     }
-    // A stock tree node for an item, selected, as the stock tree shows it.
-    void select_item_node(int key, const QString& name) {
-        auto* node = w->stock().TreeView1->add_node(
-            nullptr, QString("item%1").arg(key, 4, 10, QChar('0')), name, 5);
+    // The stock tree's node of an item, selected as a click selects it.
+    void select_item_node(int key) {
+        QTreeWidgetItem* node =
+            w->stock().TreeView1->node(QString("item%1").arg(key, 4, 10, QChar('0')));
+        ASSERT_NE(node, nullptr);
         w->stock().TreeView1->setCurrentItem(node);
         node->setSelected(true);
-        w->set_mnu_stock(); // as a click on the node does
+        w->set_mnu_stock();
     }
     int ticked_cpn_id() { return 126 + g().page_color; }
 };
@@ -134,7 +136,7 @@ TEST_F(lists_window, a_stored_list_that_is_gone_falls_back_to_the_first_list) {
 }
 
 TEST_F(lists_window, adding_an_item_already_on_the_list_asks_first) {
-    select_item_node(2, "Eggs");
+    select_item_node(2);
     env->boxes.answer(ans_no);
     ASSERT_TRUE(trigger_enabled(w->mnu_edit_stock_to_list));
     ASSERT_EQ(env->boxes.shown.size(), 1u);
@@ -171,7 +173,7 @@ TEST_F(lists_window, adding_an_item_already_on_the_list_asks_first) {
 TEST_F(lists_window, adding_with_no_list_says_so_and_stores_nothing) {
     seed("DELETE FROM list_name");
     restart();
-    select_item_node(4, "Jam");
+    select_item_node(4);
     const table_rows entries = rows_of("groc_1", {"key_id"}), links = rows_of("tie", {"key_id"});
     env->boxes.answer(ans_ok);
     ASSERT_TRUE(trigger_enabled(w->mnu_edit_stock_to_list));
@@ -462,4 +464,17 @@ TEST_F(lists_window, the_header_strip_names_and_spans_the_columns) {
     EXPECT_LE(lg.listheader[3]->geometry().right(), grid()->geometry().right());
     EXPECT_EQ(lg.listheader[0]->width(),
               grid()->columnViewportPosition(5) - grid()->columnViewportPosition(0));
+}
+
+TEST_F(lists_window, a_new_list_from_the_toolbar_is_shown_at_once) {
+    on_next_window<new_item_rcp>([](new_item_rcp& d) {
+        d.Text1->setText("Party");
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    w->Toolbar1->tool_button(1)->click();
+    EXPECT_EQ(menu(), (std::vector<QString>{"1: Market", "2: Party*", "3: Weekly", "4: All"}));
+    EXPECT_EQ(grid()->Rows(), 0);
+    EXPECT_TRUE(g().lv_array.empty());
+    EXPECT_EQ(w->windowTitle(), "Pantrova (Party list)");
+    EXPECT_EQ(pref("alist"), "3");
 }
