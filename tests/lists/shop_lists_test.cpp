@@ -478,3 +478,30 @@ TEST_F(lists_window, a_new_list_from_the_toolbar_is_shown_at_once) {
     EXPECT_EQ(w->windowTitle(), "Pantrova (Party list)");
     EXPECT_EQ(pref("alist"), "3");
 }
+
+TEST_F(lists_window, a_scroll_bar_coming_or_going_refits_the_columns) {
+    ASSERT_FALSE(w->grid().lv_vscroll());
+    const long both = grid()->ColWidth(2) + grid()->ColWidth(3);
+    // Enough entries to overflow the grid, added one by one.
+    const QDateTime t(QDate(2026, 12, 14), QTime(9, 30));
+    const int fit = int(tw_height(grid()) / grid()->RowHeight(0));
+    for (int i = 0; i < fit; ++i)
+        w->lists().add_item(1, "", 1, true, 0, t, t, "", 4, false);
+    ASSERT_TRUE(w->grid().lv_vscroll());
+    EXPECT_EQ(grid()->ColWidth(2) + grid()->ColWidth(3), both - px_to_twx(17));
+    // Every column stays inside the grid beside its scroll bar.
+    int sum = 0;
+    for (int c = 0; c < grid()->columnCount(); ++c)
+        sum += grid()->columnWidth(c);
+    EXPECT_LE(sum, grid()->viewport()->width() + 2);
+    expect_array_matches_grid();
+
+    // Cleared, the scroll bar goes and the width comes back.
+    on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
+        d.Option1[2]->click();
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    env->boxes.answer(ans_ok);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_FALSE(w->grid().lv_vscroll());
+}
