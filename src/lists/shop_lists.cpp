@@ -4,8 +4,8 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/frmmain.h"
-#include "core/prefs.h"
 #include "core/new_item_rcp.h"
+#include "core/prefs.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "lists/entry_store.h"
@@ -163,7 +163,9 @@ void shop_lists::set_mnu_lists() {
     const std::vector<list_row> lists = lists_by_name();
     std::vector<QAction*>& menu = w_.mnu_list_list;
     while (menu.size() > 1) {
-        delete menu.back();
+        // The menu may be delivering one of its commands right now.
+        w_.mnu_list_menu->removeAction(menu.back());
+        menu.back()->deleteLater();
         menu.pop_back();
         --w_.ctl_ct_hld;
     }

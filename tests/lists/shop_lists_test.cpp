@@ -109,9 +109,11 @@ TEST_F(lists_window, shows_the_list_and_numbers_the_lists_in_the_menu) {
 }
 
 TEST_F(lists_window, one_list_has_no_all_entry_and_no_list_shows_the_panel) {
+    const short with_two = w->ctl_ct_hld; // two more menu elements than the design's one
     seed("DELETE FROM list_name WHERE key_id = 2");
     restart();
     EXPECT_EQ(menu(), (std::vector<QString>{"1: Weekly*"}));
+    EXPECT_EQ(w->ctl_ct_hld, with_two - 2);
 
     seed("DELETE FROM list_name");
     restart();
