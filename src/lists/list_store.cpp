@@ -30,8 +30,13 @@ std::vector<list_row> lists_by_name() {
 }
 
 std::optional<QString> mark_list_active(short list_key) {
-    const std::optional<QString> name = list_name_of(list_key);
-    if (name) run(QStringLiteral("UPDATE list_name SET Active = 1 WHERE key_id = ?"), {list_key});
+    QSqlQuery q =
+        run(QStringLiteral("SELECT list_name, Active FROM list_name WHERE key_id = ?"), {list_key});
+    if (!q.next()) return std::nullopt;
+    const QString name = q.value(0).toString();
+    // Written only when it changes: a write waits for the disk.
+    if (q.value(1).toInt() == 0)
+        run(QStringLiteral("UPDATE list_name SET Active = 1 WHERE key_id = ?"), {list_key});
     return name;
 }
 
@@ -43,12 +48,12 @@ int list_link_count(short list_key) {
     return scalar(QStringLiteral("SELECT count(*) FROM tie WHERE List = ?"), {list_key}).toInt();
 }
 
-std::vector<short> delete_list(short list_key) {
+clear_result delete_list(short list_key) {
     transaction tr;
-    std::vector<short> items = delete_list_entries(list_key).items;
+    clear_result r = delete_list_entries(list_key);
     run(QStringLiteral("DELETE FROM list_name WHERE key_id = ?"), {list_key});
     tr.commit();
-    return items;
+    return r;
 }
 
 short first_list_key() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "lists/entry_store.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -31,8 +32,8 @@ void rename_list_row(short list_key, const QString& name);
 int list_link_count(short list_key);
 
 // Removes the list with its entries and their link rows, relighting their stock items, all or
-// nothing. Returns the stock items touched.
-std::vector<short> delete_list(short list_key);
+// nothing. Returns the stock items touched and their new status codes.
+clear_result delete_list(short list_key);
 
 // The list to show after another went: the first the table holds, -1 when none is left.
 short first_list_key();

@@ -1,8 +1,10 @@
 #pragma once
 #include <QDateTime>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
+#include <QPixmap>
 
 namespace pt {
 
@@ -65,10 +67,17 @@ class shop_lists : public QObject {
   private:
     // add_item's work, which raises app_error.
     void add_entry(const new_entry& e, bool new_item);
+    // What every row of a fill shares: its fonts and pictures.
+    struct row_look {
+        QFont text, date;
+        QPixmap lit, unlit, ticked, unticked, cpn, no_cpn;
+    };
+    row_look look() const;
     // The cells, pictures and format of grid row r for an entry.
-    void fill_row(int r, const entry_row& e);
-    // The item's stock tree node takes its status code; with status, the status bar its words.
-    void relight_item(short item, bool status);
+    void fill_row(int r, const entry_row& e, const row_look& l);
+    // The item's stock tree node takes its status code; with status (or when the node is the
+    // selected one), the status bar takes the item's words.
+    void relight_item(short item, short code, bool status);
 
     frmmain& w_;
 };
