@@ -21,6 +21,7 @@
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "recipes/recipe_page.h"
+#include "stock/stock_edit.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 
@@ -311,6 +312,15 @@ void shop_lists::relight_item(short item, short code, bool status) {
     w_.StatusBar1_panel[0]->setToolTip(words);
 }
 
+void shop_lists::relight_lines(short item, short code) {
+    paint_item_lines(w_, item, code);
+    recipe_page& p = w_.page();
+    const QString tag = QString::number(item);
+    for (size_t i = 0; i < p.Check1.size() && i < p.ingred.size(); ++i)
+        if (p.Check1[i] && p.Check1[i]->property("Tag").toString() == tag)
+            p.ingred[i]->setToolTip(get_status(item));
+}
+
 void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, bool t_g_hld,
                           short cpn, const QDateTime& created_hld, const QDateTime& modified_hld,
                           const QString& aisle_hld, short i_id, bool new_item) {
@@ -413,9 +423,10 @@ void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
         }
     }
     if (item >= 0) {
-        if (hndl_tv) relight_item(item, lite_status(item), false);
+        const short code = lite_status(item);
+        if (hndl_tv) relight_item(item, code, false);
         lg.hide_line();
-        // set_lites on the recipe page's lines of the item: waits for the recipe page.
+        if (s.arcp > 0) paint_item_lines(w_, item, code);
     }
     rebuild_array(s.alist);
 }
@@ -459,6 +470,13 @@ void shop_lists::stock_to_list(short i_i_id_tmp) {
     const QDateTime t = now();
     add_item(s.alist, QStringLiteral(" "), 1, true, 0, t, t, QStringLiteral(" "), i_i_id_tmp,
              false);
+}
+
+void shop_lists::stock_to_list(const QString& item_key) {
+    if (!item_key.startsWith(QLatin1String("item"))) return;
+    bool ok = false;
+    const int key = item_key.mid(4).toInt(&ok);
+    if (ok) stock_to_list(short(key));
 }
 
 void shop_lists::Listview1_DragDrop(QWidget* source, long, long) {
@@ -523,7 +541,6 @@ void shop_lists::list_del() {
     s.lv_array.clear();
     for (size_t i = 0; i < r.items.size(); ++i)
         relight_item(r.items[i], r.statuses[i], false);
-    // set_lites on the recipe page's lines of those items: waits for the recipe page.
 
     s.alist = first_list_key();
     write_pref(pk::alist, QString::number(s.alist));
@@ -587,10 +604,10 @@ void shop_lists::clear_list(short clr_type) {
             s.lv_array.clear();
         }
     }
-    for (size_t i = 0; i < r.items.size(); ++i)
+    for (size_t i = 0; i < r.items.size(); ++i) {
         relight_item(r.items[i], r.statuses[i], false);
-    // set_lites and the status tooltips of the recipe page's lines of those items: waits for the
-    // recipe page.
+        relight_lines(r.items[i], r.statuses[i]);
+    }
 }
 
 } // namespace pt

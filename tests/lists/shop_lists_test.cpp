@@ -7,6 +7,7 @@
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
+#include "recipes/recipe_page.h"
 #include "stock/stock_store.h"
 
 #include <QTest>
@@ -506,4 +507,28 @@ TEST_F(lists_window, a_scroll_bar_coming_or_going_refits_the_columns) {
     env->boxes.answer(ans_ok);
     ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
     EXPECT_FALSE(w->grid().lv_vscroll());
+}
+
+TEST_F(lists_window, the_recipe_pages_lines_follow_a_clear_and_a_removal) {
+    seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Pancakes', 'Mix.', '01')");
+    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, \"Order\") "
+         "VALUES (1, 1, 1, 'Milk', '1', 'cup', ' ', 0)");
+    put("arcp", "1");
+    restart();
+    recipe_page& page = w->page();
+    int line = -1;
+    for (size_t i = 0; i < page.Check1.size(); ++i)
+        if (page.Check1[i]->property("Tag").toString() == "1") line = int(i);
+    ASSERT_GE(line, 0) << "the page shows no line of Milk";
+    const int pc = g().page_color;
+
+    on_next_window<lst_clr_dlg>(
+        [](lst_clr_dlg& d) { QTest::mouseClick(d.Command1[0], Qt::LeftButton); });
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_EQ(page.lite[size_t(line)]->pixmap().cacheKey(), bitmap(183 + pc).cacheKey());
+    EXPECT_EQ(page.ingred[size_t(line)]->toolTip(), get_status(1));
+
+    grid()->set_Row(1); // Milk
+    ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
+    EXPECT_EQ(page.lite[size_t(line)]->pixmap().cacheKey(), bitmap(175 + pc).cacheKey());
 }
