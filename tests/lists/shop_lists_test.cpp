@@ -7,8 +7,10 @@
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
+#include "platform/twips.h"
 #include "recipes/recipe_page.h"
 #include "stock/stock_store.h"
+#include "support/drag.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -531,4 +533,17 @@ TEST_F(lists_window, the_recipe_pages_lines_follow_a_clear_and_a_removal) {
     grid()->set_Row(1); // Milk
     ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
     EXPECT_EQ(page.lite[size_t(line)]->pixmap().cacheKey(), bitmap(175 + pc).cacheKey());
+}
+
+TEST_F(lists_window, a_stock_item_dragged_onto_the_grid_goes_on_the_list) {
+    put("sort", "alpha"); // every item at the tree's top level
+    restart();
+    tree_view* tree = w->stock().TreeView1;
+    const QRect r = tree->node_rect(tree->node("item0004"), true); // Jam
+    ASSERT_FALSE(r.isNull());
+    drag(tree, QPoint(pixels_x(r.left()) + 4, pixels_y(r.center().y())), grid(),
+         QPoint(40, grid()->height() - 20));
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Jam", "Milk"}));
+    EXPECT_EQ(rows_of("tie", {"groc_id", "item_id", "List"}).back(),
+              (std::vector<QString>{"4", "4", "1"}));
 }
