@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/new_item_rcp.h"
+#include "lists/list_grid.h"
 #include "lists/lst_clr_dlg.h"
 #include "platform/flex_grid.h"
 #include "platform/pictures.h"
@@ -546,4 +547,25 @@ TEST_F(lists_window, a_stock_item_dragged_onto_the_grid_goes_on_the_list) {
     EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Jam", "Milk"}));
     EXPECT_EQ(rows_of("tie", {"groc_id", "item_id", "List"}).back(),
               (std::vector<QString>{"4", "4", "1"}));
+}
+
+TEST_F(lists_window, an_editors_grid_shows_and_hides_its_own_columns) {
+    QWidget host;
+    list_grid editor(*w, &host, true);
+    flex_grid* lv = editor.Listview1;
+    lv->set_Cols(10);
+    for (int c = 0; c < 10; ++c)
+        lv->set_ColWidth(c, px_to_twx(40));
+    editor.Cmd_ShowCol[0]->setChecked(true);
+    editor.Cmd_ShowCol[1]->setChecked(false);
+    EXPECT_EQ(editor.listheaderlbl[0]->text(), "On-list   List name");
+    EXPECT_EQ(editor.Cmd_ShowCol[1]->text(), "Aisle");
+    editor.col_show(1, true);
+    EXPECT_EQ(lv->ColWidth(9), 1);                              // the aisle column
+    EXPECT_EQ(lv->ColWidth(5), px_to_twx(40 + 18));             // Description, not Qty
+    EXPECT_EQ(lv->ColWidth(2), px_to_twx(40 + 18));             // the list name
+    EXPECT_EQ(lv->ColWidth(7), px_to_twx(18));                  // the coupon box
+    EXPECT_EQ(pref("aisle"), "<missing>");                      // the main grid's alone
+    EXPECT_EQ(w->mnu_view_aisle->text(), "Hide aisle column");  // untouched
+    EXPECT_EQ(w->grid().Listview1->ColWidth(7), px_to_twx(36)); // the main grid's too
 }
