@@ -569,3 +569,21 @@ TEST_F(lists_window, an_editors_grid_shows_and_hides_its_own_columns) {
     EXPECT_EQ(w->mnu_view_aisle->text(), "Hide aisle column");  // untouched
     EXPECT_EQ(w->grid().Listview1->ColWidth(7), px_to_twx(36)); // the main grid's too
 }
+
+TEST_F(lists_window, removing_an_entry_of_a_list_not_shown_leaves_the_grid) {
+    QTreeWidgetItem* bread = w->stock().TreeView1->node("item0003");
+    QTreeWidgetItem* milk = w->stock().TreeView1->node("item0001");
+    ASSERT_TRUE(bread && milk);
+    w->lists().groc_del(3, false, true); // Bread, on Market
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
+    expect_array_matches_grid();
+    EXPECT_EQ(statuses()[2], 5);
+    EXPECT_EQ(tree_view::image_of(bread), 5);
+    EXPECT_EQ(tree_view::tag_of(bread), "5");
+
+    // Without the tree: the node keeps what it showed, the stored status still follows.
+    w->lists().groc_del(1, false, false); // Milk
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs"}));
+    EXPECT_EQ(statuses()[0], 5);
+    EXPECT_EQ(tree_view::image_of(milk), 7);
+}
