@@ -178,12 +178,10 @@ void shop_lists::lv_load(short list_no) {
     w_.l_r_refresh();
 
     const std::vector<QAction*>& menu = w_.mnu_list_list;
-    for (size_t i = 0; i < menu.size(); ++i) {
-        if (s.show_all)
-            menu[i]->setChecked(i + 1 == menu.size());
-        else
-            menu[i]->setChecked(menu[i]->property("Tag").toString() == QString::number(s.alist));
-    }
+    const QString shown = QString::number(s.alist);
+    for (size_t i = 0; i < menu.size(); ++i)
+        menu[i]->setChecked(s.show_all ? i + 1 == menu.size()
+                                       : menu[i]->property("Tag").toString() == shown);
     w_.set_tab_captions();
 }
 
