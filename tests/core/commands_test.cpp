@@ -369,7 +369,8 @@ TEST_F(commands, exit_shuts_down_as_closing_does) {
     w->mnu_view_rcp->trigger();
     w->mnu_view_rcpepages->trigger();
     env->writes.clear();
-    EXPECT_THROW(w->mnu_list_exit->trigger(), program_ended);
+    w->mnu_list_exit->trigger();
+    EXPECT_EQ(env->terminations, std::vector<int>{0});
     EXPECT_TRUE(env->boxes.shown.empty());
     EXPECT_EQ(pref("tv_view"), "0");
     EXPECT_EQ(pref("lv_view"), "0");
