@@ -69,10 +69,7 @@ class window_session {
         w_->lists().lv_load(bench_list);
     }
     ~window_session() {
-        try {
-            w_->close();
-        } catch (const pt::program_ended&) {
-        }
+        w_->close();
         w_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pt::reset_app_state();

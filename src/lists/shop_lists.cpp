@@ -54,8 +54,8 @@ lv_row array_row(const entry_row& e, int r) {
 }
 
 // A database failure in the middle of a list operation: nothing of it was stored; the program
-// reports it and ends, as the load does.
-[[noreturn]] void fail(const app_error& e) {
+// reports it and ends, as the load does. The caller returns at once.
+void fail(const app_error& e) {
     msg_box(fatal_text(e.number, e.description), ok_only, no_icon, QStringLiteral("Pantrova"));
     end_program(1);
 }
@@ -403,6 +403,7 @@ void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
         item = delete_entry(groc_key_id);
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     list_grid& lg = w_.grid();
     flex_grid* lv = lg.Listview1;
@@ -448,6 +449,7 @@ void shop_lists::stock_to_list(short i_i_id_tmp) {
         if (chck_item(i_i_id_tmp, s.alist)) return;
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     s.edit_mode = 1;
     if (s.alist < 0) {
@@ -504,6 +506,7 @@ void shop_lists::rename_list() {
         rename_list_row(s.alist, name);
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     const std::vector<QAction*>& menu = w_.mnu_list_list;
     for (size_t i = 0; i < menu.size(); ++i)
@@ -534,6 +537,7 @@ void shop_lists::list_del() {
         r = delete_list(s.alist);
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     w_.grid().Listview1->set_Rows(0);
     s.lv_array.clear();
@@ -575,6 +579,7 @@ void shop_lists::clear_list(short clr_type) {
                             : delete_list_entries(s.alist);
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     if (!r.found) {
         const QString what = clr_type == 1   ? QStringLiteral("No 'buy-it' items in the ")

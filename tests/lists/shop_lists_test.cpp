@@ -28,6 +28,8 @@ class lists_window : public with_main {
     void SetUp() override {
         seed_lists();
         put("alist", "1");
+        put("cpn", "0"); // both column groups shown
+        put("aisle", "0");
         load_normal_window();
     }
     static void seed_lists() {
@@ -223,8 +225,9 @@ TEST_F(lists_window, an_add_that_fails_reports_and_stores_nothing) {
     for (int n : {3, 5, 8}) {
         fail_statement(n);
         env->boxes.answer(ans_ok);
-        EXPECT_THROW(w->lists().add_item(1, "", 1, true, 0, t, t, "", 4, false), program_ended)
-            << n;
+        const size_t ends = env->terminations.size();
+        w->lists().add_item(1, "", 1, true, 0, t, t, "", 4, false);
+        EXPECT_EQ(env->terminations.size(), ends + 1) << n;
         EXPECT_EQ(env->boxes.shown.back().text, "Pantrova has encountered an error\rand must "
                                                 "shut down");
         EXPECT_EQ(rows_of("groc_1", {"key_id"}), entries) << n;
@@ -383,7 +386,8 @@ TEST_F(lists_window, a_list_delete_that_fails_keeps_everything) {
     fail_statement(4);
     env->boxes.answer(ans_yes); // the question
     env->boxes.answer(ans_ok);  // the failure
-    EXPECT_THROW(w->lists().list_del(), program_ended);
+    w->lists().list_del();
+    EXPECT_EQ(env->terminations.size(), 1u);
     EXPECT_EQ(rows_of("list_name", {"key_id"}), lists);
     EXPECT_EQ(rows_of("groc_1", {"key_id"}), entries);
     EXPECT_EQ(keys_of("tie"), (std::vector<int>{1, 2, 3}));
@@ -416,7 +420,7 @@ TEST_F(lists_window, the_aisle_toggle_hides_and_shows_its_column) {
     EXPECT_FALSE(asl->isChecked());
     EXPECT_EQ(grid()->ColWidth(7), 1);
     EXPECT_EQ(grid()->ColWidth(2) + grid()->ColWidth(3), both + px_to_twx(36));
-    EXPECT_EQ(grid()->ColWidth(2), grid()->ColWidth(3));
+    EXPECT_NEAR(grid()->ColWidth(2), grid()->ColWidth(3), 1); // halves of the sum
     EXPECT_FALSE(w->grid().listheader[3]->isVisible());
     EXPECT_FALSE(w->grid().listheader_lbl[4]->isVisible());
     EXPECT_EQ(pref("aisle"), "1");
@@ -439,7 +443,7 @@ TEST_F(lists_window, a_toggle_acts_on_its_change_of_value_only) {
     QTest::mouseRelease(cpn, Qt::LeftButton, {}, QPoint(cpn->width() + 40, 3));
     EXPECT_TRUE(cpn->isChecked());
     EXPECT_EQ(grid()->ColWidth(5), px_to_twx(18));
-    EXPECT_EQ(pref("cpn"), "<missing>");
+    EXPECT_EQ(pref("cpn"), "0");
     // The keyboard changes it as a click does.
     cpn->setFocus();
     QTest::keyClick(cpn, Qt::Key_Space);
@@ -565,7 +569,7 @@ TEST_F(lists_window, an_editors_grid_shows_and_hides_its_own_columns) {
     EXPECT_EQ(lv->ColWidth(5), px_to_twx(40 + 18));             // Description, not Qty
     EXPECT_EQ(lv->ColWidth(2), px_to_twx(40 + 18));             // the list name
     EXPECT_EQ(lv->ColWidth(7), px_to_twx(18));                  // the coupon box
-    EXPECT_EQ(pref("aisle"), "<missing>");                      // the main grid's alone
+    EXPECT_EQ(pref("aisle"), "0");                              // the main grid's alone
     EXPECT_EQ(w->mnu_view_aisle->text(), "Hide aisle column");  // untouched
     EXPECT_EQ(w->grid().Listview1->ColWidth(7), px_to_twx(36)); // the main grid's too
 }
