@@ -5,6 +5,8 @@
 #include "lists/list_store.h"
 #include <QSqlQuery>
 
+#include <QSqlQuery>
+
 namespace pt {
 
 namespace {
