@@ -196,10 +196,17 @@ void BM_startup_floor(benchmark::State& state, const QString* home) {
                                                  "ORDER BY Item COLLATE NOCASE"));
             rows += read_rows(db, QStringLiteral("SELECT r_name, key_id, cat FROM recipe_1 "
                                                  "ORDER BY r_name COLLATE NOCASE"));
-            rows += read_rows(db,
-                              QStringLiteral("SELECT Item, \"Desc\", Qty, aisle, to_get, cpn, "
-                                             "item_id FROM groc_1 WHERE List = ? ORDER BY key_id"),
-                              {list});
+            // The shown list's entries as the grid shows them; list 0 shows every list.
+            rows += read_rows(
+                db,
+                QStringLiteral(
+                    "SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, "
+                    "g.to_get, t.item_id, t.List, l.list_name, g.cpn, g.Created FROM "
+                    "groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN items_1 i ON "
+                    "i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List WHERE ") +
+                    (list < 1 ? QStringLiteral("t.List > 0 ORDER BY g.Item COLLATE NOCASE")
+                              : QStringLiteral("t.List = ? ORDER BY g.Item COLLATE NOCASE")),
+                list < 1 ? QVariantList{} : QVariantList{list});
         }
         w->show();
         QApplication::processEvents();
@@ -330,14 +337,16 @@ void BM_recip_load_floor(benchmark::State& state, const QString* home) {
         int recipes = 0;
         bool long_key_shown = false;
         while (r.next()) {
+            const QString name = r.value(0).toString();
+            const int key = r.value(1).toInt();
+            const QString cat = r.value(2).toString();
             // The same nodes as the tree: keys past four digits share one key, the first shows.
-            if (r.value(1).toInt() > 9999) {
+            if (key > 9999) {
                 if (long_key_shown) continue;
                 long_key_shown = true;
             }
-            const int code = std::clamp(r.value(2).toString().trimmed().toInt(), 1, 15);
-            auto* n = new QTreeWidgetItem(folders[code - 1],
-                                          QStringList{r.value(0).toString().trimmed()});
+            const int code = std::clamp(cat.trimmed().toInt(), 1, 15);
+            auto* n = new QTreeWidgetItem(folders[code - 1], QStringList{name.trimmed()});
             n->setIcon(0, recipe_icon);
             ++recipes;
         }

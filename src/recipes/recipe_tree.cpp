@@ -63,20 +63,26 @@ void recipe_tree::recip_load(bool n_or_c) {
         tree_view::fill fill(*t, qsizetype(recipes.size()) + recipe_cat_count);
         // Folders and flat nodes are made out of the tree and join it at once.
         QList<QTreeWidgetItem*> top;
-        QHash<QString, QTreeWidgetItem*> folder; // by category code
+        // The folders by category code; fifteen, so a look along them is cheapest.
+        std::vector<std::pair<QString, QTreeWidgetItem*>> folder;
+        const auto folder_of = [&folder](const QString& code, QTreeWidgetItem* otherwise) {
+            for (const auto& [c, n] : folder)
+                if (c == code) return n;
+            return otherwise;
+        };
         if (!n_or_c) {
             for (int code = 1; code <= recipe_cat_count; ++code) {
                 const QString c = recipe_cat_code(code);
                 if (QTreeWidgetItem* n =
                         t->new_node(rcat + c, recipe_cat_caption(code), pic_folder)) {
-                    folder.insert(c, n);
+                    folder.emplace_back(c, n);
                     top.append(n);
                 }
             }
         } else {
             top.reserve(qsizetype(recipes.size()));
         }
-        QTreeWidgetItem* others = folder.value(recipe_cat_code(recipe_cat_count));
+        QTreeWidgetItem* others = folder_of(recipe_cat_code(recipe_cat_count), nullptr);
         for (const recipe_entry& r : recipes) {
             const QString key = rcp + key_str(r.key);
             QTreeWidgetItem* node = nullptr;
@@ -86,7 +92,7 @@ void recipe_tree::recip_load(bool n_or_c) {
             } else {
                 // A code outside the fifteen files the recipe with the others rather than losing
                 // it.
-                QTreeWidgetItem* parent = folder.value(recipe_cat_of_text(r.cat), others);
+                QTreeWidgetItem* parent = folder_of(recipe_cat_of_text(r.cat), others);
                 node = t->add_node(parent, key, trim_blanks(r.name), pic_recipe);
             }
             if (node && r.key == s.arcp && s.arcp >= 1) current = node;
