@@ -27,16 +27,7 @@ const size_values* values_for(int size) {
     static const size_values nine{0, 0, 15, 0, 15, 19, 108, 188, 111, 101};
     static const size_values ten{3, 8, 15, 3, 20, 24, 108, 188, 111, 102};
     static const size_values twelve{6, 22, 16, 4, 23, 28, 109, 189, 112, 103};
-    switch (size) {
-    case 9:
-        return &nine;
-    case 10:
-        return &ten;
-    case 12:
-        return &twelve;
-    default:
-        return nullptr;
-    }
+    return for_text_size(size, nine, ten, twelve);
 }
 
 // The extras of the header strip for a text size (px).
@@ -122,7 +113,10 @@ list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_ed
                                                       listheader_lbl[3], listheader_lbl[4]})
         p->hide();
 
-    if (in_editor_) make_overlay(parent);
+    if (in_editor_)
+        make_overlay(parent);
+    else
+        wire_grid_events();
 }
 
 void list_grid::make_overlay(QWidget* parent) {
@@ -172,6 +166,7 @@ void list_grid::make_overlay(QWidget* parent) {
     MonthView1->hide();
     Text2 = named(new QLineEdit(c), QStringLiteral("Text2"));
     Text2->hide();
+    wire_overlay();
 }
 
 void list_grid::load() {
@@ -214,11 +209,9 @@ void list_grid::set_text_size(short size) {
         imgedit->setPixmap(bitmap(s.lv_l_not_r ? v->edit_pic : v->rcp_pic));
         imgScratch->setPixmap(bitmap(v->del_pic));
         set_tw_height(frmEditDel, px_to_twy(v->frame_h));
-        set_tw_height(dtp_btn, px_to_twy(v->row_h));
         set_tw_width(dtp_btn, px_to_twx(13));
-        dtp_btn->setPixmap(bitmap(v->date_pic));
     }
-    set_btn_size();
+    top_add = set_btn_size();
 
     // The cells; column 6 stays at 10 points at size 12.
     {
@@ -377,10 +370,6 @@ void list_grid::set_tabstops() {
 }
 
 void list_grid::unload() {}
-
-void list_grid::lv_edit_off() {}
-void list_grid::hide_line() {}
-void list_grid::set_btn_size() {}
 
 bool list_grid::lv_vscroll() const {
     return overflows(Listview1->Rows(), tw_height(Listview1), Listview1->RowHeight(0));

@@ -93,7 +93,8 @@ TEST_F(lists_window, shows_the_list_and_numbers_the_lists_in_the_menu) {
     EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
     EXPECT_EQ(column(3), (std::vector<QString>{" ", "semi-skimmed"}));
     EXPECT_EQ(column(4), (std::vector<QString>{" ", "2"}));
-    EXPECT_EQ(column(6), (std::vector<QString>{" ", "5/4/2031"}));
+    EXPECT_EQ(column(6), (std::vector<QString>{
+                             " ", QLocale().toString(QDate(2031, 5, 4), QLocale::ShortFormat)}));
     EXPECT_EQ(column(7), (std::vector<QString>{" ", "4"}));
     EXPECT_EQ(grid()->picture(1, 5).cacheKey(), bitmap(ticked_cpn_id()).cacheKey());
     EXPECT_EQ(grid()->picture(0, 0).cacheKey(), bitmap(183 + g().page_color).cacheKey());
@@ -211,7 +212,9 @@ TEST_F(lists_window, an_add_to_a_list_not_shown_gets_no_row_and_a_quantity_shows
     // On the shown list, quantity 0 shows as it will after a refill.
     w->lists().add_item(1, "", 0, false, 1, t, t, "", 4, false);
     EXPECT_EQ(column(4), (std::vector<QString>{" ", "0", "2"}));
-    EXPECT_EQ(column(6)[1], "12/14/2026 9:30:00 AM"); // the coupon's date, with its time
+    // The coupon's date, with its time, in the user's short formats.
+    EXPECT_EQ(column(6)[1], QLocale().toString(t.date(), QLocale::ShortFormat) + " " +
+                                QLocale().toString(t.time(), QLocale::ShortFormat));
     w->lists().lv_load(1);
     EXPECT_EQ(column(4), (std::vector<QString>{" ", "0", "2"}));
 }
