@@ -7,6 +7,7 @@
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
 #include "lists/shop_lists.h"
@@ -609,7 +610,7 @@ void frmmain::mnu_lv_di_Click() {
 }
 
 void frmmain::mnu_ingred_del_Click() {
-    page().ingred_del(mnu_ingred_del->property("Tag").toInt());
+    run_action([this] { page().ingred_del(mnu_ingred_del->property("Tag").toInt()); });
 }
 
 } // namespace pt

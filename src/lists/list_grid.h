@@ -64,6 +64,9 @@ class list_grid : public QObject {
     bool overlay_open() const { return desc_brdr && desc_brdr->isVisible(); }
     // The list entry the open overlay edits, -1 when none.
     short edit_key() const { return edit_key_; }
+    // The overlay's edit and delete buttons, for the grid's row or the recipe page's open line.
+    void imgedit_Click();
+    void imgScratch_Click();
 
     // Whether the grid shows its vertical scroll bar.
     bool lv_vscroll() const;
@@ -120,8 +123,6 @@ class list_grid : public QObject {
     void Listview1_MouseDown(int button, int shift, long x, long y);
     void Listview1_MouseUp(int button, int shift, long x, long y);
     void Listview1_KeyUp(int key_code);
-    void imgedit_Click();
-    void imgScratch_Click();
     // The row editors' writes, each to the entry captured when the overlay opened.
     void text_changed(QLineEdit* editor, int col);
     void desc_commit();

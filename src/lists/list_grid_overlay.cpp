@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/frmmain.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"
 #include "lists/list_store.h"
@@ -113,12 +114,17 @@ void list_grid::wire_overlay() {
     connect(MonthView1, &QCalendarWidget::activated, this, &list_grid::date_picked);
     if (in_editor_) return;
     imgScratch->setFocusPolicy(Qt::ClickFocus);
-    on_mouse(imgedit, on_release([this](int b) {
-                 if (b == 1) imgedit_Click();
-             }));
-    on_mouse(imgScratch, on_release([this](int b) {
-                 if (b == 1) imgScratch_Click();
-             }));
+    // A click: released over the button it went down on.
+    const auto click = [](QWidget* b, std::function<void()> fn) {
+        mouse_handlers h;
+        h.up = [b, fn = std::move(fn)](int button, int, long x, long y) {
+            if (button == 1 && x >= 0 && y >= 0 && x < tw_width(b) && y < tw_height(b))
+                run_action(fn);
+        };
+        on_mouse(b, h);
+    };
+    click(imgedit, [this] { imgedit_Click(); });
+    click(imgScratch, [this] { imgScratch_Click(); });
     on_keys(imgScratch, {.down = {}, .press = {}, .up = [this](int& key, int) {
                              if (key == 46 || key == 38 || key == 40) lv1_keyhandler(key);
                          }});
@@ -348,15 +354,7 @@ void list_grid::hide_line() {
         unbold_items(true);
         hide_overlay_controls();
     } else {
-        recipe_page& p = w_.page();
-        for (QLineEdit* e :
-             {p.ing_flt_txtQty, p.ing_flt_txtMeasure, p.ing_flt_txtItem, p.ing_flt_txtDesc})
-            e->hide();
-        set_tag(p.ing_flt_txtItem, QStringLiteral(" "));
-        for (QLineEdit* e : {p.ing_flt_txtMeasure, p.ing_flt_txtItem, p.ing_flt_txtDesc})
-            e->setFocusPolicy(Qt::ClickFocus);
-        p.ListIngred->hide();
-        set_tag(p.ListIngred, QStringLiteral("4"));
+        w_.page().hide_editors();
     }
     if (frmEditDel && !in_editor_) frmEditDel->hide();
 }
@@ -656,8 +654,7 @@ void list_grid::imgedit_Click() {
         // The item editor l_item_edit (lv2_not_tv2 set) waits for its window.
         return;
     }
-    // On the recipe page: lf_validate, then the item editor for the line's stock item, wait for
-    // the ingredient lines and the item editor.
+    w_.page().imgedit_Click();
 }
 
 void list_grid::imgScratch_Click() {
@@ -668,7 +665,7 @@ void list_grid::imgScratch_Click() {
         w_.lists().groc_del(g().cur_groc, false, true);
         return;
     }
-    // ingred_remove takes the open ingredient line off the page: waits for the ingredient lines.
+    w_.page().ingred_remove();
 }
 
 } // namespace pt
