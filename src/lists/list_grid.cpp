@@ -154,6 +154,9 @@ void list_grid::make_overlay(QWidget* parent) {
     chck_box->hide();
     dtp_btn = named(new QLabel(c), QStringLiteral("dtp_btn"));
     dtp_btn->setAccessibleName(QStringLiteral("Choose date"));
+    set_tw_geometry(dtp_btn, 0, 0, px_to_twx(13), px_to_twy(19));
+    // The date's text stops short of the date button that stands at its right end.
+    dp_brdr->setTextMargins(0, 0, 15, 0);
     dtp_btn->hide();
     for (int i = 0; i < 2; ++i) {
         qty_btn[i] = named(new QLabel(c), indexed("qty_btn", i));

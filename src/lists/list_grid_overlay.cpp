@@ -239,6 +239,7 @@ void list_grid::lv_show_line(short tick_offset) {
         set_tw_left(dtp_btn, tw_left(dp_frame) + tw_width(dp_brdr) - tw_width(dtp_btn) - 2 * px);
         const QString date = lv->Text();
         dp_brdr->setText(date.trimmed());
+        dp_brdr->setCursorPosition(0); // a long date shows its start
         set_tag(dp_brdr, dp_brdr->text());
         dp_frame->show();
         dp_frame->raise();
@@ -443,6 +444,7 @@ void list_grid::chck_box_click() {
     set_tag(chck_box, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
     chck_box->setPixmap(bitmap(on ? 122 : 113));
     dp_brdr->setText(on ? *date : QStringLiteral(" "));
+    dp_brdr->setCursorPosition(0); // a long date shows its start
     set_tag(dp_brdr, dp_brdr->text());
     dp_brdr->setReadOnly(!on);
     cpn_bkgrnd->raise();
@@ -472,6 +474,7 @@ void list_grid::date_picked(const QDate& d) {
     if (edit_key_ < 0) return;
     const QString text = date_text(d.toString(Qt::ISODate));
     dp_brdr->setText(text);
+    dp_brdr->setCursorPosition(0); // a long date shows its start
     set_tag(dp_brdr, text);
     try {
         if (set_entry_expiry(edit_key_, d) && row >= 0)
