@@ -1,14 +1,186 @@
 #include "entry_store.h"
 
 #include "core/db.h"
+#include "stock/stock_store.h"
+
+#include <QSqlQuery>
 
 namespace pt {
+
+namespace {
+
+QString blank_if_empty(const QString& s) {
+    return s.isEmpty() ? QStringLiteral(" ") : s;
+}
+
+// The cached status of a stock item follows its entries.
+void restatus(short item) {
+    run(QStringLiteral("UPDATE items_1 SET Status = ? WHERE key_id = ?"),
+        {lite_status(item), item});
+}
+
+void restatus(const std::vector<short>& items) {
+    for (short k : items)
+        restatus(k);
+}
+
+// Whether any entry of the list meets the fixed condition, and the stock items of those entries.
+clear_result matching(short list, const QString& condition) {
+    clear_result r;
+    QSqlQuery q =
+        run(QStringLiteral("SELECT DISTINCT t.item_id, i.key_id IS NOT NULL FROM groc_1 "
+                           "g1 JOIN tie t ON g1.key_id = t.groc_id LEFT JOIN items_1 i ON "
+                           "i.key_id = t.item_id WHERE t.List = ?") +
+                condition,
+            {list});
+    while (q.next()) {
+        r.found = true;
+        if (q.value(1).toInt() != 0) r.items.push_back(short(q.value(0).toInt()));
+    }
+    return r;
+}
+
+// Applies a fixed change to the entries of a list that the fixed condition picks (and to each of
+// their stock items), cleans the link rows and relights the stock items, all or nothing.
+clear_result change_entries(short list, const QString& condition, const QString& entry_change,
+                            const QString& item_change = QString()) {
+    transaction tr;
+    const clear_result r = matching(list, condition);
+    if (r.found)
+        run(entry_change +
+                QStringLiteral(" WHERE key_id IN (SELECT g1.key_id FROM groc_1 g1 JOIN tie t ON "
+                               "g1.key_id = t.groc_id WHERE t.List = ?") +
+                condition + QStringLiteral(")"),
+            {list});
+    if (!item_change.isEmpty())
+        for (short k : r.items)
+            run(item_change, {k});
+    // Link rows of removed entries go, on whatever list they stand.
+    tie_clean();
+    restatus(r.items);
+    tr.commit();
+    return r;
+}
+
+const char* const entry_query =
+    "SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, g.to_get, t.item_id, t.List, "
+    "l.list_name, g.cpn, g.Created FROM groc_1 g JOIN tie t ON g.key_id = t.groc_id "
+    "JOIN items_1 i ON i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List ";
+
+} // namespace
+
+QString date_value(const QDateTime& t) {
+    return t.toString(Qt::ISODate);
+}
+
+std::vector<entry_row> entries_of_list(short list) {
+    const QString order = QStringLiteral(" ORDER BY g.Item COLLATE NOCASE, g.key_id");
+    QSqlQuery q =
+        list < 1
+            ? run(QLatin1String(entry_query) + QStringLiteral("WHERE t.List > 0") + order)
+            : run(QLatin1String(entry_query) + QStringLiteral("WHERE t.List = ?") + order, {list});
+    std::vector<entry_row> rows;
+    while (q.next()) {
+        entry_row r;
+        r.key = short(q.value(0).toInt());
+        r.item = q.value(1).toString();
+        r.cat = short(q.value(2).toInt());
+        r.desc = q.value(3).toString();
+        r.qty = q.value(4).toString();
+        r.aisle = q.value(5).toString();
+        r.to_get = q.value(6).toInt() != 0;
+        r.item_id = short(q.value(7).toInt());
+        r.list = short(q.value(8).toInt());
+        r.list_name = q.value(9).toString();
+        r.cpn = q.value(10).toInt() != 0;
+        r.created = q.value(11).toString();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
 
 short entry_of_item_on_list(short item_id, short list_key) {
     const QVariant groc = scalar(
         QStringLiteral("SELECT groc_id FROM tie WHERE item_id = ? AND List = ? ORDER BY key_id"),
         {item_id, list_key});
     return groc.isValid() ? short(groc.toInt()) : short(-1);
+}
+
+std::optional<entry_brief> first_entry_on_list(short item, short list) {
+    QSqlQuery q = run(QStringLiteral("SELECT g1.Item, g1.to_get FROM groc_1 g1 JOIN tie t ON "
+                                     "t.groc_id = g1.key_id WHERE t.item_id = ? AND t.List = ? "
+                                     "ORDER BY t.key_id LIMIT 1"),
+                      {item, list});
+    if (!q.next()) return std::nullopt;
+    return entry_brief{q.value(0).toString(), q.value(1).toInt() != 0};
+}
+
+short insert_entry(const new_entry& e) {
+    transaction tr;
+    const QVariant name =
+        scalar(QStringLiteral("SELECT Item FROM items_1 WHERE key_id = ?"), {e.item});
+    if (!name.isValid()) return -1;
+    const short groc = get_key_id(QStringLiteral("groc_1"));
+    run(QStringLiteral(
+            "INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, "
+            "Created, modified, List, item_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+        {groc, name.toString().trimmed(), blank_if_empty(e.desc), QString::number(e.qty),
+         blank_if_empty(e.aisle), int(e.to_get), int(e.cpn), date_value(e.created),
+         date_value(e.modified)});
+    const short link = get_key_id(QStringLiteral("tie"));
+    run(QStringLiteral("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (?, ?, ?, ?)"),
+        {link, groc, e.item, e.list});
+    run(QStringLiteral("UPDATE items_1 SET to_get = ? WHERE key_id = ?"), {int(e.to_get), e.item});
+    restatus(e.item);
+    tr.commit();
+    return groc;
+}
+
+short item_of_entry(short groc_key) {
+    const QVariant v =
+        scalar(QStringLiteral("SELECT item_id FROM tie WHERE groc_id = ? ORDER BY key_id LIMIT 1"),
+               {groc_key});
+    return v.isValid() ? short(v.toInt()) : short(-1);
+}
+
+short delete_entry(short groc_key) {
+    transaction tr;
+    const short item = item_of_entry(groc_key);
+    run(QStringLiteral("DELETE FROM groc_1 WHERE key_id = ?"), {groc_key});
+    run(QStringLiteral("DELETE FROM tie WHERE groc_id = ?"), {groc_key});
+    if (item >= 0) restatus(item);
+    tie_clean();
+    tr.commit();
+    return item;
+}
+
+short set_entry_to_get(short groc_key, short list, bool to_get) {
+    transaction tr;
+    const QVariant item =
+        scalar(QStringLiteral("SELECT t.item_id FROM groc_1 g JOIN tie t ON g.key_id = t.groc_id "
+                              "JOIN items_1 i ON i.key_id = t.item_id WHERE g.key_id = ? AND "
+                              "t.List = ? LIMIT 1"),
+               {groc_key, list});
+    if (!item.isValid()) return -1;
+    run(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id = ?"), {int(to_get), groc_key});
+    restatus(short(item.toInt()));
+    tr.commit();
+    return short(item.toInt());
+}
+
+clear_result uncheck_list_entries(short list) {
+    return change_entries(list, QStringLiteral(" AND g1.to_get <> 0"),
+                          QStringLiteral("UPDATE groc_1 SET to_get = 0"),
+                          QStringLiteral("UPDATE items_1 SET to_get = 0 WHERE key_id = ?"));
+}
+
+clear_result delete_unchecked_entries(short list) {
+    return change_entries(list, QStringLiteral(" AND g1.to_get = 0"),
+                          QStringLiteral("DELETE FROM groc_1"));
+}
+
+clear_result delete_list_entries(short list) {
+    return change_entries(list, QString(), QStringLiteral("DELETE FROM groc_1"));
 }
 
 } // namespace pt

@@ -1,9 +1,85 @@
 #pragma once
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
 
 namespace pt {
+
+// One list entry with its link row, stock item and list, as the grid shows it.
+struct entry_row {
+    short key = 0; // groc_1.key_id
+    QString item;
+    short cat = 0;
+    QString desc;
+    QString qty;
+    QString aisle;
+    bool to_get = false;
+    short item_id = 0;
+    short list = 0;
+    QString list_name;
+    bool cpn = false;
+    QString created; // the coupon expiry date as stored
+};
+
+// The entries of one list, or of every list when list is below 1, ordered by item name without
+// regard to case, then by entry key. An entry shows only while its link row, stock item and list
+// all exist.
+std::vector<entry_row> entries_of_list(short list);
 
 // The list entry that links the stock item to the list (the first by link key), or -1 when the
 // item is not on that list.
 short entry_of_item_on_list(short item_id, short list_key);
+
+// The first entry of a stock item on a list (its item name and buy-it flag), if any.
+struct entry_brief {
+    QString item;
+    bool to_get = false;
+};
+std::optional<entry_brief> first_entry_on_list(short item, short list);
+
+// A list entry about to be made.
+struct new_entry {
+    short list = 0;
+    short item = 0;
+    QString desc;
+    short qty = 0;
+    bool to_get = true;
+    bool cpn = false;
+    QDateTime created;  // the coupon expiry date
+    QDateTime modified; // the time of adding
+    QString aisle;
+};
+
+// Stores the entry, its link row and the stock item's buy-it flag and status together; returns
+// the new entry's key, or -1 when the stock item does not exist (nothing is stored).
+short insert_entry(const new_entry& e);
+
+// Removes an entry with its link rows and brings its stock item's status up to date, all or
+// nothing. Returns the stock item of its link row, -1 when it had none.
+short delete_entry(short groc_key);
+
+// The stock item of an entry by its link row, -1 when there is none.
+short item_of_entry(short groc_key);
+
+// Sets the buy-it flag of an entry on a list and the status of its stock item. Returns the stock
+// item, or -1 when the entry has no link row on that list (nothing changes).
+short set_entry_to_get(short groc_key, short list, bool to_get);
+
+// Clearing a list, each all or nothing and ending with the link-row clean-up. found is false
+// when the list had nothing for the mode (nothing changed); items are the stock items touched.
+struct clear_result {
+    bool found = false;
+    std::vector<short> items;
+};
+// Unticks every ticked entry of the list and its stock item's buy-it flag.
+clear_result uncheck_list_entries(short list);
+// Removes the unticked entries of the list.
+clear_result delete_unchecked_entries(short list);
+// Removes every entry of the list.
+clear_result delete_list_entries(short list);
+
+// Stores the expiry date of an entry's coupon as text.
+QString date_value(const QDateTime& t);
 
 } // namespace pt

@@ -1,0 +1,65 @@
+#include "grid_widths.h"
+
+#include "core/shared.h"
+#include "platform/twips.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+namespace pt {
+
+namespace {
+// Columns other than Item and Description with both optional groups shown, and the groups.
+constexpr long fixed_px = 206, aisle_px = 36, cpn_px = 98, scroll_px = 17;
+} // namespace
+
+std::optional<item_desc_widths> share_free_width(long item_w, long desc_w, long grid_w,
+                                                 bool cpn_shown, bool aisle_shown, bool vscroll) {
+    float r2 = 0.5f, r3 = 0.5f;
+    if (item_w >= px_to_twx(3) && desc_w >= px_to_twx(3)) {
+        r2 = float(item_w) / float(item_w + desc_w);
+        r3 = float(desc_w) / float(item_w + desc_w);
+    }
+    long free = long(std::floor(double(grid_w) / twips_per_pixel_x())) - fixed_px;
+    if (!aisle_shown) free += aisle_px;
+    if (!cpn_shown) free += cpn_px;
+    if (vscroll) free -= scroll_px;
+    if (free < 0) return std::nullopt;
+    long a = long(std::floor(r2 * float(free)));
+    long b = long(std::floor(r3 * float(free)));
+    if (a < 2) a = 3;
+    if (b < 2) b = 3;
+    // A free width of a few pixels would leave Description at 0 px or less: it keeps 1 px.
+    if (a + b != free) b = std::max(0L, free - a);
+    return item_desc_widths{px_to_twx(a + 1), px_to_twx(b + 1)};
+}
+
+item_desc_widths even_halves(long item_w, long desc_w) {
+    const long t = item_w + desc_w;
+    const long half = long(std::floor(double(t) * 0.5));
+    return {half, t - half};
+}
+
+bool overflows(int rows, long grid_h, long row_h) {
+    if (rows <= 0 || row_h <= 0) return false;
+    return double(rows) > double(grid_h) / double(row_h) - 0.2;
+}
+
+QString date_text(const QString& stored) {
+    const QString s = stored.trimmed();
+    QDateTime t = QDateTime::fromString(s, Qt::ISODate);
+    if (!t.isValid()) t = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+    if (!t.isValid()) return s; // a date kept in another form shows as kept
+    QString text = t.date().toString(QStringLiteral("M/d/yyyy"));
+    if (t.time() != QTime(0, 0))
+        text += QLatin1Char(' ') + t.time().toString(QStringLiteral("h:mm:ss AP"));
+    return text;
+}
+
+QString cell_text(const QString& stored) {
+    const QString s = stored.trimmed();
+    return s.isEmpty() ? QStringLiteral(" ") : s;
+}
+
+} // namespace pt

@@ -1,0 +1,75 @@
+#include "support/test_support.h"
+
+#include "lists/grid_widths.h"
+#include "platform/twips.h"
+
+using namespace pt;
+
+namespace {
+struct share_case {
+    const char* name;
+    long item_px, desc_px, grid_px;
+    bool cpn, aisle, vscroll;
+    long want_item_px, want_desc_px; // -1: nothing changes
+};
+
+class sharing : public ::testing::TestWithParam<share_case> {
+  protected:
+    void SetUp() override { set_twips_per_pixel(15, 15); }
+    void TearDown() override { set_twips_per_pixel(0, 0); }
+};
+} // namespace
+
+TEST_P(sharing, gives_item_and_description_the_free_width) {
+    const share_case& c = GetParam();
+    const auto w =
+        share_free_width(c.item_px * 15, c.desc_px * 15, c.grid_px * 15, c.cpn, c.aisle, c.vscroll);
+    if (c.want_item_px < 0) {
+        EXPECT_FALSE(w.has_value());
+        return;
+    }
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->item, c.want_item_px * 15);
+    EXPECT_EQ(w->desc, c.want_desc_px * 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    set_col_widths, sharing,
+    ::testing::Values(
+        // 406 px: 200 free, shared 1:3.
+        share_case{"in_proportion", 100, 300, 406, true, true, false, 51, 151},
+        share_case{"scroll_bar_takes_17", 100, 100, 406, true, true, true, 92, 93},
+        share_case{"hidden_groups_free_their_width", 100, 100, 406, false, false, false, 168, 168},
+        share_case{"narrow_column_halves", 2, 300, 406, true, true, false, 101, 101},
+        share_case{"three_px_free", 100, 100, 209, true, true, false, 4, 1},
+        // No free width at all, or one or two pixels: every column keeps at least 1 px.
+        share_case{"no_free_width", 100, 100, 206, true, true, false, 4, 1},
+        share_case{"one_px_free", 100, 100, 207, true, true, false, 4, 1},
+        share_case{"two_px_free", 100, 100, 208, true, true, false, 4, 1},
+        share_case{"negative_free_changes_nothing", 100, 100, 205, true, true, false, -1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(grid_widths, even_halves_split_the_sum) {
+    EXPECT_EQ(even_halves(100, 301).item, 200);
+    EXPECT_EQ(even_halves(100, 301).desc, 201);
+    // Beyond what 16 bits hold.
+    EXPECT_EQ(even_halves(40000, 40000).item, 40000);
+}
+
+TEST(grid_widths, a_grid_overflows_within_a_fifth_of_a_row) {
+    EXPECT_FALSE(overflows(0, 300, 285));
+    EXPECT_FALSE(overflows(9, 3000, 300));
+    EXPECT_TRUE(overflows(10, 3000, 300)); // exactly as many rows as fit
+    EXPECT_TRUE(overflows(11, 3000, 300));
+}
+
+TEST(grid_widths, dates_and_cells_as_shown) {
+    EXPECT_EQ(date_text("2031-05-04"), "5/4/2031");
+    EXPECT_EQ(date_text("2031-05-04T00:00:00"), "5/4/2031");
+    EXPECT_EQ(date_text("2026-12-14T16:05:02"), "12/14/2026 4:05:02 PM");
+    EXPECT_EQ(date_text("3/7/2025"), "3/7/2025");
+    EXPECT_EQ(cell_text(" 2 "), "2");
+    EXPECT_EQ(cell_text(" "), " ");
+    EXPECT_EQ(cell_text(""), " ");
+    EXPECT_EQ(cell_text("0"), "0");
+}
