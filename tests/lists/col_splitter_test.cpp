@@ -1,0 +1,169 @@
+#include "core/main_window_support.h"
+
+#include "lists/col_splitter.h"
+#include "platform/twips.h"
+#include "support/drag.h"
+
+#include <QTest>
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+
+class splitter_case : public with_main {
+  protected:
+    list_grid* grid = nullptr;
+    flex_grid* lv = nullptr;
+    QFrame* grip = nullptr;
+    std::unique_ptr<col_splitter> sp;
+
+    void SetUp() override { load_normal_window(); }
+
+    // The Item and Description columns at known widths, the grip on their boundary.
+    void lay_out(long item_px = 200, long desc_px = 200) {
+        grid = &w->grid();
+        lv = grid->Listview1;
+        if (!sp) sp = std::make_unique<col_splitter>(*w, *grid);
+        grip = grid->listheader_sprtr[0];
+        lv->set_ColWidth(2, px_to_twx(item_px));
+        lv->set_ColWidth(3, px_to_twx(desc_px));
+        const long x3 = tw_left(lv) + lv->ColWidth(0) + lv->ColWidth(1) + lv->ColWidth(2);
+        set_tw_left(grip, x3 - px_to_twx(17));
+        set_tw_left(grid->listheader_sprtr[1], tw_left(grip));
+        grid->listheaderlbl[1]->setText("Description");
+    }
+
+    long px(int c) const { return pixels_x(lv->ColWidth(c)); }
+
+    // Presses the grip, moves the pointer dx pixels in steps, and checks `during` before the
+    // release.
+    void drag_grip(int dx, const std::function<void()>& during = {}) {
+        const QPoint at(17, 4);
+        pointer_press(grip, at);
+        const int steps = std::max(1, std::abs(dx) / 4);
+        for (int i = 1; i <= steps; ++i)
+            pointer_move(grip, at + QPoint(dx * i / steps, 0));
+        if (during) during();
+        pointer_release(grip, at + QPoint(dx, 0));
+    }
+};
+
+TEST_F(splitter_case, a_drag_trades_item_and_description_widths_on_release) {
+    lay_out();
+    const long grip_left = tw_left(grip);
+    drag_grip(40, [&] {
+        // While the button is down the columns stand still; the drag line and the moving grip
+        // follow.
+        EXPECT_EQ(px(2), 200);
+        EXPECT_TRUE(sp->FrmSprtr->isVisible());
+        EXPECT_FALSE(grip->isVisible());
+        EXPECT_FALSE(grid->listheaderlbl[1]->isVisible());
+        EXPECT_EQ(tw_left(grid->listheader_sprtr[1]), grip_left + px_to_twx(40));
+    });
+    EXPECT_EQ(px(2), 240);
+    EXPECT_EQ(px(3), 160);
+    EXPECT_EQ(tw_left(grip), grip_left + px_to_twx(40));
+    EXPECT_TRUE(grip->isVisible());
+    EXPECT_FALSE(grid->listheader_sprtr[1]->isVisible());
+    EXPECT_FALSE(sp->FrmSprtr->isVisible());
+    EXPECT_TRUE(grid->listheaderlbl[1]->isVisible());
+    EXPECT_EQ(grid->listheaderlbl[1]->text(), "Description");
+
+    drag_grip(-70);
+    EXPECT_EQ(px(2), 170);
+    EXPECT_EQ(px(3), 230);
+}
+
+TEST_F(splitter_case, a_click_without_a_move_changes_no_width_even_after_a_drag_to_the_limit) {
+    lay_out();
+    drag_grip(400); // far past the right-hand stop
+    const long item = lv->ColWidth(2), desc = lv->ColWidth(3);
+    ASSERT_GT(item, px_to_twx(200));
+    drag_grip(0);
+    EXPECT_EQ(lv->ColWidth(2), item);
+    EXPECT_EQ(lv->ColWidth(3), desc);
+}
+
+// The limits per text size: the caption turns "Dscrp" once the columns right of the Item
+// column would be narrower than 2 sz + 130 px, the grip stops below 2 sz + 117 px on the right
+// and where columns 0 to 2 would be narrower than sz + 145 px on the left.
+TEST_F(splitter_case, the_grip_stops_at_the_limits_of_each_text_size) {
+    struct size_case {
+        void (frmmain::*command)();
+        long sz;
+    };
+    for (const size_case c :
+         {size_case{&frmmain::mnu_more_sml_Click, 0}, size_case{&frmmain::mnu_more_mdm_Click, 8},
+          size_case{&frmmain::mnu_more_lrg_Click, 22}}) {
+        SCOPED_TRACE(c.sz);
+        (w->*c.command)();
+        lay_out();
+        const long qty = px(4);
+        const long caption_at = 2 * c.sz + 130, stop_at = 2 * c.sz + 117;
+        // Just inside the caption switch: the full caption.
+        drag_grip(int(200 + qty - caption_at), [&] {
+            EXPECT_EQ(grid->listheaderlbl[1]->text(), "Description");
+            EXPECT_EQ(pixels_x(tw_width(grid->listheaderlbl[1])), 2 * c.sz + 60);
+        });
+        lay_out();
+        drag_grip(int(200 + qty - caption_at + 1), [&] {
+            EXPECT_EQ(grid->listheaderlbl[1]->text(), "Dscrp");
+            EXPECT_EQ(pixels_x(tw_width(grid->listheaderlbl[1])), 2 * c.sz + 32);
+        });
+        // Far right: the grip stops at the last position inside the limit.
+        lay_out();
+        drag_grip(500, [&] { EXPECT_EQ(grid->listheaderlbl[1]->text(), "Dscrp"); });
+        EXPECT_GE(px(3) + qty, stop_at);
+        EXPECT_LT(px(3) + qty, stop_at + 5);
+        EXPECT_EQ(px(2) + px(3), 400);
+        // Far left: the grip stops where columns 0 to 2 reach the limit, and the release
+        // gives the Item column its least width.
+        lay_out();
+        drag_grip(-500, [&] {
+            const long a =
+                pixels_x(tw_left(grid->listheader_sprtr[1]) + px_to_twx(17) - tw_left(lv));
+            EXPECT_LT(a, c.sz + 145);
+            EXPECT_GT(a, c.sz + 140);
+        });
+        EXPECT_EQ(px(2), c.sz + 145);
+        EXPECT_EQ(px(2) + px(3), 400);
+    }
+}
+
+TEST_F(splitter_case, the_grip_follows_again_once_the_pointer_is_back_inside) {
+    lay_out();
+    const QPoint at(17, 4);
+    pointer_press(grip, at);
+    for (int x = 4; x <= 400; x += 4)
+        pointer_move(grip, at + QPoint(x, 0));
+    const long stopped = tw_left(grid->listheader_sprtr[1]);
+    for (int x = 400; x >= 20; x -= 4)
+        pointer_move(grip, at + QPoint(x, 0));
+    EXPECT_LT(tw_left(grid->listheader_sprtr[1]), stopped);
+    pointer_release(grip, at + QPoint(20, 0));
+    EXPECT_EQ(px(2), 220);
+    EXPECT_EQ(px(3), 180);
+}
+
+TEST_F(splitter_case, an_item_column_below_the_least_width_is_raised_at_release) {
+    lay_out(100, 300);
+    drag_grip(0);
+    EXPECT_EQ(px(2), 145);
+    EXPECT_EQ(px(3), 255);
+}
+
+TEST_F(splitter_case, the_drag_line_spans_the_rows_and_a_drag_ends_row_editing_on_the_item) {
+    lay_out();
+    drag_grip(10, [&] { EXPECT_EQ(tw_height(sp->FrmSprtr), 1); }); // no rows
+    lv->set_Rows(3);
+    lv->set_RowHeight(-1, px_to_twy(19));
+    for (int r = 0; r < 3; ++r)
+        lv->set_RowHeight(r, px_to_twy(19));
+    grid->desc_brdr->show();
+    lv->set_Col(5);
+    drag_grip(10, [&] { EXPECT_EQ(tw_height(sp->FrmSprtr), 3 * px_to_twy(19)); });
+    EXPECT_EQ(lv->Col(), 2);
+}
+
+} // namespace
