@@ -456,12 +456,12 @@ void frmmain::mnu_edit_move_Click() {
 
 void frmmain::mnu_edit_stock_to_list_Click() {
     const QTreeWidgetItem* node = stock().selected_node();
-    if (!node || node_key(node).startsWith(QLatin1String("cat"))) return;
-    lists().stock_to_list(node_key(node));
+    if (!node || !node_key(node).startsWith(QLatin1String("item"))) return;
+    lists().stock_to_list(short(tree_view::number_of(node)));
 }
 
 void frmmain::mnu_tv_ai_Click() {
-    lists().stock_to_list(node_key(stock().selected_node()));
+    mnu_edit_stock_to_list_Click();
 }
 
 void frmmain::mnu_tv_air_Click() {
@@ -576,7 +576,7 @@ void frmmain::col_toggle(int i) {
     QToolButton* toggle = grid().Cmd_ShowCol[size_t(i)];
     toggle->setChecked(!toggle->isChecked());
     // The column, this item's caption and the preference.
-    grid().col_show(false, i, toggle->isChecked());
+    grid().col_show(i, !toggle->isChecked());
     const long W = Width() - 2 * lborder - tw_width(stock().TreeView1) - px_to_twx(14);
     if (W < px_to_twx(400)) shift_splitter(W);
     grid().even_cols(); // shares the Item and Description widths
@@ -600,9 +600,9 @@ void frmmain::mnu_lv_ed_Click() {
 }
 
 void frmmain::mnu_lv_di_Click() {
-    const app_state& s = g();
-    const int row = grid().Listview1->currentRow();
-    if (row >= 0 && size_t(row) < s.lv_array.size()) lists().groc_del(s.lv_array[size_t(row)][0]);
+    // The row's own entry key.
+    const flex_grid* lv = grid().Listview1;
+    if (lv->Row() >= 0) lists().groc_del(short(lv->RowData(lv->Row())), false, true);
 }
 
 void frmmain::mnu_ingred_del_Click() {

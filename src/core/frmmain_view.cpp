@@ -119,7 +119,7 @@ void frmmain::l_r_refresh() {
             grid().listheader_lbl[i]->setVisible(listed);
             grid().listheader_lbl[i]->raise();
         }
-        grid().set_hdr_vis(false); // the further header pieces
+        grid().set_hdr_vis(); // the further header pieces
         grid().listheader_lbl[3]->raise();
         grid().listheader_lbl[4]->raise();
         TabStrip1[1]->raise();

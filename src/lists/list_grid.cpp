@@ -2,10 +2,14 @@
 
 #include "core/app_state.h"
 #include "core/frmmain.h"
+#include "core/prefs.h"
 #include "core/shared.h"
+#include "lists/grid_widths.h"
+#include "lists/shop_lists.h"
 #include "platform/guards.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
+#include "recipes/recipe_page.h"
 
 #include <QHeaderView>
 
@@ -62,9 +66,12 @@ list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_ed
         listheader[i]->setAccessibleName(QLatin1String(header_names[i]));
     listheader[2]->setToolTip(QStringLiteral("Coupon and Expiry fields"));
     listheader[1]->hide();
+    const char* const captions[] = {in_editor_ ? "On-list   List name" : "Buy-it    Item",
+                                    "Description", "Qty", "Cpn  Expry", "Asl"};
     for (int i = 0; i < 5; ++i) {
         listheader_lbl[i] = named(new QFrame(c), indexed("listheader_lbl", i));
         listheaderlbl[i] = named(new QLabel(listheader_lbl[i]), indexed("listheaderlbl", i));
+        listheaderlbl[i]->setText(QLatin1String(captions[i]));
     }
     for (int i = 0; i < 2; ++i) {
         listheader_sprtr[i] = named(new QFrame(c), indexed("listheader_sprtr", i));
@@ -73,7 +80,8 @@ list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_ed
     }
     listheader_sprtr[1]->hide();
     const std::pair<const char*, const char*> toggles[] = {
-        {"Cpn", "Hide/show coupon-and-expiry column"}, {"Asl", "Hide/show aisle column"}};
+        {"Cpn", "Hide/show coupon-and-expiry column"},
+        {in_editor_ ? "Aisle" : "Asl", "Hide/show aisle column"}};
     for (int i = 0; i < 2; ++i) {
         Cmd_ShowCol[i] = named(new QToolButton(c), indexed("Cmd_ShowCol", i));
         Cmd_ShowCol[i]->setCheckable(true);
@@ -366,12 +374,207 @@ void list_grid::unload() {}
 
 void list_grid::lv_edit_off() {}
 void list_grid::hide_line() {}
-void list_grid::set_col_widths() {}
-void list_grid::set_headers() {}
-void list_grid::set_hdr_vis(bool) {}
 void list_grid::set_btn_size() {}
-void list_grid::lv_resize() {}
-void list_grid::even_cols() {}
-void list_grid::col_show(bool, int, bool) {}
+
+bool list_grid::lv_vscroll() const {
+    return overflows(Listview1->Rows(), tw_height(Listview1), Listview1->RowHeight(0));
+}
+
+long list_grid::col_x(int col) {
+    Listview1->set_Col(col);
+    return tw_left(Listview1) + Listview1->CellLeft();
+}
+
+long list_grid::last_piece_width(long w) {
+    return w + (lv_vscroll() ? px_to_twx(17) : 0) - px_to_twx(in_editor_ ? 1 : 2);
+}
+
+void list_grid::col_show(int col, bool flag) {
+    if (!in_editor_) {
+        write_pref(col == 0 ? pk::cpn : pk::aisle,
+                   flag ? QStringLiteral("1") : QStringLiteral("0"));
+        const QString verb = flag ? QStringLiteral("Show ") : QStringLiteral("Hide ");
+        if (col == 0)
+            w_.mnu_view_cpn->setText(verb + QStringLiteral("coupon-expiry column"));
+        else
+            w_.mnu_view_aisle->setText(verb + QStringLiteral("aisle column"));
+    }
+    const long w = px_to_twx(col == 0 ? 49 : 18);
+    const long delta = flag ? w : -w;
+    {
+        redraw_lock lock(Listview1);
+        // The group's width goes to (or comes from) Item and Description alike; each keeps 1 px.
+        for (int c : {2, desc_col()})
+            Listview1->set_ColWidth(c, std::max(px_to_twx(1), Listview1->ColWidth(c) + delta));
+        Listview1->set_ColWidth(cpn_col(), shown(0) ? px_to_twx(18) : 1);
+        Listview1->set_ColWidth(cpn_col() + 1, shown(0) ? px_to_twx(80) : 1);
+        Listview1->set_ColWidth(aisle_col(), shown(1) ? px_to_twx(36) : 1);
+        set_hdr_vis();
+
+        long lead = 0;
+        for (int c = 0; c < desc_col() + 2; ++c)
+            lead += Listview1->ColWidth(c);
+        const long x3 = col_x(3);
+        set_tw_width(listheader[0], !shown(0) && !shown(1) ? last_piece_width(lead) : lead);
+        for (QFrame* f : listheader_sprtr)
+            set_tw_left(f, x3 - px_to_twx(17));
+        set_tw_left(listheader_lbl[1], x3 + px_to_twx(27));
+
+        set_tw_left(listheader[2], col_x(cpn_col()));
+        set_tw_left(listheader_lbl[2],
+                    tw_left(listheader[2]) - tw_width(listheader_lbl[2]) - px_to_twx(12));
+        const long cpn_w = Listview1->ColWidth(cpn_col()) + Listview1->ColWidth(cpn_col() + 1);
+        if (shown(0)) {
+            listheader[2]->show();
+            set_tw_width(listheader[2], shown(1) ? cpn_w : last_piece_width(cpn_w));
+        } else {
+            set_tw_width(listheader[2], cpn_w);
+        }
+
+        set_tw_left(listheader[3], col_x(aisle_col()));
+        listheader[3]->setVisible(shown(1));
+        listheader_lbl[4]->setVisible(shown(1));
+        set_tw_width(listheader[3],
+                     shown(1) ? last_piece_width(Listview1->ColWidth(aisle_col())) : 1);
+        set_tw_left(listheader_lbl[3], tw_left(listheader[2]) + px_to_twx(2));
+        set_tw_left(listheader_lbl[4], tw_left(listheader[3]) + px_to_twx(2));
+        if (!in_editor_) set_toggle_pos();
+    }
+    if (!in_editor_) w_.TabStrip1[1]->raise();
+    for (QWidget* c : std::initializer_list<QWidget*>{Cmd_ShowCol[0], Cmd_ShowCol[1],
+                                                      listheader_lbl[3], listheader_lbl[4]})
+        c->raise();
+}
+
+void list_grid::set_hdr_vis() {
+    const bool listed = g().alist >= 0;
+    const auto show = [](QWidget* piece, bool visible) {
+        piece->setVisible(visible);
+        if (visible) piece->raise();
+    };
+    show(listheader_lbl[4], shown(1) && listed);
+    show(listheader[3], shown(1) && listed);
+    show(listheader[2], shown(0));
+    show(listheader_lbl[3], shown(0) && listed);
+}
+
+void list_grid::set_toggle_pos() {
+    const short fnt = g().fnt_hld;
+    const long off = fnt == 10 ? 3 : fnt == 12 ? 6 : 0;
+    const long right = tw_left(Listview1) + tw_width(Listview1);
+    set_tw_left(Cmd_ShowCol[0], right - px_to_twx(2) - 2 * tw_width(Cmd_ShowCol[0]));
+    set_tw_left(Cmd_ShowCol[1], right - tw_width(Cmd_ShowCol[1]));
+    for (QToolButton* t : Cmd_ShowCol) {
+        set_tw_top(t, tw_top(listheader[0]) - px_to_twx(23 + off));
+        // The toggles stand in the tab strip's row, over the grid only.
+        t->setVisible(in_editor_ || g().lv_l_not_r);
+        t->raise();
+    }
+    listheader_lbl[3]->raise();
+    listheader_lbl[4]->raise();
+}
+
+void list_grid::set_col_widths() {
+    const auto w = share_free_width(Listview1->ColWidth(2), Listview1->ColWidth(3),
+                                    tw_width(Listview1), shown(0), shown(1), lv_vscroll());
+    if (!w) return;
+    Listview1->set_ColWidth(2, w->item);
+    Listview1->set_ColWidth(3, w->desc);
+}
+
+void list_grid::even_cols() {
+    const item_desc_widths w = even_halves(Listview1->ColWidth(2), Listview1->ColWidth(3));
+    Listview1->set_ColWidth(2, w.item);
+    Listview1->set_ColWidth(3, w.desc);
+}
+
+void list_grid::set_headers() {
+    const app_state& s = g();
+    const long off = s.fnt_hld == 10 ? 3 : s.fnt_hld == 12 ? 6 : 0;
+    const long x3 = col_x(3);
+    const bool none = !shown(0) && !shown(1);
+    long lead = 0;
+    for (int c = 0; c <= 4; ++c)
+        lead += Listview1->ColWidth(c);
+    set_tw_left(listheader[0], tw_left(Listview1));
+    set_tw_width(listheader[0], none ? last_piece_width(lead) : lead);
+    for (QFrame* f : listheader_sprtr)
+        set_tw_left(f, x3 - px_to_twx(17));
+
+    set_tw_left(listheader[2], col_x(5));
+    set_tw_left(listheader_lbl[2],
+                tw_left(listheader[2]) - tw_width(listheader_lbl[2]) - px_to_twx(12));
+    listheader[2]->setVisible(shown(0));
+    const long cpn_w = Listview1->ColWidth(5) + Listview1->ColWidth(6);
+    if (shown(0)) set_tw_width(listheader[2], shown(1) ? cpn_w : last_piece_width(cpn_w));
+
+    set_tw_left(listheader[3], col_x(7));
+    if (s.lv_l_not_r) {
+        listheader[3]->setVisible(shown(1));
+        listheader_lbl[4]->setVisible(shown(1));
+    }
+    set_tw_width(listheader[3], shown(1) ? last_piece_width(Listview1->ColWidth(7)) : 1);
+    set_tw_left(listheader_lbl[3], tw_left(listheader[2]) + px_to_twx(2));
+    set_tw_left(listheader_lbl[4], tw_left(listheader[3]) + px_to_twx(2));
+
+    set_toggle_pos();
+    listheader_sprtr[0]->raise();
+    for (QFrame* f : listheader_lbl)
+        f->raise();
+    set_tw_left(listheader_lbl[0], tw_left(listheader[0]));
+    set_tw_left(listheader_lbl[1], x3 + px_to_twx(26));
+    if (s.lv_l_not_r) set_hdr_vis();
+    for (QToolButton* t : Cmd_ShowCol)
+        set_tw_top(t, tw_top(listheader[0]) - px_to_twx(23 + off));
+    set_toggle_pos();
+    w_.TabStrip1[1]->raise();
+    for (QToolButton* t : Cmd_ShowCol) {
+        t->setVisible(s.lv_l_not_r);
+        t->raise();
+    }
+    listheader_lbl[2]->raise();
+}
+
+void list_grid::lv_resize() {
+    const app_state& s = g();
+    recipe_page& rp = w_.page();
+    const double fw = double(tw_width(rp.Frame4) - px_to_twx(106));
+    const std::pair<QWidget*, double> shares[] = {{rp.ing_flt_txtQty, 0.124},
+                                                  {rp.ing_flt_txtMeasure, 0.24},
+                                                  {rp.ing_flt_txtDesc, 0.28},
+                                                  {rp.ing_flt_txtItem, 0.3}};
+    for (const auto& [editor, share] : shares)
+        set_tw_width(editor, long(fw * share));
+
+    if (Listview1->Rows() >= 1) {
+        Listview1->set_Row(0);
+        Listview1->set_Col(3);
+        // The editors stand on row 0's cells, in the grid's parent.
+        const long top = tw_top(Listview1) + Listview1->CellTop();
+        const long h = Listview1->CellHeight();
+        const auto place = [&](QWidget* editor, int col, long extra = 0) {
+            const long x = col_x(col), wc = Listview1->CellWidth();
+            if (wc >= 0) set_tw_geometry(editor, x, top, wc + extra, h);
+        };
+        place(desc_brdr, 3);
+        set_tw_left(frmEditDel, tw_left(desc_brdr) - px_to_twx(43));
+        place(qty_brdr, 4);
+        if (shown(0)) {
+            place(cpn_brdr, 5);
+            place(dp_frame, 6);
+            set_tw_geometry(dp_brdr, 0, 0, Listview1->CellWidth(), h);
+            set_tw_top(dtp_btn, top);
+            set_tw_left(dtp_btn, tw_left(dp_frame) + tw_width(dp_brdr) - tw_width(dtp_btn));
+            set_tw_left(chck_box, tw_left(dp_frame) + 25);
+        }
+        if (shown(0) && shown(1)) {
+            place(aisle_brdr, 7, 2);
+            const long k = s.fnt_hld == 10 ? 20 : s.fnt_hld == 12 ? 30 : 0;
+            for (QLabel* b : aisle_btn)
+                set_tw_left(b, tw_left(aisle_brdr) + tw_width(aisle_brdr) - tw_width(b) + 5 - k);
+        }
+    }
+    if (s.alist < 0) w_.lists().set_CreateList(s.lv_l_not_r);
+}
 
 } // namespace pt

@@ -46,20 +46,29 @@ class list_grid : public QObject {
     void unload();
 
     // ---- Procedures
-    void
-    lv_edit_off();    // closes the row editors, storing their values: waits for the shopping lists
+    void lv_edit_off(); // closes the row editors, storing their values: waits for the row overlay
     void hide_line(); // hides every floating editor of the grid and the recipe page: waits for the
-                      // shopping lists
-    void set_col_widths(); // fits the columns to the grid: waits for the shopping lists
-    void set_headers();    // lays the header strip over the columns: waits for the shopping lists
-    void set_hdr_vis(
-        bool show); // shows the header pieces of the shown columns: waits for the shopping lists
-    void set_btn_size(); // sizes the spin buttons for the text size: waits for the shopping lists
-    void lv_resize();    // refits the grid after a size change: waits for the shopping lists
-    void even_cols();    // shares the Item and Description widths: waits for the shopping lists
-    // Shows or hides column toggle i's column, with the View menu's caption and the preference:
-    // waits for the shopping lists.
-    void col_show(bool loading, int i, bool shown);
+                      // row overlay
+    void set_btn_size(); // sizes the spin buttons for the text size: waits for the row overlay
+
+    // Whether the grid shows its vertical scroll bar.
+    bool lv_vscroll() const;
+    // Applies the state of column group col (0 coupon and expiry, 1 aisle) after its toggle
+    // changed; flag: the group is now hidden. The main grid also stores the preference and sets
+    // the View menu's caption.
+    void col_show(int col, bool flag);
+    // Shows the optional header pieces of the shown groups.
+    void set_hdr_vis();
+    // Places the main window's column toggles at the grid's right edge.
+    void set_toggle_pos();
+    // Main grid: shares the free width between Item and Description.
+    void set_col_widths();
+    // Main grid: Item and Description take half of their combined width each.
+    void even_cols();
+    // Main grid: lays the header strip over the columns.
+    void set_headers();
+    // Main grid: after a size change, aligns the row editors and the ingredient editors.
+    void lv_resize();
 
     // ---- Controls
     grid_type* Listview1 = nullptr;
@@ -90,6 +99,17 @@ class list_grid : public QObject {
     short top_add = 0;                  // the spin buttons' extra offset
 
   private:
+    // The columns of a role in this grid (the item editor's has two more before Description).
+    int desc_col() const { return in_editor_ ? 5 : 3; }
+    int cpn_col() const { return desc_col() + 2; }
+    int aisle_col() const { return desc_col() + 4; }
+    bool shown(int col) const { return Cmd_ShowCol[size_t(col)]->isChecked(); }
+    // The grid's left edge plus the left of a column, in twips.
+    long col_x(int col);
+    // The width of a header piece that reaches the grid's right edge: over the scroll bar when
+    // there is one, less the edge.
+    long last_piece_width(long w);
+
     frmmain& w_;
     bool in_editor_;
 };

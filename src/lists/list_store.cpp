@@ -7,10 +7,15 @@
 
 namespace pt {
 
-QString get_list_name(short list_key) {
+std::optional<QString> list_name_of(short list_key) {
     const QVariant name =
         scalar(QStringLiteral("SELECT list_name FROM list_name WHERE key_id = ?"), {list_key});
-    return name.isValid() ? name.toString() : QStringLiteral("All");
+    if (!name.isValid()) return std::nullopt;
+    return name.toString();
+}
+
+QString get_list_name(short list_key) {
+    return list_name_of(list_key).value_or(QStringLiteral("All"));
 }
 
 std::vector<list_row> lists_by_name() {
@@ -23,11 +28,9 @@ std::vector<list_row> lists_by_name() {
 }
 
 std::optional<QString> mark_list_active(short list_key) {
-    const QVariant name =
-        scalar(QStringLiteral("SELECT list_name FROM list_name WHERE key_id = ?"), {list_key});
-    if (!name.isValid()) return std::nullopt;
-    run(QStringLiteral("UPDATE list_name SET Active = 1 WHERE key_id = ?"), {list_key});
-    return name.toString();
+    const std::optional<QString> name = list_name_of(list_key);
+    if (name) run(QStringLiteral("UPDATE list_name SET Active = 1 WHERE key_id = ?"), {list_key});
+    return name;
 }
 
 void rename_list_row(short list_key, const QString& name) {

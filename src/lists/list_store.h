@@ -8,6 +8,9 @@ namespace pt {
 // The stored name of a shopping list; "All" when no list has that key (so 0 gives "All").
 QString get_list_name(short list_key);
 
+// The stored name of a list; nothing when no list has that key.
+std::optional<QString> list_name_of(short list_key);
+
 // A shopping list as the Lists menu names it.
 struct list_row {
     short key = 0;

@@ -1,16 +1,78 @@
 #include "shop_lists.h"
 
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/db.h"
 #include "core/frmmain.h"
+#include "core/prefs.h"
 #include "core/shared.h"
+#include "core/startup.h"
+#include "lists/entry_store.h"
+#include "lists/grid_widths.h"
+#include "lists/list_grid.h"
+#include "lists/list_store.h"
+#include "lists/lst_clr_dlg.h"
+#include "platform/app_paths.h"
+#include "platform/boxes.h"
+#include "platform/drag.h"
+#include "platform/guards.h"
+#include "platform/modal.h"
+#include "platform/pictures.h"
+#include "platform/terminator.h"
+#include "recipes/recipe_page.h"
+#include "stock/stock_store.h"
+#include "stock/stock_tree.h"
+
+#include <algorithm>
 
 namespace pt {
+
+namespace {
+
+// Pictures of a grid row, each a family of four by page colour.
+constexpr int pic_lit = 179, pic_unlit = 183, pic_ticked = 122, pic_unticked = 113, pic_cpn = 126,
+              pic_no_cpn = 117;
+
+QPixmap page_bitmap(int base) {
+    return bitmap(base + g().page_color);
+}
+
+long row_height(short fnt) {
+    return px_to_twy(fnt == 12 ? 28 : fnt == 10 ? 24 : 19);
+}
+
+// A list name in a menu caption: an ampersand stays an ampersand.
+QString menu_text(const QString& name) {
+    QString t = name.trimmed();
+    return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+lv_row array_row(const entry_row& e, int r) {
+    return {e.key, e.list, e.item_id, short(e.to_get ? 1 : 0), short(r)};
+}
+
+// A database failure in the middle of a list operation: nothing of it was stored; the program
+// reports it and ends, as the load does.
+[[noreturn]] void fail(const app_error& e) {
+    msg_box(fatal_text(e.number, e.description), ok_only, no_icon, QStringLiteral("Pantrova"));
+    end_program(1);
+}
+
+const QString list_info = QStringLiteral("list info");
+
+} // namespace
 
 shop_lists::shop_lists(frmmain& w, QWidget* parent) : w_(w) {
     frmCreateList = named(new QFrame(parent), QStringLiteral("frmCreateList"));
     frmCreateList->setAutoFillBackground(true);
     txtCreateList = named(new QLabel(frmCreateList), QStringLiteral("txtCreateList"));
     txtCreateList->setWordWrap(true);
+    txtCreateList->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     frmCreateList->hide();
+    QWidget* grid = w_.grid().Listview1;
+    set_drop_target(grid, {.DragOver = {}, .DragDrop = [this](QWidget* source, long x, long y) {
+                               Listview1_DragDrop(source, x, y);
+                           }});
 }
 
 void shop_lists::set_page_colour(const QColor& c) {
@@ -28,14 +90,467 @@ void shop_lists::set_tabstops() {
 
 void shop_lists::unload() {}
 
-void shop_lists::set_mnu_lists() {}
-void shop_lists::lv_load(short) {}
-void shop_lists::new_list() {}
-void shop_lists::list_del() {}
-void shop_lists::rename_list() {}
-void shop_lists::lst_clr_dlg() {}
-void shop_lists::set_CreateList(bool) {}
-void shop_lists::stock_to_list(const QString&) {}
-void shop_lists::groc_del(short) {}
+// ---- The grid and the Lists menu
+
+void shop_lists::fill_row(int r, const entry_row& e) {
+    flex_grid* lv = w_.grid().Listview1;
+    const short fnt = g().fnt_hld;
+    lv->set_RowData(r, e.key);
+    lv->set_picture(r, 0, page_bitmap(e.to_get ? pic_lit : pic_unlit));
+    lv->set_picture(r, 1, page_bitmap(e.to_get ? pic_ticked : pic_unticked));
+    lv->set_TextMatrix(r, 2, e.item.trimmed());
+    lv->set_TextMatrix(r, 3, cell_text(e.desc));
+    lv->set_TextMatrix(r, 4, cell_text(e.qty));
+    lv->set_picture(r, 5, page_bitmap(e.cpn ? pic_cpn : pic_no_cpn));
+    lv->set_TextMatrix(r, 6, e.cpn ? date_text(e.created) : QStringLiteral(" "));
+    lv->set_TextMatrix(r, 7, cell_text(e.aisle));
+    for (int c = 0; c < 8; ++c)
+        lv->cell(r, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 2; c <= 7; ++c)
+        lv->set_font_size(r, c, c == 6 && fnt == 12 ? 10 : fnt);
+    lv->set_RowHeight(r, row_height(fnt));
+}
+
+void shop_lists::lv_load(short list_no) {
+    app_state& s = g();
+    list_grid& lg = w_.grid();
+    flex_grid* lv = lg.Listview1;
+    if (!conn_is_open()) open_conn(app_folder());
+    s.show_all = list_no < 1;
+    const std::vector<entry_row> rows = entries_of_list(list_no);
+    {
+        redraw_lock lock(lv);
+        lv->clearContents();
+        lv->set_Rows(int(rows.size()));
+        s.lv_array.clear();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            fill_row(int(r), rows[r]);
+            s.lv_array.push_back(array_row(rows[r], int(r)));
+        }
+        if (!rows.empty()) {
+            lv->set_Row(0);
+            lv->set_Col(2);
+        }
+    }
+
+    if (const auto name = mark_list_active(list_no)) {
+        w_.mnu_list_RenameList->setText(QStringLiteral("Rename ") + menu_text(*name) +
+                                        QStringLiteral(" List"));
+        w_.mnu_list_RenameList->setVisible(true);
+    } else {
+        w_.mnu_list_RenameList->setText(QStringLiteral("Rename List"));
+        w_.mnu_list_RenameList->setVisible(false);
+    }
+    // The list manager's set_list(alist) relights its rows: waits for the list manager.
+    lg.set_col_widths();
+    lg.set_headers();
+    s.lv_l_not_r = true;
+    w_.l_r_refresh();
+
+    const std::vector<QAction*>& menu = w_.mnu_list_list;
+    for (size_t i = 0; i < menu.size(); ++i) {
+        if (s.show_all)
+            menu[i]->setChecked(i + 1 == menu.size());
+        else
+            menu[i]->setChecked(menu[i]->property("Tag").toString() == QString::number(s.alist));
+    }
+    w_.set_tab_captions();
+}
+
+void shop_lists::set_mnu_lists() {
+    app_state& s = g();
+    const std::vector<list_row> lists = lists_by_name();
+    std::vector<QAction*>& menu = w_.mnu_list_list;
+    while (menu.size() > 1) {
+        delete menu.back();
+        menu.pop_back();
+        --w_.ctl_ct_hld;
+    }
+    QAction* first = menu[0];
+    first->setVisible(true);
+    first->setChecked(false);
+
+    if (lists.empty()) {
+        s.alist = -1;
+        w_.mnu_list_sep1->setVisible(false);
+        first->setVisible(false);
+        first->setText(QStringLiteral("list"));
+        first->setProperty("Tag", QStringLiteral("-1"));
+        // Nothing of a list that is gone stays in the grid.
+        w_.grid().Listview1->set_Rows(0);
+        s.lv_array.clear();
+        set_CreateList(s.lv_l_not_r);
+        return;
+    }
+
+    // A stored choice that names no list (an old preference file, a copied database) shows the
+    // first list instead of an empty grid that adds would go to unseen.
+    if (const short shown = resolve_list(s.alist); shown != s.alist) {
+        s.alist = shown;
+        s.show_all = false;
+        write_pref(pk::alist, QString::number(s.alist));
+        write_pref(pk::s_all, QStringLiteral("0"));
+    }
+
+    frmCreateList->hide();
+    w_.mnu_list_sep1->setVisible(true);
+    for (size_t i = 0; i < lists.size(); ++i) {
+        QAction* a = first;
+        if (i > 0) {
+            a = new QAction(w_.mnu_list_menu);
+            a->setObjectName(QStringLiteral("mnu_list_list"));
+            a->setCheckable(true);
+            w_.mnu_list_menu->insertAction(w_.mnu_list_sep2, a);
+            menu.push_back(a);
+            ++w_.ctl_ct_hld;
+        }
+        a->setText(QString::number(i + 1) + QStringLiteral(": ") + menu_text(lists[i].name));
+        a->setProperty("Tag", QString::number(lists[i].key));
+        a->setVisible(true);
+        a->setChecked(lists.size() == 1 || lists[i].key == s.alist);
+    }
+    if (lists.size() >= 2) {
+        auto* all = new QAction(w_.mnu_list_menu);
+        all->setObjectName(QStringLiteral("mnu_list_list"));
+        all->setCheckable(true);
+        all->setText(QString::number(lists.size() + 1) + QStringLiteral(": All"));
+        all->setProperty("Tag", QStringLiteral("0"));
+        all->setChecked(s.show_all);
+        w_.mnu_list_menu->insertAction(w_.mnu_list_sep2, all);
+        menu.push_back(all);
+        ++w_.ctl_ct_hld;
+    }
+    if (s.show_all) w_.mnu_list_RenameList->setVisible(false);
+    lv_load(s.alist);
+}
+
+void shop_lists::set_CreateList(bool show) {
+    const app_state& s = g();
+    const flex_grid* lv = w_.grid().Listview1;
+    set_tw_geometry(frmCreateList, tw_left(lv), tw_top(lv), tw_width(lv), tw_height(lv));
+    const long fw = tw_width(frmCreateList), fh = tw_height(frmCreateList);
+    set_tw_geometry(txtCreateList, fw / 4, fh / 4, fw / 2, fh * 3 / 4);
+    txtCreateList->setText(
+        QStringLiteral("There are no shopping lists: \r\n\r\nTo create a new shopping list, click "
+                       "the 'New' list button on the toolbar (notepad icon marked 'New' on the far "
+                       "left)  - or choose 'Shopping list/New list' from the menu bar"));
+    if (!show) return;
+    const QColor page(QRgb(s.page_rgb));
+    paint_page(frmCreateList, page);
+    paint_page(txtCreateList, page);
+    set_point_size(txtCreateList, s.fnt_hld);
+    frmCreateList->show();
+    frmCreateList->raise();
+    for (int i : {0, 2, 3})
+        w_.grid().listheader[size_t(i)]->raise();
+}
+
+// ---- List entries
+
+void shop_lists::rebuild_array(short groc_index) {
+    app_state& s = g();
+    s.show_all = groc_index < 1;
+    const std::vector<entry_row> rows = entries_of_list(groc_index);
+    s.lv_array.clear();
+    for (size_t r = 0; r < rows.size(); ++r)
+        s.lv_array.push_back(array_row(rows[r], int(r)));
+}
+
+bool shop_lists::set_row(short groc_id) {
+    const std::vector<lv_row>& a = g().lv_array;
+    for (size_t r = 0; r < a.size(); ++r) {
+        if (a[r][0] == groc_id) {
+            w_.grid().Listview1->set_Row(int(r));
+            return true;
+        }
+    }
+    return false;
+}
+
+void shop_lists::relight_item(short item, bool status) {
+    const short code = lite_status(item);
+    if (QTreeWidgetItem* node =
+            w_.stock().TreeView1->node(QStringLiteral("item") + key_str(item))) {
+        w_.stock().TreeView1->set_image(node, code);
+        tree_view::set_tag(node, QString::number(code));
+        status = status || node == w_.stock().selected_node();
+    }
+    if (!status) return;
+    const QString words = get_status(item);
+    w_.StatusBar1_panel[0]->setText(words);
+    w_.StatusBar1_panel[0]->setToolTip(words);
+}
+
+void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, bool t_g_hld,
+                          short cpn, const QDateTime& created_hld, const QDateTime& modified_hld,
+                          const QString& aisle_hld, short i_id, bool new_item) {
+    app_state& s = g();
+    new_entry e;
+    e.list = lList;
+    e.item = i_id;
+    e.desc = desc_hld.trimmed();
+    e.qty = qty_hld;
+    e.to_get = t_g_hld;
+    e.cpn = cpn != 0;
+    e.created = created_hld;
+    e.modified = modified_hld;
+    e.aisle = aisle_hld.trimmed();
+    short key = -1;
+    try {
+        key = insert_entry(e);
+    } catch (const app_error&) {
+        // Nothing of the entry was stored.
+        msg_box(QStringLiteral("Pantrova has encountered an error\rand must shut down"), ok_only,
+                no_icon, QStringLiteral("Pantrova"));
+        end_program(1);
+    }
+    if (key < 0) {
+        msg_box(QStringLiteral("Stock item not found"), ok_only, no_icon,
+                QStringLiteral("Warning"));
+        return;
+    }
+    s.cur_groc = key;
+
+    if (lList == s.alist || s.show_all) {
+        list_grid& lg = w_.grid();
+        flex_grid* lv = lg.Listview1;
+        const bool s0 = lg.lv_vscroll();
+        // The new row goes where the list's order puts it, the row array with it.
+        const std::vector<entry_row> rows = entries_of_list(s.show_all ? 0 : lList);
+        const auto at = std::find_if(rows.begin(), rows.end(),
+                                     [key](const entry_row& r) { return r.key == key; });
+        if (at != rows.end()) {
+            const int r = int(at - rows.begin());
+            {
+                redraw_lock lock(lv);
+                lv->AddItem(QStringLiteral(" "), r);
+                fill_row(r, *at);
+            }
+            s.lv_array.clear();
+            for (size_t i = 0; i < rows.size(); ++i)
+                s.lv_array.push_back(array_row(rows[i], int(i)));
+            if (!new_item && s.lv_l_not_r) {
+                lv->set_Row(r);
+                lv->set_Col(2);
+                if (w_.isEnabled() && s.add_status != 3) {
+                    // show_l_line opens the row overlay on the new row: waits for the row overlay.
+                    s.add_status = 1;
+                }
+            }
+        }
+        if (s0 != lg.lv_vscroll()) {
+            lg.set_col_widths();
+            lg.set_headers();
+            // With the overlay open, hide_line and show_l_line re-lay it: waits for the row
+            // overlay.
+        }
+        for (QLabel* b : w_.stock().flt_btn)
+            b->hide();
+        w_.stock().tree_armed = false;
+    }
+    if (s.tv_l_not_r && !new_item) relight_item(i_id, true);
+}
+
+void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
+    app_state& s = g();
+    short item = -1;
+    try {
+        item = delete_entry(groc_key_id);
+    } catch (const app_error& e) {
+        fail(e);
+    }
+    list_grid& lg = w_.grid();
+    flex_grid* lv = lg.Listview1;
+    if (set_row(groc_key_id)) {
+        const bool s0 = lg.lv_vscroll();
+        if (lv->Rows() == 1) {
+            lv->clearContents();
+            lv->set_Rows(0);
+            if (lg.desc_brdr->isVisible()) lg.lv_edit_off();
+        } else {
+            lv->RemoveItem(lv->Row());
+        }
+        if (s0 != lg.lv_vscroll()) {
+            lg.set_col_widths();
+            lg.set_headers();
+        }
+    }
+    if (item >= 0) {
+        if (hndl_tv) relight_item(item, false);
+        lg.hide_line();
+        // set_lites on the recipe page's lines of the item: waits for the recipe page.
+    }
+    rebuild_array(s.alist);
+}
+
+bool shop_lists::chck_item(short item_id, short list_id) {
+    const auto entry = first_entry_on_list(item_id, list_id);
+    if (!entry) return false;
+    const QString text =
+        QStringLiteral("There is already an ") +
+        (entry->to_get ? QStringLiteral("active") : QStringLiteral("inactive")) +
+        QStringLiteral(" ") + entry->item.trimmed() + QStringLiteral("\r stock item on the ") +
+        get_list_name(list_id) +
+        QStringLiteral(" list -\r\rDo you want to add another?\r\rChoose YES to add another, NO "
+                       "to Cancel:");
+    return msg_box(text, yes_no, question, QStringLiteral("Question")) != ans_yes;
+}
+
+void shop_lists::stock_to_list(short i_i_id_tmp) {
+    app_state& s = g();
+    if (chck_item(i_i_id_tmp, s.alist)) return;
+    s.edit_mode = 1;
+    if (s.alist < 0) {
+        msg_box(QStringLiteral("There are no lists to add to -\r\n\r\nTo create a new list click "
+                               "the\r\nNew list button on the toolbar\r\n(notepad icon marked "
+                               "'New') or go to\r\nShopping List/New on the menu bar"),
+                ok_only, exclamation, QStringLiteral("No lists"));
+        return;
+    }
+    if (s.show_all) {
+        s.add_status = 3;
+        s.cur_groc = -1;
+        s.cur_item = i_i_id_tmp;
+        // The item editor l_item_edit in mode 1, where the user picks the lists: waits for the
+        // item editor.
+        return;
+    }
+    const QDateTime t = now();
+    add_item(s.alist, QStringLiteral(" "), 1, true, 0, t, t, QStringLiteral(" "), i_i_id_tmp,
+             false);
+}
+
+void shop_lists::Listview1_DragDrop(QWidget* source, long, long) {
+    // Only a stock item from the tree is taken; the item in hand is the one under the mouse.
+    if (source && source->objectName() == QLatin1String("drag_label_tree"))
+        stock_to_list(g().cur_item);
+}
+
+// ---- List operations
+
+void shop_lists::new_list() {
+    w_.name_dlg_mode = 1;
+    // The name-entry window new_item_rcp in list mode: waits for the name-entry window.
+}
+
+void shop_lists::rename_list() {
+    app_state& s = g();
+    const auto old = list_name_of(s.alist);
+    if (!old) return;
+    QString name = input_box(QStringLiteral("Enter a new name for the ") + *old +
+                                 QStringLiteral(" list\r- or choose CANCEL\r\rNew name:"),
+                             QStringLiteral("Pantrova"));
+    // Apostrophes go first, so that a name of nothing else is refused as blank.
+    no_apos(name);
+    name = name.trimmed();
+    if (name.isEmpty()) return;
+    try {
+        rename_list_row(s.alist, name);
+    } catch (const app_error& e) {
+        fail(e);
+    }
+    const std::vector<QAction*>& menu = w_.mnu_list_list;
+    for (size_t i = 0; i < menu.size(); ++i)
+        if (menu[i]->property("Tag").toString() == QString::number(s.alist))
+            menu[i]->setText(QString::number(i + 1) + QStringLiteral(": ") + menu_text(name));
+    // The list manager's rows take the new name: waits for the list manager.
+    w_.mnu_list_RenameList->setText(QStringLiteral("Rename ") + menu_text(name) +
+                                    QStringLiteral(" List"));
+    w_.l_r_refresh();
+}
+
+void shop_lists::list_del() {
+    app_state& s = g();
+    if (s.alist < 1) return;
+    const int n = list_link_count(s.alist);
+    const QString name = get_list_name(s.alist);
+    const QString text =
+        n == 0 ? QStringLiteral("Are you sure you want to \rdelete the ") + name +
+                     QStringLiteral(" list?")
+               : QStringLiteral("The ") + name + QStringLiteral(" list has ") + QString::number(n) +
+                     QStringLiteral(" items on it\rAre you sure you want to delete it?");
+    if (msg_box(text, yes_no, exclamation, QStringLiteral("Warning")) != ans_yes) return;
+
+    hourglass wait;
+    redraw_lock lock(&w_);
+    std::vector<short> items;
+    try {
+        items = delete_list(s.alist);
+    } catch (const app_error& e) {
+        fail(e);
+    }
+    w_.grid().Listview1->set_Rows(0);
+    s.lv_array.clear();
+    for (short k : items)
+        relight_item(k, false);
+    // set_lites on the recipe page's lines of those items: waits for the recipe page.
+
+    s.alist = first_list_key();
+    write_pref(pk::alist, QString::number(s.alist));
+    if (s.alist < 0) {
+        list_grid& lg = w_.grid();
+        for (int i = 0; i < 2; ++i) {
+            if (!lg.Cmd_ShowCol[size_t(i)]->isChecked()) continue;
+            lg.Cmd_ShowCol[size_t(i)]->setChecked(false);
+            lg.col_show(i, true);
+        }
+    }
+    if (s.arcp > 0) w_.page().set_recipe(s.arcp);
+    s.lv_l_not_r = true;
+    w_.l_r_refresh();
+    set_mnu_lists();
+    // The list manager's list_clear and list_fill: waits for the list manager.
+    w_.set_tab_captions();
+}
+
+void shop_lists::lst_clr_dlg() {
+    pt::lst_clr_dlg dlg(
+        &w_, [this](short clr_type) { clear_list(clr_type); }, [this] { list_del(); });
+    exec_modal(dlg);
+}
+
+void shop_lists::clear_list(short clr_type) {
+    app_state& s = g();
+    flex_grid* lv = w_.grid().Listview1;
+    const QString name = get_list_name(s.alist).trimmed();
+    clear_result r;
+    try {
+        r = clr_type == 1   ? uncheck_list_entries(s.alist)
+            : clr_type == 2 ? delete_unchecked_entries(s.alist)
+                            : delete_list_entries(s.alist);
+    } catch (const app_error& e) {
+        fail(e);
+    }
+    if (!r.found) {
+        const QString what = clr_type == 1   ? QStringLiteral("No 'buy-it' items in the ")
+                             : clr_type == 2 ? QStringLiteral("No unchecked items in the ")
+                                             : QStringLiteral("No items in the ");
+        msg_box(what + name + QStringLiteral(" list"), ok_only, information, list_info);
+        return;
+    }
+    {
+        redraw_lock lock(lv);
+        if (clr_type == 1) {
+            for (int row = 0; row < lv->Rows(); ++row) {
+                lv->set_picture(row, 0, page_bitmap(pic_unlit));
+                lv->set_picture(row, 1, page_bitmap(pic_unticked));
+                if (size_t(row) < s.lv_array.size()) s.lv_array[size_t(row)][3] = 0;
+            }
+        } else if (clr_type == 2) {
+            for (int row = lv->Rows() - 1; row >= 0; --row)
+                if (size_t(row) < s.lv_array.size() && s.lv_array[size_t(row)][3] == 0)
+                    lv->RemoveItem(row);
+            rebuild_array(s.alist);
+        } else {
+            lv->clearContents();
+            lv->set_Rows(0);
+            s.lv_array.clear();
+        }
+    }
+    for (short k : r.items)
+        relight_item(k, false);
+    // set_lites and the status tooltips of the recipe page's lines of those items: waits for the
+    // recipe page.
+}
 
 } // namespace pt

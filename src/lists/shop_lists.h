@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
@@ -6,9 +7,10 @@
 namespace pt {
 
 class frmmain;
+struct entry_row;
 
-// The shopping lists: the list menu, filling the grid, the list operations, and the panel that
-// offers to create a list when there is none.
+// The shopping lists: the list menu, filling the grid, adding and removing list entries, the list
+// operations, clearing a list, and the panel that offers to create a list when there is none.
 class shop_lists : public QObject {
     Q_OBJECT
 
@@ -21,22 +23,50 @@ class shop_lists : public QObject {
     void set_tabstops();
     void unload();
 
-    // ---- Procedures
-    void set_mnu_lists(); // builds the list menu and fills the grid: waits for the shopping lists
-    void lv_load(short list_key);   // fills the grid with a list: waits for the shopping lists
-    void new_list();                // waits for the shopping lists
-    void list_del();                // waits for the shopping lists
-    void rename_list();             // waits for the shopping lists
-    void lst_clr_dlg();             // the clear-list window: waits for the shopping lists
-    void set_CreateList(bool show); // the create-list panel: waits for the shopping lists
-    void stock_to_list(const QString& item_key); // waits for the shopping lists
-    void groc_del(short entry_key);              // waits for the shopping lists
+    // ---- The grid and the Lists menu
+    // Rebuilds the Lists menu and fills the grid for alist; with no list, shows the panel.
+    void set_mnu_lists();
+    // Fills the grid with the entries of a list, of all lists for a key below 1.
+    void lv_load(short list_no);
+    // Lays the no-lists panel over the grid; with show, also paints and shows it.
+    void set_CreateList(bool show);
+
+    // ---- List entries
+    // Makes a list entry (all rows or none) and keeps the grid, the row array, the stock tree and
+    // the status bar in step. new_item: the caller has just made the stock item itself.
+    void add_item(short lList, const QString& desc_hld, short qty_hld, bool t_g_hld, short cpn,
+                  const QDateTime& created_hld, const QDateTime& modified_hld,
+                  const QString& aisle_hld, short i_id, bool new_item);
+    // Removes a list entry; hndl_tv also relights the item's stock tree node.
+    void groc_del(short groc_key_id, bool from_lie = false, bool hndl_tv = true);
+    // True when the item is already on the list and the user chose not to add another.
+    bool chck_item(short item_id, short list_id);
+    // Adds a stock item to the shown list, asking first about a duplicate.
+    void stock_to_list(short i_i_id_tmp);
+    // Reloads the row array for a list (all lists below 1).
+    void rebuild_array(short groc_index);
+    // Makes the grid row of an entry current; false when no row holds it.
+    bool set_row(short groc_id);
+    void Listview1_DragDrop(QWidget* source, long x, long y);
+
+    // ---- List operations
+    void new_list();
+    void rename_list();
+    void list_del();
+    void lst_clr_dlg(); // the clear-list window
+    // 1 unticks every entry of the shown list, 2 deletes its unticked entries, 3 all its entries.
+    void clear_list(short clr_type);
 
     // ---- Controls
     QFrame* frmCreateList = nullptr;
     QLabel* txtCreateList = nullptr;
 
   private:
+    // The cells, pictures and format of grid row r for an entry.
+    void fill_row(int r, const entry_row& e);
+    // The item's stock tree node takes its status code; with status, the status bar its words.
+    void relight_item(short item, bool status);
+
     frmmain& w_;
 };
 

@@ -154,6 +154,7 @@ TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by
     const std::pair<QAction*, Qt::Key> shortcuts[] = {{w->mnu_recipe_add_ingred, Qt::Key_I},
                                                       {w->mnu_edit_stock_to_list, Qt::Key_A},
                                                       {w->mnu_tools_find_item, Qt::Key_F}};
+    env->boxes.answer(ans_ok); // "No lists": adding to a list needs a list first
     for (const auto& [action, key] : shortcuts) {
         QSignalSpy spy(action, &QAction::triggered);
         ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();

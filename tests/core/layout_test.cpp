@@ -118,8 +118,13 @@ TEST_F(laid_out, a_narrow_window_moves_the_splitter_left_unless_the_layout_is_he
     QApplication::processEvents();
     // The right pane is given about 398 px: the splitter moved and was stored.
     EXPECT_LT(tw_width(w->stock().TreeView1), 4020);
-    EXPECT_EQ(w->grid().Listview1->columnWidth(2), 115);
-    EXPECT_EQ(w->grid().Listview1->columnWidth(3), 115);
+    // Item and Description, reset to equal widths, share the pane's free width.
+    const QTableWidget* lv = w->grid().Listview1;
+    EXPECT_EQ(lv->columnWidth(2), lv->columnWidth(3));
+    int sum = 0;
+    for (int c = 0; c < lv->columnCount(); ++c)
+        sum += lv->columnWidth(c);
+    EXPECT_NEAR(sum, lv->width(), 2);
     EXPECT_FALSE(pref("seprtr") == " 4020");
 }
 
