@@ -360,7 +360,16 @@ void frmmain::mnu_list_list_Click(int index) {
     app_state& s = g();
     redraw_lock lock(this);
     QAction* entry = mnu_list_list[size_t(index)];
-    const QString tag = entry->property("Tag").toString();
+    choose_list(entry->property("Tag").toString());
+    for (QAction* a : mnu_list_list)
+        a->setChecked(false);
+    entry->setChecked(true);
+    s.lv_l_not_r = true;
+    l_r_refresh();
+}
+
+void frmmain::choose_list(const QString& tag) {
+    app_state& s = g();
     if (tag == QLatin1String("0")) {
         s.show_all = true;
         write_pref(pk::s_all, QStringLiteral("1"));
@@ -373,11 +382,6 @@ void frmmain::mnu_list_list_Click(int index) {
         write_pref(pk::alist, QString::number(s.alist));
     }
     lists().lv_load(s.alist);
-    for (QAction* a : mnu_list_list)
-        a->setChecked(false);
-    entry->setChecked(true);
-    s.lv_l_not_r = true;
-    l_r_refresh();
 }
 
 void frmmain::mnu_list_Print_Click() {

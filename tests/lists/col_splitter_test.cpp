@@ -18,7 +18,12 @@ class splitter_case : public with_main {
     QFrame* grip = nullptr;
     std::unique_ptr<col_splitter> sp;
 
-    void SetUp() override { load_normal_window(); }
+    // The grip shows while a list exists.
+    void SetUp() override {
+        seed("INSERT INTO list_name (key_id, list_name, Active) VALUES (1, 'Weekly', 1)");
+        put("alist", "1");
+        load_normal_window();
+    }
 
     // The Item and Description columns at known widths, the grip on their boundary.
     void lay_out(long item_px = 200, long desc_px = 200) {
