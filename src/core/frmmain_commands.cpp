@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
+#include "lists/list_list.h"
 #include "lists/shop_lists.h"
 #include "platform/guards.h"
 #include "platform/toolbar.h"
@@ -165,10 +166,11 @@ void frmmain::Toolbar1_ButtonClick(int index) {
     case 3:
         if (frm_loaded(QStringLiteral("list_list")) && Toolbar1->value(3) == 1) {
             mnu_tools_listlist->setChecked(false);
-            // Closing list_list waits for the list manager.
+            if (list_list* m = list_manager()) m->close();
         } else {
-            // Showing list_list, then pressing button 3 and checking mnu_tools_listlist, waits for
-            // the list manager.
+            show_list_manager(*this);
+            Toolbar1->set_value(3, 1);
+            mnu_tools_listlist->setChecked(true);
         }
         break;
     case 5:
@@ -511,7 +513,8 @@ void frmmain::mnu_tv_edit_Click() {
 // ---- Tools menu
 
 void frmmain::mnu_tools_listlist_Click() {
-    // Showing list_list, and then checking this item, waits for the list manager.
+    show_list_manager(*this);
+    mnu_tools_listlist->setChecked(true);
 }
 
 void frmmain::mnu_tools_find_item_Click() {

@@ -62,7 +62,7 @@ list_list* list_manager() {
     return open_manager.data();
 }
 
-void show_list_manager(frmmain& owner) {
+list_list& show_list_manager(frmmain& owner) {
     list_list* m = list_manager();
     if (!m) {
         m = new list_list(owner);
@@ -70,8 +70,7 @@ void show_list_manager(frmmain& owner) {
     }
     m->show();
     m->raise();
-    owner.Toolbar1->set_value(3, 1);
-    owner.mnu_tools_listlist->setChecked(true);
+    return *m;
 }
 
 list_list::list_list(frmmain& owner) : QWidget(&owner, Qt::Window), w_(owner) {
@@ -268,6 +267,11 @@ void list_list::set_list(short list_id) {
         const QString t = tag(int(i));
         light(int(i), all ? t == QLatin1String("0") : t.toInt() == list_id);
     }
+}
+
+void list_list::set_page_colour(const QColor& c) {
+    for (size_t i = 0; i < pct_list.size(); ++i)
+        paint_row(int(i), c);
 }
 
 void list_list::lbl_list_Click(int index) {

@@ -30,6 +30,8 @@ class list_list : public QWidget {
     void drop_handle(short list_id);
     // Lights the lamp of the list shown, of "All" while all lists are shown.
     void set_list(short list_id);
+    // Every row takes the page colour.
+    void set_page_colour(const QColor& c);
 
     // ---- Event handlers
     void Form_Load();
@@ -70,8 +72,7 @@ class list_list : public QWidget {
 
 // The list manager while it is open, else nullptr.
 list_list* list_manager();
-// Opens the list manager (or brings the open one forward): the toolbar's button 3 is shown
-// pressed and the Tools menu's entry ticked until it closes.
-void show_list_manager(frmmain& owner);
+// Opens the list manager, modeless and owned by the main window, or brings the open one forward.
+list_list& show_list_manager(frmmain& owner);
 
 } // namespace pt

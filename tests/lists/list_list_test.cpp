@@ -44,8 +44,9 @@ class manager_case : public with_main {
                  {key++, QString(n)});
     }
 
+    // Through the toolbar's list manager button.
     void open() {
-        show_list_manager(*w);
+        QTest::mouseClick(w->Toolbar1->tool_button(3), Qt::LeftButton);
         m = list_manager();
         ASSERT_NE(m, nullptr);
         m->move(w->x() + 600, w->y() + 200);
@@ -266,6 +267,35 @@ TEST_F(manager_case, only_stock_items_dragged_while_the_stock_tree_shows_are_tak
     drop_item(2, "Market");
     EXPECT_EQ(rows_of("groc_1", {"key_id"}), before);
     EXPECT_EQ(row_colour(market), page);
+}
+
+TEST_F(manager_case, button_3_opens_and_closes_it_and_the_tools_menu_opens_it) {
+    QTest::mouseClick(w->Toolbar1->tool_button(3), Qt::LeftButton);
+    EXPECT_FALSE(frm_loaded("list_list"));
+    EXPECT_EQ(w->Toolbar1->value(3), 0);
+    EXPECT_FALSE(w->mnu_tools_listlist->isChecked());
+
+    EXPECT_TRUE(trigger_enabled(w->mnu_tools_listlist));
+    m = list_manager();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(w->mnu_tools_listlist->isChecked());
+    EXPECT_EQ(w->Toolbar1->value(3), 0);
+    // Again: the same window stays open.
+    EXPECT_TRUE(trigger_enabled(w->mnu_tools_listlist));
+    EXPECT_EQ(list_manager(), m);
+    EXPECT_TRUE(w->mnu_tools_listlist->isChecked());
+}
+
+TEST_F(manager_case, its_rows_take_a_new_page_colour_at_once) {
+    w->set_color(1);
+    const QColor pink(255, 204, 204);
+    for (size_t i = 0; i < m->frm_list.size(); ++i) {
+        EXPECT_EQ(row_colour(int(i)), pink) << i;
+        EXPECT_EQ(m->lbl_list[i]->palette().color(QPalette::Window), pink) << i;
+    }
+    refill();
+    EXPECT_EQ(row_colour(2), pink);
 }
 
 TEST_F(manager_case, closing_releases_button_3_and_gives_the_focus_to_the_right_pane) {
