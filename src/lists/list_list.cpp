@@ -86,6 +86,7 @@ list_list::list_list(frmmain& owner) : QWidget(&owner, Qt::Window), w_(owner) {
 
     frmCreateList = named(new QFrame(this), QStringLiteral("frmCreateList"));
     set_tw_geometry(frmCreateList, 0, 0, 2535, 1575);
+    frmCreateList->setAccessibleName(QStringLiteral("No shopping lists"));
     txtCreateList = named(new QLabel(frmCreateList), QStringLiteral("txtCreateList"));
     set_tw_geometry(txtCreateList, 105, 150, 2280, 1290);
     txtCreateList->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -197,6 +198,7 @@ void list_list::list_fill() {
         QLabel* label = lbl_list[size_t(i)];
         label->setText(text);
         label->setProperty("Tag", key);
+        frm_list[size_t(i)]->setAccessibleName(text);
         // The rows that stand for no single list are set apart.
         QFont lf = label->font();
         lf.setItalic(key == QLatin1String("0") || key == QLatin1String("-1"));

@@ -114,6 +114,9 @@ TEST_F(manager_case, the_rows_are_the_lists_by_name_then_all_with_the_shown_list
     // The rows that stand for no single list are set apart.
     EXPECT_TRUE(m->lbl_list[2]->font().italic());
     EXPECT_FALSE(m->lbl_list[0]->font().italic());
+    // A reader names each lamp by its row and state.
+    EXPECT_EQ(m->pct_list[1]->accessibleName(), "Weekly: shown");
+    EXPECT_EQ(m->pct_list[0]->accessibleName(), "Market: not shown");
 }
 
 TEST_F(manager_case, a_click_shows_that_list_or_all_and_stores_the_choice) {
