@@ -115,6 +115,24 @@ QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds) {
     return q.next() ? q.value(0) : QVariant();
 }
 
+std::vector<short> keys_named(const QString& table, const QString& column, const QString& name,
+                              const QString& filter) {
+    if (!is_table_name(table))
+        throw app_error(-2147217865L, "keys_named",
+                        QStringLiteral("Unknown table '%1'").arg(table));
+    // SQLite folds only ASCII letters: rows holding other characters are compared here instead.
+    const QString wanted = name.trimmed();
+    QSqlQuery q = run(QStringLiteral("SELECT key_id, %2 FROM %1 WHERE (trim(%2) = ? "
+                                     "COLLATE NOCASE OR %2 GLOB '*[^ -~]*')%3")
+                          .arg(table, column, filter),
+                      {wanted});
+    std::vector<short> keys;
+    while (q.next())
+        if (QString::compare(q.value(1).toString().trimmed(), wanted, Qt::CaseInsensitive) == 0)
+            keys.push_back(short(q.value(0).toInt()));
+    return keys;
+}
+
 short get_key_id(const QString& table) {
     const QString t = table.trimmed();
     if (!is_table_name(t))

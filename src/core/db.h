@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -24,6 +25,11 @@ void close_conn();
 QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds = {});
 // The first column of the first row, or an invalid value when there is none.
 QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds = {});
+
+// Keys of the rows whose column holds the name, both trimmed and compared without regard to
+// case; no character of the name acts as a wildcard. `filter` is fixed SQL text (" AND ...").
+std::vector<short> keys_named(const QString& table, const QString& column, const QString& name,
+                              const QString& filter = {});
 
 // The next key for a row of the table (name trimmed, one of the seven). Never 0, negative or
 // above 32767; raises app_error when the table has no key left.

@@ -477,17 +477,17 @@ void frmmain::mnu_tv_air_Click() {
 }
 
 void frmmain::mnu_edit_add_cat_Click() {
-    // new_cat waits for the name-entry window.
+    stock().new_cat();
 }
 
 void frmmain::mnu_edit_rn_cat_Click() {
     const QTreeWidgetItem* node = stock().selected_node();
     if (!node || node->parent() || node_key(node) == QLatin1String("cat0000")) return;
-    // Editing the category's label waits for the tree label editing.
+    stock().start_label_edit(0);
 }
 
 void frmmain::mnu_tv_rename_Click() {
-    // Editing the selected node's label waits for the tree label editing.
+    stock().start_label_edit(0);
 }
 
 void frmmain::mnu_edit_del_cat_Click() {

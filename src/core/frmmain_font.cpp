@@ -18,7 +18,8 @@ namespace pt {
 void frmmain::font_reset(short& font_hold) {
     app_state& s = g();
     redraw_lock lock(this);
-    // 1. s0 := lv_vscroll, for step 13: waits for the shopping lists.
+    // 1. For step 13.
+    const bool s0 = grid().lv_vscroll();
 
     // 2. The recipe page, unless it is being rebuilt.
     if (!layout_hold) {
@@ -43,8 +44,11 @@ void frmmain::font_reset(short& font_hold) {
     // 12.
     set_toolbar();
 
-    // 13. When the grid's scroll bar came or went (s0), grid().set_col_widths() and
-    // grid().set_headers() refit the columns.
+    // 13. When the grid's scroll bar came or went, the columns are refitted.
+    if (s0 != grid().lv_vscroll()) {
+        grid().set_col_widths();
+        grid().set_headers();
+    }
 
     // 14. Column toggles.
     grid().fit_toggles(font_hold);

@@ -161,7 +161,7 @@ void frmmain::Form_Load() {
     mnu_view_sort_cat->setChecked(!s.sort_alpha);
     mnu_view_sort_alpha_r->setChecked(s.sort_alpha_r);
     mnu_view_sort_cat_r->setChecked(!s.sort_alpha_r);
-    stock().tv_load();
+    stock().tv_load(s.sort_alpha);
     rtree().recip_load();
     s.loading = false;
 

@@ -35,6 +35,21 @@ void load_main_window() {
     }
 }
 
+bool run_action(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const app_error& e) {
+        msg_box(fatal_text(e.number, e.description), ok_only, no_icon, product_name);
+        try {
+            end_program(1);
+        } catch (const program_ended&) {
+            // A replaced terminator stops the flow here instead of the process.
+        }
+        return false;
+    }
+}
+
 void prepare_platform() {
     set_app_name(product_name);
     register_artwork();

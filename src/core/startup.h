@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace pt {
 
@@ -18,5 +19,10 @@ void load_main_window();
 
 // The text of the fatal-error box.
 QString fatal_text(long number, const QString& description);
+
+// Runs a user action from an event handler. A database failure inside it (its transaction has
+// stored nothing) ends in the fatal-error box and the end of the process, as an error during the
+// load does; nothing of it leaves the handler. False when the action failed.
+bool run_action(const std::function<void()>& action);
 
 } // namespace pt

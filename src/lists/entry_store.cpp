@@ -13,15 +13,13 @@ QString blank_if_empty(const QString& s) {
     return s.isEmpty() ? QStringLiteral(" ") : s;
 }
 
-// The cached status of a stock item follows its entries.
-void restatus(short item) {
-    run(QStringLiteral("UPDATE items_1 SET Status = ? WHERE key_id = ?"),
-        {lite_status(item), item});
-}
-
-void restatus(const std::vector<short>& items) {
-    for (short k : items)
-        restatus(k);
+// The cached status of a stock item follows its entries; untick also clears its buy-it flag.
+short restatus(short item, bool untick = false) {
+    const short code = lite_status(item);
+    run(untick ? QStringLiteral("UPDATE items_1 SET to_get = 0, Status = ? WHERE key_id = ?")
+               : QStringLiteral("UPDATE items_1 SET Status = ? WHERE key_id = ?"),
+        {code, item});
+    return code;
 }
 
 // Whether any entry of the list meets the fixed condition, and the stock items of those entries.
@@ -40,24 +38,23 @@ clear_result matching(short list, const QString& condition) {
     return r;
 }
 
-// Applies a fixed change to the entries of a list that the fixed condition picks (and to each of
-// their stock items), cleans the link rows and relights the stock items, all or nothing.
+// Applies a fixed change to the entries of a list that the fixed condition picks, cleans the link
+// rows and brings their stock items' statuses (and with untick, their buy-it flags) up to date,
+// all or nothing.
 clear_result change_entries(short list, const QString& condition, const QString& entry_change,
-                            const QString& item_change = QString()) {
+                            bool untick = false) {
     transaction tr;
-    const clear_result r = matching(list, condition);
+    clear_result r = matching(list, condition);
     if (r.found)
         run(entry_change +
                 QStringLiteral(" WHERE key_id IN (SELECT g1.key_id FROM groc_1 g1 JOIN tie t ON "
                                "g1.key_id = t.groc_id WHERE t.List = ?") +
                 condition + QStringLiteral(")"),
             {list});
-    if (!item_change.isEmpty())
-        for (short k : r.items)
-            run(item_change, {k});
     // Link rows of removed entries go, on whatever list they stand.
     tie_clean();
-    restatus(r.items);
+    for (short k : r.items)
+        r.statuses.push_back(restatus(k, untick));
     tr.commit();
     return r;
 }
@@ -73,30 +70,57 @@ QString date_value(const QDateTime& t) {
     return t.toString(Qt::ISODate);
 }
 
+namespace {
+entry_row entry_of(const QSqlQuery& q) {
+    entry_row r;
+    r.key = short(q.value(0).toInt());
+    r.item = q.value(1).toString();
+    r.cat = short(q.value(2).toInt());
+    r.desc = q.value(3).toString();
+    r.qty = q.value(4).toString();
+    r.aisle = q.value(5).toString();
+    r.to_get = q.value(6).toInt() != 0;
+    r.item_id = short(q.value(7).toInt());
+    r.list = short(q.value(8).toInt());
+    r.list_name = q.value(9).toString();
+    r.cpn = q.value(10).toInt() != 0;
+    r.created = q.value(11).toString();
+    return r;
+}
+
+QString list_condition(short list) {
+    return list < 1 ? QStringLiteral("t.List > 0") : QStringLiteral("t.List = ?");
+}
+} // namespace
+
 std::vector<entry_row> entries_of_list(short list) {
-    const QString order = QStringLiteral(" ORDER BY g.Item COLLATE NOCASE, g.key_id");
-    QSqlQuery q =
-        list < 1
-            ? run(QLatin1String(entry_query) + QStringLiteral("WHERE t.List > 0") + order)
-            : run(QLatin1String(entry_query) + QStringLiteral("WHERE t.List = ?") + order, {list});
+    const QString sql = QLatin1String(entry_query) + QStringLiteral("WHERE ") +
+                        list_condition(list) +
+                        QStringLiteral(" ORDER BY g.Item COLLATE NOCASE, g.key_id");
+    QSqlQuery q = list < 1 ? run(sql) : run(sql, {list});
     std::vector<entry_row> rows;
-    while (q.next()) {
-        entry_row r;
-        r.key = short(q.value(0).toInt());
-        r.item = q.value(1).toString();
-        r.cat = short(q.value(2).toInt());
-        r.desc = q.value(3).toString();
-        r.qty = q.value(4).toString();
-        r.aisle = q.value(5).toString();
-        r.to_get = q.value(6).toInt() != 0;
-        r.item_id = short(q.value(7).toInt());
-        r.list = short(q.value(8).toInt());
-        r.list_name = q.value(9).toString();
-        r.cpn = q.value(10).toInt() != 0;
-        r.created = q.value(11).toString();
-        rows.push_back(std::move(r));
-    }
+    while (q.next())
+        rows.push_back(entry_of(q));
     return rows;
+}
+
+std::optional<entry_row> entry_by_key(short groc_key) {
+    QSqlQuery q =
+        run(QLatin1String(entry_query) + QStringLiteral("WHERE g.key_id = ? LIMIT 1"), {groc_key});
+    if (!q.next()) return std::nullopt;
+    return entry_of(q);
+}
+
+int entry_rank(short list, short groc_key) {
+    // The same order as entries_of_list: by name without case, then by key.
+    const QString sql =
+        QStringLiteral("SELECT count(*) FROM groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN "
+                       "items_1 i ON i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List, "
+                       "groc_1 m WHERE m.key_id = ? AND ") +
+        list_condition(list) +
+        QStringLiteral(" AND (g.Item < m.Item COLLATE NOCASE OR (g.Item = m.Item COLLATE NOCASE "
+                       "AND g.key_id < m.key_id))");
+    return (list < 1 ? scalar(sql, {groc_key}) : scalar(sql, {groc_key, list})).toInt();
 }
 
 short entry_of_item_on_list(short item_id, short list_key) {
@@ -170,8 +194,7 @@ short set_entry_to_get(short groc_key, short list, bool to_get) {
 
 clear_result uncheck_list_entries(short list) {
     return change_entries(list, QStringLiteral(" AND g1.to_get <> 0"),
-                          QStringLiteral("UPDATE groc_1 SET to_get = 0"),
-                          QStringLiteral("UPDATE items_1 SET to_get = 0 WHERE key_id = ?"));
+                          QStringLiteral("UPDATE groc_1 SET to_get = 0"), true);
 }
 
 clear_result delete_unchecked_entries(short list) {

@@ -31,6 +31,12 @@ std::vector<entry_row> entries_of_list(short list);
 // item is not on that list.
 short entry_of_item_on_list(short item_id, short list_key);
 
+// One entry as entries_of_list gives it, if it shows.
+std::optional<entry_row> entry_by_key(short groc_key);
+
+// How many entries of the list (of every list below 1) come before the entry in that order.
+int entry_rank(short list, short groc_key);
+
 // The first entry of a stock item on a list (its item name and buy-it flag), if any.
 struct entry_brief {
     QString item;
@@ -67,10 +73,12 @@ short item_of_entry(short groc_key);
 short set_entry_to_get(short groc_key, short list, bool to_get);
 
 // Clearing a list, each all or nothing and ending with the link-row clean-up. found is false
-// when the list had nothing for the mode (nothing changed); items are the stock items touched.
+// when the list had nothing for the mode (nothing changed); items are the stock items touched,
+// statuses their new status codes.
 struct clear_result {
     bool found = false;
     std::vector<short> items;
+    std::vector<short> statuses;
 };
 // Unticks every ticked entry of the list and its stock item's buy-it flag.
 clear_result uncheck_list_entries(short list);

@@ -53,6 +53,12 @@ list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_ed
     Listview1->verticalHeader()->hide();
     Listview1->setAccessibleName(QStringLiteral("Shopping list"));
     Listview1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The columns are fitted to the grid's width and the header strip is laid over them, so the
+    // grid never scrolls sideways; the current cell is a cursor for the procedures, not a
+    // highlight, and moving it scrolls nothing.
+    Listview1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Listview1->setAutoScroll(false);
+    Listview1->setSelectionMode(QAbstractItemView::NoSelection);
 
     for (int i = 0; i < 4; ++i) {
         listheader[i] = named(new QPushButton(c), indexed("listheader", i));
@@ -533,6 +539,13 @@ void list_grid::set_headers() {
         t->raise();
     }
     listheader_lbl[2]->raise();
+    // A caption wider than its holder at this face and size gets the room it needs.
+    for (size_t i = 0; i < listheaderlbl.size(); ++i) {
+        const long need = px_to_twx(listheaderlbl[i]->sizeHint().width());
+        if (tw_width(listheader_lbl[i]) >= need) continue;
+        set_tw_width(listheader_lbl[i], need);
+        set_tw_width(listheaderlbl[i], need);
+    }
 }
 
 void list_grid::lv_resize() {

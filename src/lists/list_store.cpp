@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <QSqlQuery>
+
 namespace pt {
 
 std::optional<QString> list_name_of(short list_key) {
@@ -28,8 +30,13 @@ std::vector<list_row> lists_by_name() {
 }
 
 std::optional<QString> mark_list_active(short list_key) {
-    const std::optional<QString> name = list_name_of(list_key);
-    if (name) run(QStringLiteral("UPDATE list_name SET Active = 1 WHERE key_id = ?"), {list_key});
+    QSqlQuery q =
+        run(QStringLiteral("SELECT list_name, Active FROM list_name WHERE key_id = ?"), {list_key});
+    if (!q.next()) return std::nullopt;
+    const QString name = q.value(0).toString();
+    // Written only when it changes: a write waits for the disk.
+    if (q.value(1).toInt() == 0)
+        run(QStringLiteral("UPDATE list_name SET Active = 1 WHERE key_id = ?"), {list_key});
     return name;
 }
 
@@ -41,12 +48,12 @@ int list_link_count(short list_key) {
     return scalar(QStringLiteral("SELECT count(*) FROM tie WHERE List = ?"), {list_key}).toInt();
 }
 
-std::vector<short> delete_list(short list_key) {
+clear_result delete_list(short list_key) {
     transaction tr;
-    std::vector<short> items = delete_list_entries(list_key).items;
+    clear_result r = delete_list_entries(list_key);
     run(QStringLiteral("DELETE FROM list_name WHERE key_id = ?"), {list_key});
     tr.commit();
-    return items;
+    return r;
 }
 
 short first_list_key() {
@@ -62,6 +69,22 @@ short resolve_list(short saved) {
     const std::vector<list_row> lists = lists_by_name();
     if (lists.empty()) return -1;
     return saved == 0 ? short(0) : lists.front().key;
+}
+
+bool list_name_taken(const QString& name) {
+    return !keys_named(QStringLiteral("list_name"), QStringLiteral("list_name"), name).empty();
+}
+
+short insert_list(const QString& name, const QDateTime& modified) {
+    transaction tx;
+    run(QStringLiteral("UPDATE list_name SET Active = 0 WHERE key_id = "
+                       "(SELECT key_id FROM list_name WHERE Active <> 0 ORDER BY key_id LIMIT 1)"));
+    const short key = get_key_id(QStringLiteral("list_name"));
+    run(QStringLiteral("INSERT INTO list_name (key_id, list_name, Active, modified) "
+                       "VALUES (?, ?, 1, ?)"),
+        {key, name, modified.toString(Qt::ISODate)});
+    tx.commit();
+    return key;
 }
 
 } // namespace pt

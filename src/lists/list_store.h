@@ -1,4 +1,6 @@
 #pragma once
+#include "lists/entry_store.h"
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -30,8 +32,8 @@ void rename_list_row(short list_key, const QString& name);
 int list_link_count(short list_key);
 
 // Removes the list with its entries and their link rows, relighting their stock items, all or
-// nothing. Returns the stock items touched.
-std::vector<short> delete_list(short list_key);
+// nothing. Returns the stock items touched and their new status codes.
+clear_result delete_list(short list_key);
 
 // The list to show after another went: the first the table holds, -1 when none is left.
 short first_list_key();
@@ -39,5 +41,10 @@ short first_list_key();
 // The list to show for a saved choice: the list itself while it exists, 0 (all lists) while any
 // list exists, otherwise the first list by name; -1 when no list exists.
 short resolve_list(short saved);
+
+// Whether a list carries the name, both trimmed, compared without regard to case.
+bool list_name_taken(const QString& name);
+// A new list, the active one in place of the list that was; its key.
+short insert_list(const QString& name, const QDateTime& modified);
 
 } // namespace pt

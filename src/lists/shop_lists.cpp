@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/frmmain.h"
+#include "core/new_item_rcp.h"
 #include "core/prefs.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -92,23 +93,49 @@ void shop_lists::unload() {}
 
 // ---- The grid and the Lists menu
 
-void shop_lists::fill_row(int r, const entry_row& e) {
-    flex_grid* lv = w_.grid().Listview1;
+shop_lists::row_look shop_lists::look() const {
     const short fnt = g().fnt_hld;
+    row_look l;
+    l.text = l.date = w_.grid().Listview1->font();
+    l.text.setPointSize(fnt);
+    l.date.setPointSize(fnt == 12 ? 10 : fnt);
+    l.lit = page_bitmap(pic_lit);
+    l.unlit = page_bitmap(pic_unlit);
+    l.ticked = page_bitmap(pic_ticked);
+    l.unticked = page_bitmap(pic_unticked);
+    l.cpn = page_bitmap(pic_cpn);
+    l.no_cpn = page_bitmap(pic_no_cpn);
+    return l;
+}
+
+void shop_lists::fill_row(int r, const entry_row& e, const row_look& l) {
+    flex_grid* lv = w_.grid().Listview1;
+    const QString texts[8] = {QString(),
+                              QString(),
+                              e.item.trimmed(),
+                              cell_text(e.desc),
+                              cell_text(e.qty),
+                              QString(),
+                              e.cpn ? date_text(e.created) : QStringLiteral(" "),
+                              cell_text(e.aisle)};
+    const QPixmap* pictures[8] = {e.to_get ? &l.lit : &l.unlit,
+                                  e.to_get ? &l.ticked : &l.unticked,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  e.cpn ? &l.cpn : &l.no_cpn,
+                                  nullptr,
+                                  nullptr};
+    // Each cell whole before it goes in: one change per cell.
+    for (int c = 0; c < 8; ++c) {
+        auto* it = new QTableWidgetItem(texts[c]);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (pictures[c]) it->setData(Qt::DecorationRole, *pictures[c]);
+        if (c >= 2) it->setFont(c == 6 ? l.date : l.text);
+        lv->setItem(r, c, it);
+    }
     lv->set_RowData(r, e.key);
-    lv->set_picture(r, 0, page_bitmap(e.to_get ? pic_lit : pic_unlit));
-    lv->set_picture(r, 1, page_bitmap(e.to_get ? pic_ticked : pic_unticked));
-    lv->set_TextMatrix(r, 2, e.item.trimmed());
-    lv->set_TextMatrix(r, 3, cell_text(e.desc));
-    lv->set_TextMatrix(r, 4, cell_text(e.qty));
-    lv->set_picture(r, 5, page_bitmap(e.cpn ? pic_cpn : pic_no_cpn));
-    lv->set_TextMatrix(r, 6, e.cpn ? date_text(e.created) : QStringLiteral(" "));
-    lv->set_TextMatrix(r, 7, cell_text(e.aisle));
-    for (int c = 0; c < 8; ++c)
-        lv->cell(r, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 2; c <= 7; ++c)
-        lv->set_font_size(r, c, c == 6 && fnt == 12 ? 10 : fnt);
-    lv->set_RowHeight(r, row_height(fnt));
 }
 
 void shop_lists::lv_load(short list_no) {
@@ -120,11 +147,13 @@ void shop_lists::lv_load(short list_no) {
     const std::vector<entry_row> rows = entries_of_list(list_no);
     {
         redraw_lock lock(lv);
-        lv->clearContents();
+        lv->set_Rows(0);
+        lv->set_RowHeight(-1, row_height(s.fnt_hld));
         lv->set_Rows(int(rows.size()));
         s.lv_array.clear();
+        const row_look l = look();
         for (size_t r = 0; r < rows.size(); ++r) {
-            fill_row(int(r), rows[r]);
+            fill_row(int(r), rows[r], l);
             s.lv_array.push_back(array_row(rows[r], int(r)));
         }
         if (!rows.empty()) {
@@ -162,7 +191,9 @@ void shop_lists::set_mnu_lists() {
     const std::vector<list_row> lists = lists_by_name();
     std::vector<QAction*>& menu = w_.mnu_list_list;
     while (menu.size() > 1) {
-        delete menu.back();
+        // The menu may be delivering one of its commands right now.
+        w_.mnu_list_menu->removeAction(menu.back());
+        menu.back()->deleteLater();
         menu.pop_back();
         --w_.ctl_ct_hld;
     }
@@ -267,13 +298,12 @@ bool shop_lists::set_row(short groc_id) {
     return false;
 }
 
-void shop_lists::relight_item(short item, bool status) {
-    const short code = lite_status(item);
+void shop_lists::relight_item(short item, short code, bool status) {
     if (QTreeWidgetItem* node =
             w_.stock().TreeView1->node(QStringLiteral("item") + key_str(item))) {
         w_.stock().TreeView1->set_image(node, code);
         tree_view::set_tag(node, QString::number(code));
-        status = status || node == w_.stock().selected_node();
+        status = status || node->isSelected();
     }
     if (!status) return;
     const QString words = get_status(item);
@@ -284,7 +314,6 @@ void shop_lists::relight_item(short item, bool status) {
 void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, bool t_g_hld,
                           short cpn, const QDateTime& created_hld, const QDateTime& modified_hld,
                           const QString& aisle_hld, short i_id, bool new_item) {
-    app_state& s = g();
     new_entry e;
     e.list = lList;
     e.item = i_id;
@@ -295,15 +324,20 @@ void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, b
     e.created = created_hld;
     e.modified = modified_hld;
     e.aisle = aisle_hld.trimmed();
-    short key = -1;
     try {
-        key = insert_entry(e);
+        add_entry(e, new_item);
     } catch (const app_error&) {
-        // Nothing of the entry was stored.
+        // The entry's rows are stored all together or not at all.
         msg_box(QStringLiteral("Pantrova has encountered an error\rand must shut down"), ok_only,
                 no_icon, QStringLiteral("Pantrova"));
         end_program(1);
     }
+}
+
+void shop_lists::add_entry(const new_entry& e, bool new_item) {
+    app_state& s = g();
+    const short key = insert_entry(e);
+    const short lList = e.list, i_id = e.item;
     if (key < 0) {
         msg_box(QStringLiteral("Stock item not found"), ok_only, no_icon,
                 QStringLiteral("Warning"));
@@ -316,19 +350,22 @@ void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, b
         flex_grid* lv = lg.Listview1;
         const bool s0 = lg.lv_vscroll();
         // The new row goes where the list's order puts it, the row array with it.
-        const std::vector<entry_row> rows = entries_of_list(s.show_all ? 0 : lList);
-        const auto at = std::find_if(rows.begin(), rows.end(),
-                                     [key](const entry_row& r) { return r.key == key; });
-        if (at != rows.end()) {
-            const int r = int(at - rows.begin());
+        const std::optional<entry_row> entry = entry_by_key(key);
+        if (entry) {
+            const int r = std::min(entry_rank(s.show_all ? 0 : lList, key), lv->Rows());
             {
                 redraw_lock lock(lv);
                 lv->AddItem(QStringLiteral(" "), r);
-                fill_row(r, *at);
+                fill_row(r, *entry, look());
+                lv->set_RowHeight(r, row_height(s.fnt_hld));
             }
-            s.lv_array.clear();
-            for (size_t i = 0; i < rows.size(); ++i)
-                s.lv_array.push_back(array_row(rows[i], int(i)));
+            if (size_t(r) <= s.lv_array.size()) {
+                s.lv_array.insert(s.lv_array.begin() + r, array_row(*entry, r));
+                for (size_t i = size_t(r) + 1; i < s.lv_array.size(); ++i)
+                    s.lv_array[i][4] = short(i);
+            } else {
+                rebuild_array(s.show_all ? 0 : lList);
+            }
             if (!new_item && s.lv_l_not_r) {
                 lv->set_Row(r);
                 lv->set_Col(2);
@@ -348,7 +385,7 @@ void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, b
             b->hide();
         w_.stock().tree_armed = false;
     }
-    if (s.tv_l_not_r && !new_item) relight_item(i_id, true);
+    if (s.tv_l_not_r && !new_item) relight_item(i_id, lite_status(i_id), true);
 }
 
 void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
@@ -376,7 +413,7 @@ void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
         }
     }
     if (item >= 0) {
-        if (hndl_tv) relight_item(item, false);
+        if (hndl_tv) relight_item(item, lite_status(item), false);
         lg.hide_line();
         // set_lites on the recipe page's lines of the item: waits for the recipe page.
     }
@@ -398,7 +435,11 @@ bool shop_lists::chck_item(short item_id, short list_id) {
 
 void shop_lists::stock_to_list(short i_i_id_tmp) {
     app_state& s = g();
-    if (chck_item(i_i_id_tmp, s.alist)) return;
+    try {
+        if (chck_item(i_i_id_tmp, s.alist)) return;
+    } catch (const app_error& e) {
+        fail(e);
+    }
     s.edit_mode = 1;
     if (s.alist < 0) {
         msg_box(QStringLiteral("There are no lists to add to -\r\n\r\nTo create a new list click "
@@ -429,8 +470,7 @@ void shop_lists::Listview1_DragDrop(QWidget* source, long, long) {
 // ---- List operations
 
 void shop_lists::new_list() {
-    w_.name_dlg_mode = 1;
-    // The name-entry window new_item_rcp in list mode: waits for the name-entry window.
+    new_item_rcp::open(w_, 1);
 }
 
 void shop_lists::rename_list() {
@@ -473,16 +513,16 @@ void shop_lists::list_del() {
 
     hourglass wait;
     redraw_lock lock(&w_);
-    std::vector<short> items;
+    clear_result r;
     try {
-        items = delete_list(s.alist);
+        r = delete_list(s.alist);
     } catch (const app_error& e) {
         fail(e);
     }
     w_.grid().Listview1->set_Rows(0);
     s.lv_array.clear();
-    for (short k : items)
-        relight_item(k, false);
+    for (size_t i = 0; i < r.items.size(); ++i)
+        relight_item(r.items[i], r.statuses[i], false);
     // set_lites on the recipe page's lines of those items: waits for the recipe page.
 
     s.alist = first_list_key();
@@ -547,8 +587,8 @@ void shop_lists::clear_list(short clr_type) {
             s.lv_array.clear();
         }
     }
-    for (short k : r.items)
-        relight_item(k, false);
+    for (size_t i = 0; i < r.items.size(); ++i)
+        relight_item(r.items[i], r.statuses[i], false);
     // set_lites and the status tooltips of the recipe page's lines of those items: waits for the
     // recipe page.
 }

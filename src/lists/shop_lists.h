@@ -1,13 +1,16 @@
 #pragma once
 #include <QDateTime>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
+#include <QPixmap>
 
 namespace pt {
 
 class frmmain;
 struct entry_row;
+struct new_entry;
 
 // The shopping lists: the list menu, filling the grid, adding and removing list entries, the list
 // operations, clearing a list, and the panel that offers to create a list when there is none.
@@ -62,10 +65,19 @@ class shop_lists : public QObject {
     QLabel* txtCreateList = nullptr;
 
   private:
+    // add_item's work, which raises app_error.
+    void add_entry(const new_entry& e, bool new_item);
+    // What every row of a fill shares: its fonts and pictures.
+    struct row_look {
+        QFont text, date;
+        QPixmap lit, unlit, ticked, unticked, cpn, no_cpn;
+    };
+    row_look look() const;
     // The cells, pictures and format of grid row r for an entry.
-    void fill_row(int r, const entry_row& e);
-    // The item's stock tree node takes its status code; with status, the status bar its words.
-    void relight_item(short item, bool status);
+    void fill_row(int r, const entry_row& e, const row_look& l);
+    // The item's stock tree node takes its status code; with status (or when the node is the
+    // selected one), the status bar takes the item's words.
+    void relight_item(short item, short code, bool status);
 
     frmmain& w_;
 };

@@ -1,5 +1,7 @@
 #include "recipe_tree.h"
 
+#include "core/new_item_rcp.h"
+
 namespace pt {
 
 recipe_tree::recipe_tree(frmmain& w, QWidget* parent)
@@ -10,7 +12,9 @@ recipe_tree::recipe_tree(frmmain& w, QWidget* parent)
 void recipe_tree::unload() {}
 
 void recipe_tree::recip_load() {}
-void recipe_tree::new_rcp() {}
+void recipe_tree::new_rcp() {
+    new_item_rcp::open(w_, 2);
+}
 void recipe_tree::recip_del(const QString&) {}
 
 } // namespace pt

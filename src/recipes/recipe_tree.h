@@ -15,7 +15,7 @@ class recipe_tree : public tree_pane {
 
     // ---- Procedures
     void recip_load();                         // fills the tree: waits for the recipe tree
-    void new_rcp();                            // waits for the recipe tree
+    void new_rcp();                            // the name-entry window for a new recipe
     void recip_del(const QString& recipe_key); // waits for the recipe tree
 };
 

@@ -1,7 +1,9 @@
 #include "stock_store.h"
 
 #include "core/db.h"
+
 #include "lists/list_store.h"
+#include <QSqlQuery>
 
 #include <QSqlQuery>
 
@@ -10,6 +12,13 @@ namespace pt {
 namespace {
 bool item_exists(short key) {
     return scalar(QStringLiteral("SELECT 1 FROM items_1 WHERE key_id = ?"), {key}).isValid();
+}
+
+template <class T> std::vector<T> column_of(QSqlQuery q) {
+    std::vector<T> out;
+    while (q.next())
+        out.push_back(q.value(0).value<T>());
+    return out;
 }
 } // namespace
 
@@ -46,6 +55,131 @@ QString get_status(short item_id) {
     if (cat.isValid())
         text += QStringLiteral(" :: ") + cat.toString().trimmed() + QStringLiteral(" category");
     return text;
+}
+
+std::vector<stock_cat> categories_by_name() {
+    QSqlQuery q =
+        run(QStringLiteral("SELECT c.key_id, c.cat_desc, c.Expand, "
+                           "(SELECT count(*) FROM items_1 i WHERE i.cat = c.key_id) FROM cat c "
+                           "WHERE c.key_id > 0 ORDER BY c.cat_desc COLLATE NOCASE, c.key_id"));
+    std::vector<stock_cat> out;
+    while (q.next())
+        out.push_back({short(q.value(0).toInt()), q.value(1).toString(), q.value(2).toInt() != 0,
+                       q.value(3).toInt()});
+    return out;
+}
+
+std::vector<stock_item> items_by_name() {
+    QSqlQuery q = run(QStringLiteral("SELECT key_id, Item, cat, Status FROM items_1 "
+                                     "ORDER BY Item COLLATE NOCASE, key_id"));
+    std::vector<stock_item> out;
+    while (q.next())
+        out.push_back({short(q.value(0).toInt()), q.value(1).toString(), short(q.value(2).toInt()),
+                       short(q.value(3).toInt())});
+    return out;
+}
+
+stock_cat ensure_other() {
+    QSqlQuery q = run(QStringLiteral("SELECT Expand, (SELECT count(*) FROM items_1 i "
+                                     "WHERE i.cat = 0) FROM cat WHERE key_id = 0"));
+    if (q.next()) return {0, QStringLiteral("OTHER"), q.value(0).toInt() != 0, q.value(1).toInt()};
+    run(QStringLiteral("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (0, 'OTHER', 0)"));
+    const int items = scalar(QStringLiteral("SELECT count(*) FROM items_1 WHERE cat = 0")).toInt();
+    return {0, QStringLiteral("OTHER"), false, items};
+}
+
+void close_empty_categories() {
+    run(QStringLiteral("UPDATE cat SET Expand = 0 WHERE key_id > 0 AND Expand <> 0 AND NOT "
+                       "EXISTS (SELECT 1 FROM items_1 i WHERE i.cat = cat.key_id)"));
+}
+
+void store_expand(short cat_key, bool open) {
+    run(QStringLiteral("UPDATE cat SET Expand = ? WHERE key_id = ?"), {open ? 1 : 0, cat_key});
+}
+
+void close_all_categories() {
+    run(QStringLiteral("UPDATE cat SET Expand = 0"));
+}
+
+bool category_name_taken(const QString& name, short except_key) {
+    for (short k : keys_named(QStringLiteral("cat"), QStringLiteral("cat_desc"), name, {}))
+        if (k != except_key) return true;
+    return false;
+}
+
+bool item_name_taken(const QString& name, short except_key) {
+    for (short k : keys_named(QStringLiteral("items_1"), QStringLiteral("Item"), name, {}))
+        if (k != except_key) return true;
+    return false;
+}
+
+short insert_category(const QString& name) {
+    const short key = get_key_id(QStringLiteral("cat"));
+    run(QStringLiteral("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (?, ?, 0)"), {key, name});
+    return key;
+}
+
+short category_before(short cat_key) {
+    const QVariant v = scalar(
+        QStringLiteral("SELECT b.key_id FROM cat b, cat c WHERE c.key_id = ? AND b.key_id > 0 "
+                       "AND (b.cat_desc COLLATE NOCASE < c.cat_desc OR (b.cat_desc COLLATE NOCASE "
+                       "= c.cat_desc AND b.key_id < c.key_id)) "
+                       "ORDER BY b.cat_desc COLLATE NOCASE DESC, b.key_id DESC LIMIT 1"),
+        {cat_key});
+    return v.isValid() ? short(v.toInt()) : short(-1);
+}
+
+void rename_category(short key, const QString& name) {
+    run(QStringLiteral("UPDATE cat SET cat_desc = ? WHERE key_id = ?"), {name, key});
+}
+
+std::vector<short> lists_of_item(short item_key) {
+    return column_of<short>(
+        run(QStringLiteral("SELECT List FROM tie WHERE item_id = ? ORDER BY key_id"), {item_key}));
+}
+
+std::vector<short> entries_of_item(short item_key, short list_key) {
+    if (list_key < 1)
+        return column_of<short>(
+            run(QStringLiteral("SELECT groc_id FROM tie WHERE item_id = ? ORDER BY key_id"),
+                {item_key}));
+    return column_of<short>(run(
+        QStringLiteral("SELECT groc_id FROM tie WHERE item_id = ? AND List = ? ORDER BY key_id"),
+        {item_key, list_key}));
+}
+
+item_rename rename_item(short key, const QString& name) {
+    const QString t = name.trimmed();
+    item_rename done;
+    transaction tx;
+    run(QStringLiteral("UPDATE items_1 SET Item = ? WHERE key_id = ?"), {t, key});
+    run(QStringLiteral("UPDATE groc_1 SET Item = ? WHERE key_id IN "
+                       "(SELECT groc_id FROM tie WHERE item_id = ?)"),
+        {t, key});
+    done.unlinked = column_of<short>(run(
+        QStringLiteral("SELECT key_id FROM recipe_2 WHERE item_ref = ? ORDER BY key_id"), {key}));
+    run(QStringLiteral("UPDATE recipe_2 SET item_ref = -1 WHERE item_ref = ?"), {key});
+    for (short line : keys_named(QStringLiteral("recipe_2"), QStringLiteral("Item"), name,
+                                 QStringLiteral(" AND item_ref = -1"))) {
+        run(QStringLiteral("UPDATE recipe_2 SET item_ref = ? WHERE key_id = ?"), {key, line});
+        done.linked.emplace_back(
+            line,
+            short(scalar(QStringLiteral("SELECT r_ref FROM recipe_2 WHERE key_id = ?"), {line})
+                      .toInt()));
+    }
+    tx.commit();
+    return done;
+}
+
+std::vector<std::pair<QString, short>> recipe_lines_in_category(short recipe, short cat_key) {
+    QSqlQuery q = run(QStringLiteral("SELECT r2.Item, i1.key_id FROM recipe_2 r2, items_1 i1 "
+                                     "WHERE r2.item_ref = i1.key_id AND r2.r_ref = ? "
+                                     "AND i1.cat = ? ORDER BY r2.key_id"),
+                      {recipe, cat_key});
+    std::vector<std::pair<QString, short>> out;
+    while (q.next())
+        out.emplace_back(q.value(0).toString(), short(q.value(1).toInt()));
+    return out;
 }
 
 } // namespace pt

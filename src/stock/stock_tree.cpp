@@ -1,9 +1,62 @@
 #include "stock_tree.h"
 
+#include "core/app_state.h"
+#include "core/frmmain.h"
+#include "core/new_item_rcp.h"
+#include "core/prefs.h"
 #include "core/shared.h"
+#include "core/startup.h"
+#include "lists/list_grid.h"
+#include "lists/list_store.h"
+#include "lists/shop_lists.h"
+#include "platform/boxes.h"
+#include "platform/flex_grid.h"
+#include "platform/guards.h"
+#include "platform/modal.h"
+#include "platform/mouse_events.h"
 #include "platform/pictures.h"
+#include "platform/toolbar.h"
+#include "platform/twips.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_store.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <unordered_map>
 
 namespace pt {
+
+namespace {
+constexpr int key_delete = 46, key_enter = 13, key_up = 38, key_down = 40;
+
+bool is_other(const QTreeWidgetItem* node) {
+    return tree_view::kind_of(node) == QLatin1String("cat") && tree_view::number_of(node) == 0;
+}
+bool is_item(const QTreeWidgetItem* node) {
+    return tree_view::kind_of(node) == QLatin1String("item");
+}
+
+void set_action(QAction* a, const QString& text, bool enabled, bool visible = true) {
+    a->setText(text);
+    a->setEnabled(enabled);
+    a->setVisible(visible);
+}
+
+// The names in the notice of an item's rename: one line per link row.
+QString list_lines(short item) {
+    QStringList names;
+    for (short list : lists_of_item(item))
+        names << get_list_name(list).trimmed();
+    return names.join(QLatin1Char('\r'));
+}
+} // namespace
+
+QString tree_key(const char* prefix, long key) {
+    const QString digits = key_str(key);
+    return QLatin1String(prefix) + (digits.isEmpty() ? QString::number(key) : digits);
+}
 
 stock_tree::stock_tree(frmmain& w, QWidget* parent)
     : tree_pane(w, parent, 0, QStringLiteral("Stock")) {}
@@ -18,6 +71,45 @@ void stock_tree::make_floating(QWidget* parent) {
     flt_btn[2]->setAccessibleName(QStringLiteral("Delete"));
     drag_label_tree = named(new QLabel(parent), QStringLiteral("drag_label_tree"));
     drag_label_tree->hide();
+
+    wire_events(0);
+    wire_events(1);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        // Focus that goes to a popup or to another program is not a move within the window.
+        if (!now || now->window() != w_.window()) return;
+        for (int i = 0; i < 2; ++i)
+            if (old == tree(i) && now != tree(i)) {
+                TreeView1_LostFocus(i, now);
+                if (!now->objectName().startsWith(QLatin1String("flt_btn"))) TreeView1_Validate(i);
+            }
+    });
+}
+
+tree_view* stock_tree::tree(int index) const {
+    return index == 0 ? TreeView1 : w_.rtree().TreeView1;
+}
+
+void stock_tree::wire_events(int index) {
+    tree_view* t = tree(index);
+    on_mouse(t, {.down = [this, index](int b, int s, long x,
+                                       long y) { TreeView1_MouseDown(index, b, s, x, y); },
+                 .move = {},
+                 .up = [this, index](int b, int s, long x,
+                                     long y) { TreeView1_MouseUp(index, b, s, x, y); },
+                 .dbl_click = [this, index] { TreeView1_DblClick(index); }});
+    on_keys(t, {.down = [this, index](int& k, int s) { TreeView1_KeyDown(index, k, s); },
+                .press = [this, index](int& k) { TreeView1_KeyPress(index, k); },
+                .up = [this, index](int& k, int s) { TreeView1_KeyUp(index, k, s); }});
+    connect(t, &QTreeWidget::itemExpanded, this,
+            [this, index](QTreeWidgetItem* n) { TreeView1_Expand(index, n); });
+    connect(t, &QTreeWidget::itemCollapsed, this,
+            [this, index](QTreeWidgetItem* n) { TreeView1_Collapse(index, n); });
+    t->BeforeLabelEdit = [this, index](QTreeWidgetItem* n, bool& cancel) {
+        TreeView1_BeforeLabelEdit(index, n, cancel);
+    };
+    t->AfterLabelEdit = [this, index](QTreeWidgetItem* n, bool& cancel, QString& s) {
+        TreeView1_AfterLabelEdit(index, n, cancel, s);
+    };
 }
 
 void stock_tree::load() {
@@ -38,11 +130,538 @@ void stock_tree::set_tabstops() {
 
 void stock_tree::unload() {}
 
-void stock_tree::tv_load() {}
-void stock_tree::sort_by_alpha() {}
-void stock_tree::sort_by_cat() {}
-void stock_tree::close_folders() {}
+// ---- Building the tree
+
+void stock_tree::tv_load(bool a_or_c) {
+    const bool was_visible = !TreeView1->isHidden();
+    TreeView1->hide();
+    hourglass wait;
+    filling_ = true;
+    TreeView1->clear();
+    TreeView1->set_image_list(stock_tree_picture, QSize(32, 16));
+    w_.rtree().TreeView1->set_image_list(tab_picture, QSize(16, 16));
+
+    const std::vector<stock_item> items = items_by_name();
+    if (a_or_c) {
+        for (QLabel* b : {flt_btn[0], flt_btn[1]})
+            set_tw_left(b, 150);
+        for (const stock_item& i : items) {
+            QTreeWidgetItem* n =
+                TreeView1->add_node(nullptr, tree_key("item", i.key), i.name.trimmed(), i.status);
+            tree_view::set_tag(n, QString::number(i.status));
+        }
+    } else {
+        for (QLabel* b : {flt_btn[0], flt_btn[1]})
+            set_tw_left(b, 700);
+        close_empty_categories();
+        const std::vector<stock_cat> cats = categories_by_name();
+        const stock_cat other = ensure_other();
+        std::unordered_map<short, QTreeWidgetItem*> folder;
+        for (const stock_cat& c : cats) {
+            QTreeWidgetItem* n =
+                TreeView1->add_node(nullptr, tree_key("cat", c.key), c.name.trimmed());
+            TreeView1->set_sorted(n, true);
+            folder[c.key] = n;
+        }
+        // OTHER keeps its items in the order they come, which is by name.
+        QTreeWidgetItem* other_node =
+            TreeView1->add_node(nullptr, tree_key("cat", 0), QStringLiteral("OTHER"));
+        for (const stock_item& i : items) {
+            // An item whose category row is gone is shown under OTHER rather than lost.
+            const auto f = folder.find(i.cat);
+            QTreeWidgetItem* parent = f == folder.end() ? other_node : f->second;
+            QTreeWidgetItem* n =
+                TreeView1->add_node(parent, tree_key("item", i.key), i.name.trimmed(), i.status);
+            tree_view::set_tag(n, QString::number(i.status));
+        }
+        for (const stock_cat& c : cats) {
+            QTreeWidgetItem* n = folder[c.key];
+            const bool open = c.expand && n->childCount() > 0;
+            TreeView1->set_image(n, open ? 2 : 1);
+            tree_view::set_tag(n, open ? QStringLiteral("2") : QStringLiteral("1"));
+            tree_view::set_Expanded(n, open);
+        }
+        if (other_node->childCount() > 0) {
+            const bool open = other.expand;
+            TreeView1->set_image(other_node, open ? 4 : 3);
+            tree_view::set_tag(other_node, open ? QStringLiteral("4") : QStringLiteral("3"));
+            tree_view::set_Expanded(other_node, open);
+            other_node->setForeground(0, QColor(255, 0, 0));
+        }
+    }
+    filling_ = false;
+    w_.Toolbar1->redraw();
+    if (was_visible) TreeView1->show();
+}
+
+void stock_tree::sort_by_cat() {
+    run_action([this] { sort_by(false); });
+}
+
+void stock_tree::sort_by_alpha() {
+    run_action([this] { sort_by(true); });
+}
+
+void stock_tree::sort_by(bool alpha) {
+    app_state& s = g();
+    const QString value = alpha ? QStringLiteral("alpha") : QStringLiteral("cat");
+    if (s.tv_l_not_r) {
+        if (s.sort_alpha == alpha) return;
+        tv_load(alpha);
+        w_.mnu_view_sort_alpha->setChecked(alpha);
+        w_.mnu_view_sort_cat->setChecked(!alpha);
+        s.sort_alpha = alpha;
+        write_pref(pk::sort, value);
+    } else {
+        if (s.sort_alpha_r == alpha) return;
+        s.sort_alpha_r = alpha; // the recipe tree's build reads its order here
+        w_.rtree().recip_load();
+        w_.mnu_view_sort_alpha_r->setChecked(alpha);
+        w_.mnu_view_sort_cat_r->setChecked(!alpha);
+        write_pref(pk::sort_r, value);
+    }
+    w_.set_sort_btn();
+    w_.set_mnu_recipe();
+    w_.set_mnu_stock();
+}
+
+void stock_tree::close_folders() {
+    if (g().tv_l_not_r) {
+        // The folders' pictures follow their events; their stored state is written once below.
+        filling_ = true;
+        TreeView1->collapseAll();
+        filling_ = false;
+        run_action(close_all_categories);
+        w_.set_mnu_stock();
+    } else {
+        w_.rtree().TreeView1->collapseAll();
+        w_.set_mnu_recipe();
+    }
+}
+
 void stock_tree::tv_del_cat(const QString&) {}
 void stock_tree::tv_del_item(const QString&) {}
+
+// ---- New categories
+
+void stock_tree::new_cat() {
+    new_item_rcp dlg(w_);
+    dlg.set_category_mode();
+    exec_modal(dlg);
+}
+
+void stock_tree::add_cat_node(short key, const QString& name) {
+    if (g().sort_alpha) return; // shown the next time the tree shows categories
+    const short before = category_before(key);
+    QTreeWidgetItem* after = before < 0 ? nullptr : TreeView1->node(tree_key("cat", before));
+    QTreeWidgetItem* n = TreeView1->add_node(nullptr, tree_key("cat", key), name, 1);
+    if (!n) return;
+    tree_view::set_tag(n, QStringLiteral("1"));
+    // add_node puts it last; move it after its predecessor, or first.
+    QTreeWidgetItem* root = TreeView1->invisibleRootItem();
+    root->takeChild(root->indexOfChild(n));
+    root->insertChild(after ? root->indexOfChild(after) + 1 : 0, n);
+    TreeView1->set_sorted(n, true);
+    TreeView1->set_SelectedItem(n);
+    TreeView1->scrollToItem(n);
+}
+
+// ---- Selection
+
+void stock_tree::set_status_text(const QString& text) {
+    w_.StatusBar1_panel[0]->setText(text);
+    w_.StatusBar1_panel[0]->setToolTip(text);
+}
+
+QString stock_tree::category_status(const QTreeWidgetItem* node) const {
+    return node->text(0) + QStringLiteral(" category: ") + QString::number(node->childCount()) +
+           QStringLiteral(" stock items");
+}
+
+void stock_tree::set_popup_states(const QTreeWidgetItem* node) {
+    frmmain& m = w_;
+    const app_state& s = g();
+    const QString text = node->text(0);
+    set_action(m.mnu_tv_ni, m.mnu_tv_ni->text(), true);
+    if (!is_item(node)) {
+        const bool other = is_other(node);
+        set_action(m.mnu_tv_edit, QStringLiteral("Edit stock item"), false);
+        set_action(m.mnu_tv_di, QStringLiteral("Delete stock item"), false);
+        set_action(m.mnu_tv_rename, m.mnu_tv_rename->text(), false, false);
+        m.mnu_tv_move->setEnabled(false);
+        m.mnu_tv_sep_1->setVisible(true);
+        m.mnu_tv_nc->setVisible(true);
+        set_action(m.mnu_tv_rn,
+                   other ? QStringLiteral("Rename category")
+                         : QStringLiteral("Rename ") + text + QStringLiteral(" category"),
+                   !other);
+        set_action(m.mnu_tv_dc,
+                   other ? QStringLiteral("Delete category")
+                         : QStringLiteral("Delete ") + text + QStringLiteral(" category"),
+                   !other);
+        set_action(m.mnu_tv_ai, QStringLiteral("Add to shopping list"), false);
+        set_action(m.mnu_tv_air, QStringLiteral("Add to recipe"), false);
+        return;
+    }
+    set_action(m.mnu_tv_edit, QStringLiteral("Edit stock item ") + text, true);
+    set_action(m.mnu_tv_di, QStringLiteral("Delete stock item ") + text, true);
+    set_action(m.mnu_tv_rename, m.mnu_tv_rename->text(), true);
+    set_action(m.mnu_tv_rn, m.mnu_tv_rn->text(), true, false);
+    set_action(m.mnu_tv_dc, m.mnu_tv_dc->text(), true, false);
+
+    // Long names are cut so that the caption stays readable.
+    const QString cut =
+        text.left(30).trimmed() + (text.size() > 30 ? QStringLiteral("... ") : QStringLiteral(" "));
+    QString list_caption;
+    if (s.alist > 0)
+        list_caption = QStringLiteral("Add ") + cut + QStringLiteral("to ") +
+                       get_list_name(s.alist).trimmed() + QStringLiteral(" list");
+    else if (s.alist == 0)
+        list_caption = QStringLiteral("Add ") + cut + QStringLiteral("to a shopping list");
+    else
+        list_caption = QStringLiteral("Add to shopping list");
+    set_action(m.mnu_tv_ai, list_caption, s.alist >= 0 && tree_view::image_of(node) >= 5);
+    m.mnu_edit_stock_to_list->setVisible(true);
+    if (s.alist < 0) set_action(m.mnu_list_del, QStringLiteral("Delete shopping list"), false);
+
+    if (text.trimmed().isEmpty()) {
+        const QTreeWidgetItem* sel = TreeView1->SelectedItem();
+        set_action(m.mnu_tv_air,
+                   QStringLiteral("Add ") + (sel ? sel->text(0) : QString()) +
+                       QStringLiteral(" to recipe"),
+                   false);
+    } else {
+        set_action(m.mnu_tv_air,
+                   QStringLiteral("Add item to ") + s.arcp_name.trimmed() +
+                       QStringLiteral(" recipe"),
+                   !s.lv_l_not_r);
+    }
+    for (QAction* a : {m.mnu_tv_nc, m.mnu_tv_sep_1, m.mnu_tv_move})
+        a->setVisible(!s.sort_alpha);
+    if (!s.sort_alpha) m.mnu_tv_move->setEnabled(true);
+}
+
+void stock_tree::TreeView1_NodeClick(int index, QTreeWidgetItem* node) {
+    if (MouseUp_off) {
+        MouseUp_off = false;
+        return;
+    }
+    if (!node) return;
+    if (index == 1) {
+        w_.mnu_tv_r_move->setEnabled(tree_view::kind_of(node) != QLatin1String("rcat") &&
+                                     !g().sort_alpha_r);
+        return;
+    }
+    if (is_item(node)) {
+        g().cur_item = short(tree_view::number_of(node));
+        set_status_text(get_status(g().cur_item));
+    } else {
+        set_status_text(category_status(node));
+    }
+    set_popup_states(node);
+    w_.set_mnu_stock();
+}
+
+// A press notes the node and arms a drag; the release acts at the press point.
+void stock_tree::TreeView1_MouseDown(int index, int, int, long x, long y) {
+    tree_view* t = tree(index);
+    hit_node = t->HitTest(x, y);
+    if (hit_node) {
+        t->set_SelectedItem(hit_node);
+        if (is_item(hit_node)) g().cur_item = short(tree_view::number_of(hit_node));
+    }
+    down_x = x;
+    down_y = y;
+    tree_armed = true;
+}
+
+void stock_tree::TreeView1_MouseUp(int index, int button, int, long, long) {
+    tree_armed = false;
+    app_state& s = g();
+    if (s.drag_on) {
+        s.drag_on = false;
+        return;
+    }
+    tree_view* t = tree(index);
+    hit_node = t->HitTest(down_x, down_y);
+    if (!hit_node) {
+        flt_btn[0]->hide();
+        flt_btn[1]->hide();
+        return;
+    }
+    t->set_SelectedItem(hit_node);
+    if (is_item(hit_node)) s.cur_item = short(tree_view::number_of(hit_node));
+    // The menus follow the node under the pointer, whatever the last click was.
+    TreeView1_NodeClick(index, hit_node);
+    if (index == 0) {
+        if (button != 1) w_.mnu_tv_menu->popup(QCursor::pos());
+        // The status light and the floating buttons wait for the tree's mouse clicks.
+    } else {
+        if (tree_view::kind_of(hit_node) == QLatin1String("rcp"))
+            open_recipe(hit_node, true);
+        else if (tree_view::kind_of(hit_node) == QLatin1String("rcat"))
+            set_status_text(hit_node->text(0) + QStringLiteral(":  ") +
+                            QString::number(hit_node->childCount()) + QStringLiteral(" recipes"));
+        if (button != 1) w_.mnu_tv_r_menu->popup(QCursor::pos());
+    }
+    w_.set_mnu_recipe();
+}
+
+// Shows a recipe of the recipe tree on the page. Edits of the page in hand are saved first, so
+// that moving on does not lose them.
+void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
+    app_state& s = g();
+    recipe_page& page = w_.page();
+    const short key = short(tree_view::number_of(node));
+    if (from_mouse && key == s.arcp) {
+        s.lv_l_not_r = false;
+        w_.l_r_refresh();
+        return;
+    }
+    if (page.Text1->property("Tag").toString() == QLatin1String("edited") ||
+        w_.Frame1->property("Tag").toString() == QLatin1String("edited"))
+        page.edit_updt();
+    s.arcp = key;
+    s.arcp_name = node->text(0).trimmed();
+    page.title->setProperty("Tag", QString::number(key));
+    write_pref(pk::arcp, QString::number(key));
+    page.VScroll1->setValue(0);
+    page.set_recipe(key);
+    s.lv_l_not_r = false;
+    w_.l_r_refresh();
+    set_action(w_.mnu_tv_r_del, QStringLiteral("Delete ") + node->text(0).trimmed(), true);
+    set_status_text(s.arcp_name + QStringLiteral(" recipe"));
+}
+
+// ---- Keys
+
+void stock_tree::TreeView1_KeyDown(int index, int& key_code, int) {
+    if (key_code != key_delete) return;
+    QTreeWidgetItem* node = tree(index)->SelectedItem();
+    if (!node) return;
+    const QString key = tree_view::key_of(node);
+    if (index == 0) {
+        if (tree_view::kind_of(node) == QLatin1String("cat"))
+            tv_del_cat(key);
+        else
+            tv_del_item(key);
+    } else if (tree_view::kind_of(node) == QLatin1String("rcp")) {
+        w_.rtree().recip_del(key);
+    } else {
+        msg_box(QStringLiteral("Cannot delete recipe categories"), ok_only, information,
+                QStringLiteral("Info"), &w_);
+    }
+}
+
+void stock_tree::TreeView1_KeyPress(int, int& key_ascii) {
+    if (key_ascii == key_enter) key_ascii = 0;
+}
+
+void stock_tree::TreeView1_KeyUp(int index, int& key_code, int) {
+    QTreeWidgetItem* node = tree(index)->SelectedItem();
+    const bool arrow = key_code == key_up || key_code == key_down;
+    if (node && index == 0) {
+        // A selection made from the keyboard is the item in hand, as a click makes it.
+        if (is_item(node)) g().cur_item = short(tree_view::number_of(node));
+        if (arrow) {
+            hit_node = node;
+            set_status_text(is_item(node) ? get_status(short(tree_view::number_of(node)))
+                                          : category_status(node));
+            flt_btn[0]->hide();
+            flt_btn[1]->hide();
+        }
+        w_.set_mnu_stock();
+    } else if (node && arrow) {
+        hit_node = node;
+        if (tree_view::kind_of(node) == QLatin1String("rcp"))
+            open_recipe(node, false);
+        else
+            set_status_text(node->text(0) + QStringLiteral(": ") +
+                            QString::number(node->childCount()) + QStringLiteral(" recipes"));
+    }
+    w_.set_mnu_recipe();
+}
+
+// ---- Focus
+
+void stock_tree::TreeView1_LostFocus(int, QWidget* now) {
+    if (now && now->objectName().startsWith(QLatin1String("flt_btn"))) return;
+    flt_btn[0]->hide();
+    flt_btn[1]->hide();
+}
+
+void stock_tree::TreeView1_Validate(int) {
+    for (QLabel* b : flt_btn)
+        b->hide();
+}
+
+// ---- Folders
+
+void stock_tree::set_folder_picture(int index, QTreeWidgetItem* node, bool open) {
+    int picture = open ? 4 : 3; // the recipe tree's folders and OTHER's red one
+    if (index == 0 && !is_other(node)) picture = open ? 2 : 1;
+    tree(index)->set_image(node, picture);
+    if (index == 0) tree_view::set_tag(node, QString::number(picture));
+}
+
+void stock_tree::TreeView1_Expand(int index, QTreeWidgetItem* node) {
+    if (g().loading || is_item(node)) return;
+    set_folder_picture(index, node, true);
+    if (index == 0 && !filling_)
+        run_action([&] { store_expand(short(tree_view::number_of(node)), true); });
+}
+
+void stock_tree::TreeView1_Collapse(int index, QTreeWidgetItem* node) {
+    if (g().loading || is_item(node)) return;
+    set_folder_picture(index, node, false);
+    if (index == 0 && !filling_)
+        run_action([&] { store_expand(short(tree_view::number_of(node)), false); });
+}
+
+// ---- Label editing
+
+void stock_tree::start_label_edit(int index) {
+    tree(index)->StartLabelEdit(tree(index)->SelectedItem());
+}
+
+void stock_tree::TreeView1_BeforeLabelEdit(int index, QTreeWidgetItem* node, bool& cancel) {
+    if (index == 0 && is_other(node)) cancel = true;
+}
+
+void stock_tree::TreeView1_DblClick(int index) {
+    if (index != 1) return;
+    QTreeWidgetItem* node = tree(1)->SelectedItem();
+    if (node && node->parent()) tree(1)->StartLabelEdit(node);
+}
+
+void stock_tree::TreeView1_AfterLabelEdit(int index, QTreeWidgetItem* node, bool& cancel,
+                                          QString& new_string) {
+    if (!run_action([&] { after_label_edit(index, node, cancel, new_string); })) cancel = true;
+}
+
+void stock_tree::after_label_edit(int index, QTreeWidgetItem* node, bool& cancel,
+                                  QString& new_string) {
+    const QString old = node->text(0).trimmed();
+    if (index == 1) {
+        if (new_string.trimmed().isEmpty()) {
+            msg_box(QStringLiteral("You must provide a name \rfor your recipe"), ok_only, no_icon,
+                    product_name, &w_);
+            cancel = true;
+            return;
+        }
+        recipe_page& page = w_.page();
+        page.title->setText(new_string.trimmed());
+        page.edit_updt();
+        w_.Frame1->setProperty("Tag", QStringLiteral("clean"));
+        return;
+    }
+    if (new_string.trimmed() == old) {
+        cancel = true; // nothing to store; the node keeps its text as it was
+        return;
+    }
+    QString n = new_string;
+    no_apos(n);
+    const bool category = tree_view::kind_of(node) == QLatin1String("cat");
+    if (n.trimmed() == old) {
+        msg_box(QStringLiteral("Sorry - you can't put an \rapostrophe in ") +
+                    (category ? QStringLiteral("a Category name") : QStringLiteral("an Item name")),
+                ok_only, information, QStringLiteral("Tamblo info"), &w_);
+        cancel = true;
+        return;
+    }
+    // A name that is only blanks (or was only apostrophes) names nothing.
+    if (n.trimmed().isEmpty()) {
+        msg_box(QStringLiteral("You must provide a name \rfor your ") +
+                    (category ? QStringLiteral("stock category") : QStringLiteral("stock item")),
+                ok_only, no_icon, product_name, &w_);
+        cancel = true;
+        return;
+    }
+    if (category)
+        rename_category(node, n, cancel);
+    else
+        rename_item(node, n, cancel);
+    if (!cancel) new_string = n.trimmed();
+}
+
+void stock_tree::rename_category(QTreeWidgetItem* node, const QString& n, bool& cancel) {
+    const QString t = n.trimmed();
+    const short key = short(tree_view::number_of(node));
+    if (category_name_taken(t, key)) {
+        msg_box(t + QStringLiteral(" category already exists\r\rTip: You can move stock items to "
+                                   "other categories\r       by dragging them where you want them "
+                                   "-\r       or right-click an item and choose 'move'"),
+                ok_only, exclamation, QStringLiteral("Stock category"), &w_);
+        cancel = true;
+        return;
+    }
+    pt::rename_category(key, t);
+    // The tooltips of the page's lines end with their item's category name.
+    const recipe_page& page = w_.page();
+    for (const auto& [text, item] : recipe_lines_in_category(g().arcp, key)) {
+        const QString tip = text + QStringLiteral(" - ") + get_status(item);
+        for (size_t i = 0; i < page.Check1.size() && i < page.ingred.size(); ++i)
+            if (page.Check1[i]->property("Tag").toString() == QString::number(item))
+                page.ingred[i]->setToolTip(tip);
+    }
+}
+
+void stock_tree::rename_item(QTreeWidgetItem* node, const QString& n, bool& cancel) {
+    app_state& s = g();
+    const QString t = n.trimmed();
+    const short item = short(tree_view::number_of(node));
+    s.cur_item = item;
+    if (item_name_taken(t, item)) {
+        msg_box(QStringLiteral("Stock item ") + t +
+                    QStringLiteral(" already exists -\r\n\rYou can't create two stock\ritems "
+                                   "with the same name"),
+                ok_only, information, QStringLiteral("Duplicate stock item name"), &w_);
+        cancel = true;
+        return;
+    }
+    if (lite_status(item) > 5) {
+        const QString text = QStringLiteral("'") + node->text(0).trimmed() +
+                             QStringLiteral("' appears on the following list(s):\r\r") +
+                             list_lines(item) + QStringLiteral("\r\rChanging the item to '") + t +
+                             QStringLiteral("'\rwill change it on the list(s) too");
+        if (msg_box(text, ok_cancel, information, QStringLiteral("Rivolist notice"), &w_) !=
+            ans_ok) {
+            cancel = true;
+            return;
+        }
+    }
+    const item_rename done = pt::rename_item(item, t);
+
+    // The grid's rows of the item's entries on the shown list, or on every list.
+    if (s.alist >= 0) {
+        flex_grid* grid = w_.grid().Listview1;
+        for (short entry : entries_of_item(item, s.alist))
+            for (const lv_row& r : s.lv_array)
+                if (r[0] == entry && r[4] < grid->Rows()) grid->set_TextMatrix(r[4], 2, t);
+    }
+    // The page's lines that were linked to the item stand alone now; lines that carry the new
+    // name are linked to it.
+    recipe_page& page = w_.page();
+    const QString item_tag = QString::number(item);
+    for (size_t i = 0; i < page.Check1.size() && i < page.lite.size(); ++i) {
+        if (page.Check1[i]->property("Tag").toString() != item_tag) continue;
+        page.Check1[i]->setProperty("Tag", QStringLiteral("-1"));
+        page.lite[i]->setPixmap(bitmap(171 + s.page_color));
+        page.Check1[i]->setPixmap(bitmap(113 + s.page_color));
+        page.Check1[i]->setEnabled(true);
+        if (i < page.ingred.size())
+            page.ingred[i]->setToolTip(t + QStringLiteral(" :: Not listed"));
+    }
+    for (const auto& [line, recipe] : done.linked) {
+        if (recipe != s.arcp) continue;
+        for (size_t i = 0; i < page.lite.size() && i < page.Check1.size(); ++i) {
+            if (page.lite[i]->property("Tag").toString() != QString::number(line)) continue;
+            // set_lites(i, lite_status(item)) waits for the recipe page.
+            if (i < page.ingred.size())
+                page.ingred[i]->setToolTip(t + QStringLiteral(" - ") + get_status(item));
+            page.Check1[i]->setProperty("Tag", item_tag);
+        }
+    }
+}
 
 } // namespace pt

@@ -4,16 +4,24 @@
 #include <QLabel>
 #include <array>
 
+class QMenu;
+
 namespace pt {
 
+// The node key of a stock category, stock item or recipe: the prefix and the key in four digits
+// where key_str gives them, the plain digits above 9999, so that every record has its own node.
+QString tree_key(const char* prefix, long key);
+
 // The stock tree of the main window's left pane (TreeView1(0)), its floating buttons and its
-// drag label, and the tree's own state.
+// drag label, and the tree's own state. It also handles the events both trees share: node
+// clicks, keys, focus, folders and label editing.
 class stock_tree : public tree_pane {
     Q_OBJECT
 
   public:
     stock_tree(frmmain& w, QWidget* parent);
-    // The floating buttons and the drag label, made after the panes so that they stand above them.
+    // The floating buttons and the drag label, made after the panes so that they stand above them;
+    // then the events of both trees are wired.
     void make_floating(QWidget* parent);
 
     // ---- Hand-offs from the main window (the others are the tree pane's)
@@ -23,19 +31,58 @@ class stock_tree : public tree_pane {
     void unload();
 
     // ---- Procedures
-    void tv_load();                            // fills the tree: waits for the stock tree
-    void sort_by_alpha();                      // waits for the stock tree
-    void sort_by_cat();                        // waits for the stock tree
-    void close_folders();                      // waits for the stock tree
+    void tv_load(bool a_or_c); // fills the tree: alphabetic (true) or by category
+    void sort_by_alpha();
+    void sort_by_cat();
+    void close_folders();
     void tv_del_cat(const QString& cat_key);   // waits for the stock tree
     void tv_del_item(const QString& item_key); // waits for the stock tree
+    void new_cat();                            // the name-entry window for a new category
+    // A new category's node at its place by name, selected and in view.
+    void add_cat_node(short key, const QString& name);
+    // Starts editing the label of the selected node of a tree.
+    void start_label_edit(int index);
+
+    // ---- Event handlers of TreeView1(index)
+    void TreeView1_NodeClick(int index, QTreeWidgetItem* node);
+    void TreeView1_KeyDown(int index, int& key_code, int shift);
+    void TreeView1_KeyPress(int index, int& key_ascii);
+    void TreeView1_KeyUp(int index, int& key_code, int shift);
+    void TreeView1_LostFocus(int index, QWidget* now);
+    void TreeView1_Validate(int index);
+    void TreeView1_Expand(int index, QTreeWidgetItem* node);
+    void TreeView1_Collapse(int index, QTreeWidgetItem* node);
+    void TreeView1_MouseDown(int index, int button, int shift, long x, long y);
+    void TreeView1_MouseUp(int index, int button, int shift, long x, long y);
+    void TreeView1_BeforeLabelEdit(int index, QTreeWidgetItem* node, bool& cancel);
+    void TreeView1_DblClick(int index);
+    void TreeView1_AfterLabelEdit(int index, QTreeWidgetItem* node, bool& cancel,
+                                  QString& new_string);
 
     // ---- Controls
     std::array<QLabel*, 3> flt_btn{};
     QLabel* drag_label_tree = nullptr;
 
     // ---- State
-    bool tree_armed = false; // a mouse press on the tree may start a drag
+    bool tree_armed = false;  // a mouse press on the tree may start a drag
+    bool MouseUp_off = false; // a tree drag has started: the next node click only clears it
+    QTreeWidgetItem* hit_node = nullptr;
+    long down_x = 0, down_y = 0;
+
+  private:
+    void sort_by(bool alpha);
+    void open_recipe(QTreeWidgetItem* node, bool from_mouse);
+    tree_view* tree(int index) const;
+    void wire_events(int index);
+    void set_status_text(const QString& text);
+    QString category_status(const QTreeWidgetItem* node) const;
+    void set_popup_states(const QTreeWidgetItem* node);
+    void set_folder_picture(int index, QTreeWidgetItem* node, bool open);
+    void after_label_edit(int index, QTreeWidgetItem* node, bool& cancel, QString& new_string);
+    void rename_category(QTreeWidgetItem* node, const QString& n, bool& cancel);
+    void rename_item(QTreeWidgetItem* node, const QString& n, bool& cancel);
+
+    bool filling_ = false; // tv_load is building the tree: folder events store nothing
 };
 
 } // namespace pt

@@ -1,6 +1,7 @@
 #include "main_window_support.h"
 
 #include "core/app_state.h"
+#include "core/new_item_rcp.h"
 #include "core/shared.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
@@ -13,6 +14,12 @@ using namespace pt;
 using namespace pt::test;
 
 namespace {
+
+// The name-entry window the next command opens is closed with CANCEL.
+void cancel_next_name_entry() {
+    on_next_window<new_item_rcp>(
+        [](new_item_rcp& d) { QTest::mouseClick(d.Command1[1], Qt::LeftButton); });
+}
 // A normal window of a known size, shown and active, as the user finds it after a start.
 class commands : public with_main {
   protected:
@@ -190,8 +197,9 @@ TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to
     QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(w->page().Text1->hasFocus());
 
-    // A press on the toolbar does the same.
+    // A press on the toolbar does the same; its new-list button's window is cancelled.
     w->page().ing_flt_txtQty->setFocus();
+    cancel_next_name_entry();
     QTest::mousePress(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseRelease(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_TRUE(w->page().Text1->hasFocus());
@@ -200,6 +208,7 @@ TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to
 TEST_F(commands, a_click_on_the_toolbar_hides_the_floating_node_buttons) {
     for (QLabel* b : w->stock().flt_btn)
         b->show();
+    cancel_next_name_entry();
     click_button(5);
     EXPECT_FALSE(w->stock().flt_btn[0]->isVisible());
     EXPECT_FALSE(w->stock().flt_btn[1]->isVisible());
@@ -298,9 +307,10 @@ TEST_F(commands, a_command_chosen_while_its_item_carries_the_check_mark_changes_
     EXPECT_TRUE(g().lv_l_not_r);
     EXPECT_TRUE(env->writes.empty());
 
-    // "Alphabetic" acts on the mark "By category" carries; its own mark is the sort's to set.
+    // "Alphabetic" acts on the mark "By category" carries; the sort moves the marks.
     w->mnu_view_sort_alpha->trigger();
-    EXPECT_FALSE(w->mnu_view_sort_alpha->isChecked());
+    EXPECT_TRUE(w->mnu_view_sort_alpha->isChecked());
+    EXPECT_FALSE(w->mnu_view_sort_cat->isChecked());
 }
 
 TEST_F(commands, a_column_toggle_flips_its_box_and_makes_room_for_the_list) {

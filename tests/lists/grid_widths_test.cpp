@@ -13,6 +13,10 @@ struct share_case {
     long want_item_px, want_desc_px; // -1: nothing changes
 };
 
+void PrintTo(const share_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class sharing : public ::testing::TestWithParam<share_case> {
   protected:
     void SetUp() override { set_twips_per_pixel(15, 15); }

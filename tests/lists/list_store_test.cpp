@@ -78,6 +78,20 @@ TEST_F(lists_fixture, entries_come_by_name_without_case_then_by_key) {
     EXPECT_EQ(milk.created, "2031-05-04");
 }
 
+TEST_F(lists_fixture, an_entrys_rank_is_its_place_in_the_order) {
+    entry(9, 1, 1, "milk", false);
+    entry(5, 4, 1, "jam", true);
+    entry(7, 4, 2, "Apple", true);
+    for (short list : {short(1), short(0)}) {
+        const std::vector<entry_row> rows = entries_of_list(list);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(entry_rank(list, rows[i].key), int(i)) << "list " << list << " row " << i;
+            EXPECT_EQ(entry_by_key(rows[i].key)->item, rows[i].item);
+        }
+    }
+    EXPECT_FALSE(entry_by_key(42).has_value());
+}
+
 TEST_F(lists_fixture, an_entry_shows_only_with_its_link_row_item_and_list) {
     entry(5, 4, 7, "Jam", true);   // list 7 does not exist
     entry(6, 99, 1, "Gone", true); // stock item 99 does not exist
@@ -204,6 +218,10 @@ struct delete_case {
     std::vector<int> statuses;
 };
 
+void PrintTo(const delete_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class deleting_entries : public lists_fixture, public ::testing::WithParamInterface<delete_case> {};
 
 TEST_P(deleting_entries, removes_what_the_mode_picks_with_its_link_rows) {
@@ -231,8 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(lists_fixture, deleting_a_list_takes_its_entries_and_link_rows) {
-    const std::vector<short> items = delete_list(1);
-    EXPECT_EQ(std::set<short>(items.begin(), items.end()), (std::set<short>{1, 2}));
+    const clear_result r = delete_list(1);
+    EXPECT_EQ(std::set<short>(r.items.begin(), r.items.end()), (std::set<short>{1, 2}));
+    EXPECT_EQ(r.statuses, (std::vector<short>{5, 5}));
     EXPECT_EQ(keys_of("list_name"), (std::vector<int>{2}));
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{3}));
     EXPECT_EQ(keys_of("tie"), (std::vector<int>{3}));

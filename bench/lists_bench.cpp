@@ -1,0 +1,318 @@
+// The shopping lists beside their floors, on a household database and on the full one: filling
+// the grid with one list and with all lists beside the raw read of the same rows into a plain
+// table widget; an add, a tick and a clear beside the raw statements they need.
+#include "full_db.h"
+
+#include "core/app_state.h"
+#include "core/db.h"
+#include "core/frmmain.h"
+#include "lists/entry_store.h"
+#include "lists/list_grid.h"
+#include "lists/shop_lists.h"
+#include "platform/pictures.h"
+#include "platform/terminator.h"
+#include "stock/stock_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+enum class db_kind { household, full };
+
+// The list measured: 250 entries in the household database, 64 in the full one.
+constexpr short bench_list = 1;
+// A stock item that the add puts on the list, and the key freed for it in the full database.
+constexpr short bench_item = 4999;
+constexpr short freed_key = 100;
+
+QString home_of(db_kind kind) {
+    static QTemporaryDir root;
+    const QString home = root.path() + (kind == db_kind::household ? QStringLiteral("/household")
+                                                                   : QStringLiteral("/full"));
+    const QString file = home + QStringLiteral("/ptdata/groc.db");
+    if (QFile::exists(file)) return home;
+    QDir().mkpath(home + QStringLiteral("/ptdata"));
+    QString error;
+    const bool made =
+        kind == db_kind::household
+            ? pt::bench::make_household_db(QStringLiteral(PT_SCHEMA_FILE), file, &error)
+            : pt::bench::make_full_db(QStringLiteral(PT_SCHEMA_FILE), file, &error);
+    if (!made) qFatal("lists bench: %s", qPrintable(error));
+    if (kind == db_kind::full) {
+        // Full tables give no key: one entry and its link row go, so that an add can be made.
+        pt::open_conn(home);
+        pt::run(QStringLiteral("DELETE FROM groc_1 WHERE key_id = ?"), {freed_key});
+        pt::run(QStringLiteral("DELETE FROM tie WHERE key_id = ?"), {freed_key});
+        pt::close_conn();
+    }
+    return home;
+}
+
+// The main window loaded on a database and showing the measured list, for one benchmark. Its
+// loading and closing are not measured.
+class window_session {
+  public:
+    explicit window_session(db_kind kind) : old_home_(qgetenv("PANTROVA_HOME")) {
+        qputenv("PANTROVA_HOME", home_of(kind).toLocal8Bit());
+        pt::reset_app_state();
+        w_ = std::make_unique<pt::frmmain>();
+        w_->Form_Load();
+        QApplication::processEvents();
+        pt::g().alist = bench_list;
+        w_->lists().lv_load(bench_list);
+    }
+    ~window_session() {
+        try {
+            w_->close();
+        } catch (const pt::program_ended&) {
+        }
+        w_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pt::reset_app_state();
+        qputenv("PANTROVA_HOME", old_home_);
+    }
+    pt::frmmain& w() { return *w_; }
+
+  private:
+    QByteArray old_home_;
+    std::unique_ptr<pt::frmmain> w_;
+};
+
+// ---- Filling the grid
+
+void BM_lv_load(benchmark::State& state, db_kind kind, short list) {
+    window_session session(kind);
+    for (auto _ : state)
+        session.w().lists().lv_load(list);
+    state.counters["rows"] = double(session.w().grid().Listview1->Rows());
+}
+
+// The floor: the same rows read with one statement and shown in a plain table widget with the
+// same pictures, texts and row heights, drawing suspended.
+void BM_lv_load_floor(benchmark::State& state, db_kind kind, short list) {
+    window_session session(kind);
+    QTableWidget table;
+    table.setColumnCount(8);
+    table.resize(600, 400);
+    table.show();
+    const QPixmap lit = pt::bitmap(179), box = pt::bitmap(122), cpn = pt::bitmap(117);
+    const QString sql = QStringLiteral(
+        "SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, g.to_get, t.item_id, t.List, "
+        "l.list_name, g.cpn, g.Created FROM groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN "
+        "items_1 i ON i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List WHERE t.List %1 "
+        "ORDER BY g.Item COLLATE NOCASE, g.key_id");
+    for (auto _ : state) {
+        QSqlQuery q(pt::conn());
+        q.setForwardOnly(true);
+        if (list > 0) {
+            q.prepare(sql.arg(QStringLiteral("= ?")));
+            q.addBindValue(list);
+        } else {
+            q.prepare(sql.arg(QStringLiteral("> 0")));
+        }
+        q.exec();
+        std::vector<QStringList> rows;
+        while (q.next())
+            rows.push_back({q.value(1).toString(), q.value(3).toString(), q.value(4).toString(),
+                            q.value(11).toString(), q.value(5).toString()});
+        table.setUpdatesEnabled(false);
+        table.clearContents();
+        table.setRowCount(int(rows.size()));
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const QStringList& row = rows[size_t(r)];
+            const int cols[] = {2, 3, 4, 6, 7};
+            for (int i = 0; i < 5; ++i)
+                table.setItem(r, cols[i], new QTableWidgetItem(row[i]));
+            for (const auto& [c, pic] : {std::pair{0, lit}, {1, box}, {5, cpn}}) {
+                auto* it = new QTableWidgetItem;
+                it->setData(Qt::DecorationRole, pic);
+                table.setItem(r, c, it);
+            }
+            table.setRowHeight(r, 19);
+        }
+        table.setUpdatesEnabled(true);
+    }
+}
+
+// ---- An add, a tick, a clear
+
+void BM_add_item(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    pt::shop_lists& lists = session.w().lists();
+    const QDateTime t = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        lists.add_item(bench_list, QString(), 1, true, 0, t, t, QString(), bench_item, false);
+        state.PauseTiming();
+        lists.groc_del(pt::g().cur_groc, false, true);
+        state.ResumeTiming();
+    }
+}
+
+// The floor: the statements an add needs (the item's name, the two keys by the rule's count,
+// the entry, its link row, the item's flag and its status from its entries), in one transaction.
+void BM_add_item_floor(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    QSqlDatabase db = pt::conn();
+    const auto exec = [&](const QString& sql, std::initializer_list<QVariant> binds) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        q.exec();
+        return q;
+    };
+    const QString stamp = QDateTime::currentDateTime().toString(Qt::ISODate);
+    for (auto _ : state) {
+        db.transaction();
+        QSqlQuery name =
+            exec(QStringLiteral("SELECT Item FROM items_1 WHERE key_id = ?"), {bench_item});
+        name.next();
+        QSqlQuery gk = exec(QStringLiteral("SELECT count(*), max(key_id) FROM groc_1"), {});
+        gk.next();
+        const int groc = kind == db_kind::full ? freed_key : gk.value(1).toInt() + 1;
+        exec(QStringLiteral("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, "
+                            "Created, modified) VALUES (?, ?, ' ', '1', ' ', 1, 0, ?, ?)"),
+             {groc, name.value(0), stamp, stamp});
+        QSqlQuery tk = exec(QStringLiteral("SELECT count(*), max(key_id) FROM tie"), {});
+        tk.next();
+        const int link = kind == db_kind::full ? freed_key : tk.value(1).toInt() + 1;
+        exec(QStringLiteral("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (?, ?, ?, ?)"),
+             {link, groc, bench_item, bench_list});
+        exec(QStringLiteral("UPDATE items_1 SET to_get = 1 WHERE key_id = ?"), {bench_item});
+        QSqlQuery st = exec(QStringLiteral("SELECT g1.to_get FROM groc_1 g1, tie t WHERE "
+                                           "t.groc_id = g1.key_id AND t.item_id = ?"),
+                            {bench_item});
+        while (st.next()) {
+        }
+        exec(QStringLiteral("UPDATE items_1 SET Status = 7 WHERE key_id = ?"), {bench_item});
+        db.commit();
+        state.PauseTiming();
+        exec(QStringLiteral("DELETE FROM groc_1 WHERE key_id = ?"), {groc});
+        exec(QStringLiteral("DELETE FROM tie WHERE key_id = ?"), {link});
+        state.ResumeTiming();
+    }
+}
+
+// A tick as the grid's buy-it box stores it: the entry's flag and its item's status.
+void BM_tick(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    bool on = false;
+    for (auto _ : state) {
+        pt::set_entry_to_get(1, bench_list, on);
+        on = !on;
+    }
+}
+
+void BM_tick_floor(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    QSqlDatabase db = pt::conn();
+    bool on = false;
+    for (auto _ : state) {
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT t.item_id FROM tie t WHERE t.groc_id = ? AND t.List = ?"));
+        q.addBindValue(1);
+        q.addBindValue(bench_list);
+        q.exec();
+        q.next();
+        const QVariant item = q.value(0);
+        q.prepare(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id = ?"));
+        q.addBindValue(int(on));
+        q.addBindValue(1);
+        q.exec();
+        q.prepare(QStringLiteral("SELECT g1.to_get FROM groc_1 g1, tie t WHERE t.groc_id = "
+                                 "g1.key_id AND t.item_id = ?"));
+        q.addBindValue(item);
+        q.exec();
+        while (q.next()) {
+        }
+        q.prepare(QStringLiteral("UPDATE items_1 SET Status = 7 WHERE key_id = ?"));
+        q.addBindValue(item);
+        q.exec();
+        db.commit();
+        on = !on;
+    }
+}
+
+// Unticking every entry of the list; between rounds every entry is ticked again, unmeasured.
+void tick_all(short list) {
+    pt::run(QStringLiteral("UPDATE groc_1 SET to_get = 1 WHERE key_id IN (SELECT groc_id FROM tie "
+                           "WHERE List = ?)"),
+            {list});
+}
+
+void BM_clear_list(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    for (auto _ : state) {
+        state.PauseTiming();
+        tick_all(bench_list);
+        state.ResumeTiming();
+        session.w().lists().clear_list(1);
+    }
+}
+
+// The floor: one update of the entries, each item's flag and status from its entries, and the
+// link-row clean-up that ends every clear.
+void BM_clear_list_floor(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    QSqlDatabase db = pt::conn();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tick_all(bench_list);
+        state.ResumeTiming();
+        db.transaction();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT DISTINCT t.item_id FROM tie t JOIN groc_1 g ON g.key_id "
+                                 "= t.groc_id WHERE t.List = ? AND g.to_get <> 0"));
+        q.addBindValue(bench_list);
+        q.exec();
+        std::vector<int> items;
+        while (q.next())
+            items.push_back(q.value(0).toInt());
+        q.prepare(QStringLiteral("UPDATE groc_1 SET to_get = 0 WHERE key_id IN (SELECT groc_id "
+                                 "FROM tie WHERE List = ?)"));
+        q.addBindValue(bench_list);
+        q.exec();
+        for (int k : items) {
+            q.prepare(QStringLiteral("SELECT g1.to_get FROM groc_1 g1, tie t WHERE t.groc_id = "
+                                     "g1.key_id AND t.item_id = ?"));
+            q.addBindValue(k);
+            q.exec();
+            while (q.next()) {
+            }
+            q.prepare(QStringLiteral("UPDATE items_1 SET to_get = 0, Status = 6 WHERE key_id = ?"));
+            q.addBindValue(k);
+            q.exec();
+        }
+        q.exec(QStringLiteral("DELETE FROM tie WHERE item_id NOT IN (SELECT key_id FROM items_1)"));
+        q.exec(QStringLiteral("DELETE FROM tie WHERE groc_id NOT IN (SELECT key_id FROM groc_1)"));
+        db.commit();
+    }
+}
+
+#define PT_LIST_BENCH(fn, tag, unit, ...)                                                          \
+    BENCHMARK_CAPTURE(fn, household##tag, db_kind::household __VA_OPT__(, ) __VA_ARGS__)           \
+        ->Unit(unit);                                                                              \
+    BENCHMARK_CAPTURE(fn, full##tag, db_kind::full __VA_OPT__(, ) __VA_ARGS__)->Unit(unit)
+
+PT_LIST_BENCH(BM_lv_load, _list, benchmark::kMillisecond, bench_list);
+PT_LIST_BENCH(BM_lv_load_floor, _list, benchmark::kMillisecond, bench_list);
+PT_LIST_BENCH(BM_lv_load, _all, benchmark::kMillisecond, short(0));
+PT_LIST_BENCH(BM_lv_load_floor, _all, benchmark::kMillisecond, short(0));
+PT_LIST_BENCH(BM_add_item, , benchmark::kMillisecond);
+PT_LIST_BENCH(BM_add_item_floor, , benchmark::kMillisecond);
+PT_LIST_BENCH(BM_tick, , benchmark::kMicrosecond);
+PT_LIST_BENCH(BM_tick_floor, , benchmark::kMicrosecond);
+PT_LIST_BENCH(BM_clear_list, , benchmark::kMillisecond);
+PT_LIST_BENCH(BM_clear_list_floor, , benchmark::kMillisecond);
+
+} // namespace

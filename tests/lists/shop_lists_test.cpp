@@ -1,0 +1,509 @@
+#include "core/main_window_support.h"
+
+#include "core/app_state.h"
+#include "core/new_item_rcp.h"
+#include "lists/lst_clr_dlg.h"
+#include "platform/flex_grid.h"
+#include "platform/pictures.h"
+#include "platform/terminator.h"
+#include "platform/toolbar.h"
+#include "stock/stock_store.h"
+
+#include <QTest>
+#include <QToolButton>
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+
+// Lists Weekly (1) and Market (2); Milk (1, a coupon dated 2031-05-04, to buy) and Eggs (2) on
+// Weekly, Bread (3, to buy) on Market; Jam (4) on no list. The window shows Weekly.
+class lists_window : public with_main {
+  protected:
+    void SetUp() override {
+        seed_lists();
+        put("alist", "1");
+        load_normal_window();
+    }
+    static void seed_lists() {
+        seed("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (0, 'OTHER', 0)");
+        seed("INSERT INTO list_name (key_id, list_name, Active) VALUES (1, 'Weekly', 0), "
+             "(2, 'Market', 0)");
+        seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (1, 'Milk', 0, 7), "
+             "(2, 'Eggs', 0, 6), (3, 'Bread', 0, 7), (4, 'Jam', 0, 5)");
+        seed("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, Created, "
+             "modified) VALUES (1, 'Milk', 'semi-skimmed', '2', '4', 1, 1, '2031-05-04', "
+             "'2026-01-01T00:00:00'), (2, 'Eggs', ' ', ' ', ' ', 0, 0, '2026-01-01T00:00:00', "
+             "'2026-01-01T00:00:00'), (3, 'Bread', ' ', '1', ' ', 1, 0, '2026-01-01T00:00:00', "
+             "'2026-01-01T00:00:00')");
+        seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 1, 1, 1), (2, 2, 2, 1), "
+             "(3, 3, 3, 2)");
+    }
+    flex_grid* grid() { return w->grid().Listview1; }
+    std::vector<QString> column(int c) {
+        std::vector<QString> texts;
+        for (int r = 0; r < grid()->Rows(); ++r)
+            texts.push_back(grid()->TextMatrix(r, c));
+        return texts;
+    }
+    // The Lists menu's shown entries: caption, and "*" when ticked.
+    std::vector<QString> menu() {
+        std::vector<QString> entries;
+        for (QAction* a : w->mnu_list_list)
+            if (a->isVisible()) entries.push_back(a->text() + (a->isChecked() ? "*" : ""));
+        return entries;
+    }
+    // The grid's rows and the row array name the same entries in the same order.
+    void expect_array_matches_grid() {
+        const std::vector<lv_row>& a = g().lv_array;
+        ASSERT_EQ(int(a.size()), grid()->Rows());
+        for (int r = 0; r < grid()->Rows(); ++r) {
+            EXPECT_EQ(a[size_t(r)][0], grid()->RowData(r)) << "row " << r;
+            EXPECT_EQ(a[size_t(r)][4], r);
+        }
+    }
+    std::vector<int> statuses() {
+        std::vector<int> st;
+        for (const auto& row : rows_of("items_1", {"Status"}))
+            st.push_back(row[0].toInt());
+        return st;
+    }
+    // The stock tree's node of an item, selected as a click selects it.
+    void select_item_node(int key) {
+        QTreeWidgetItem* node =
+            w->stock().TreeView1->node(QString("item%1").arg(key, 4, 10, QChar('0')));
+        ASSERT_NE(node, nullptr);
+        w->stock().TreeView1->setCurrentItem(node);
+        node->setSelected(true);
+        w->set_mnu_stock();
+    }
+    int ticked_cpn_id() { return 126 + g().page_color; }
+};
+
+} // namespace
+
+TEST_F(lists_window, shows_the_list_and_numbers_the_lists_in_the_menu) {
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
+    EXPECT_EQ(column(3), (std::vector<QString>{" ", "semi-skimmed"}));
+    EXPECT_EQ(column(4), (std::vector<QString>{" ", "2"}));
+    EXPECT_EQ(column(6), (std::vector<QString>{" ", "5/4/2031"}));
+    EXPECT_EQ(column(7), (std::vector<QString>{" ", "4"}));
+    EXPECT_EQ(grid()->picture(1, 5).cacheKey(), bitmap(ticked_cpn_id()).cacheKey());
+    EXPECT_EQ(grid()->picture(0, 0).cacheKey(), bitmap(183 + g().page_color).cacheKey());
+    EXPECT_EQ(grid()->picture(1, 0).cacheKey(), bitmap(179 + g().page_color).cacheKey());
+    expect_array_matches_grid();
+    EXPECT_EQ(menu(), (std::vector<QString>{"1: Market", "2: Weekly*", "3: All"}));
+    EXPECT_TRUE(w->mnu_list_sep1->isVisible());
+    EXPECT_EQ(w->mnu_list_RenameList->text(), "Rename Weekly List");
+    EXPECT_EQ(rows_of("list_name", {"Active"}), (table_rows{{"1"}, {"0"}}));
+    EXPECT_FALSE(w->lists().frmCreateList->isVisible());
+
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_list[2]));
+    EXPECT_EQ(column(2), (std::vector<QString>{"Bread", "Eggs", "Milk"}));
+    expect_array_matches_grid();
+    EXPECT_EQ(menu(), (std::vector<QString>{"1: Market", "2: Weekly", "3: All*"}));
+    EXPECT_EQ(pref("s_all"), "1");
+    EXPECT_EQ(pref("alist"), "0");
+    EXPECT_FALSE(w->mnu_list_RenameList->isVisible());
+}
+
+TEST_F(lists_window, one_list_has_no_all_entry_and_no_list_shows_the_panel) {
+    const short with_two = w->ctl_ct_hld; // two more menu elements than the design's one
+    seed("DELETE FROM list_name WHERE key_id = 2");
+    restart();
+    EXPECT_EQ(menu(), (std::vector<QString>{"1: Weekly*"}));
+    EXPECT_EQ(w->ctl_ct_hld, with_two - 2);
+
+    seed("DELETE FROM list_name");
+    restart();
+    EXPECT_TRUE(menu().empty());
+    EXPECT_FALSE(w->mnu_list_sep1->isVisible());
+    EXPECT_EQ(g().alist, -1);
+    EXPECT_EQ(grid()->Rows(), 0);
+    EXPECT_TRUE(w->lists().frmCreateList->isVisible());
+    EXPECT_TRUE(w->lists().txtCreateList->text().startsWith("There are no shopping lists: "));
+    EXPECT_EQ(w->lists().frmCreateList->geometry(), grid()->geometry());
+}
+
+TEST_F(lists_window, a_stored_list_that_is_gone_falls_back_to_the_first_list) {
+    for (const char* stored : {"9", "-1"}) {
+        put("alist", stored);
+        restart();
+        EXPECT_EQ(g().alist, 2) << stored; // Market comes first by name
+        EXPECT_EQ(column(2), (std::vector<QString>{"Bread"})) << stored;
+        EXPECT_EQ(menu(), (std::vector<QString>{"1: Market*", "2: Weekly", "3: All"}));
+        EXPECT_EQ(pref("alist"), "2");
+    }
+}
+
+TEST_F(lists_window, adding_an_item_already_on_the_list_asks_first) {
+    select_item_node(2);
+    env->boxes.answer(ans_no);
+    ASSERT_TRUE(trigger_enabled(w->mnu_edit_stock_to_list));
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    const box_record& b = env->boxes.shown[0];
+    EXPECT_EQ(b.text, "There is already an inactive Eggs\r stock item on the Weekly list -\r\r"
+                      "Do you want to add another?\r\rChoose YES to add another, NO to Cancel:");
+    EXPECT_EQ(b.title, "Question");
+    EXPECT_EQ(b.buttons, yes_no);
+    EXPECT_EQ(b.icon, question);
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
+
+    fix_now(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+    env->boxes.answer(ans_yes);
+    ASSERT_TRUE(trigger_enabled(w->mnu_edit_stock_to_list));
+    EXPECT_EQ(rows_of("groc_1", {"key_id", "Item", "Desc", "Qty", "aisle", "to_get", "cpn",
+                                 "Created", "modified"})
+                  .back(),
+              (std::vector<QString>{"4", "Eggs", " ", "1", " ", "1", "0", "2026-12-14T09:30:00",
+                                    "2026-12-14T09:30:00"}));
+    EXPECT_EQ(rows_of("tie", {"groc_id", "item_id", "List"}).back(),
+              (std::vector<QString>{"4", "2", "1"}));
+    // The two Eggs entries stand in key order, the grid row and the row array alike.
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Eggs", "Milk"}));
+    EXPECT_EQ(grid()->RowData(1), 4);
+    EXPECT_EQ(grid()->Row(), 1);
+    expect_array_matches_grid();
+    EXPECT_EQ(g().cur_groc, 4);
+    EXPECT_EQ(statuses(), (std::vector<int>{7, 7, 7, 5}));
+    EXPECT_EQ(w->StatusBar1_panel[0]->text(), get_status(2));
+    EXPECT_EQ(tree_view::image_of(w->stock().selected_node()), 7);
+    EXPECT_EQ(tree_view::tag_of(w->stock().selected_node()), "7");
+}
+
+TEST_F(lists_window, adding_with_no_list_says_so_and_stores_nothing) {
+    seed("DELETE FROM list_name");
+    restart();
+    select_item_node(4);
+    const table_rows entries = rows_of("groc_1", {"key_id"}), links = rows_of("tie", {"key_id"});
+    env->boxes.answer(ans_ok);
+    ASSERT_TRUE(trigger_enabled(w->mnu_edit_stock_to_list));
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].title, "No lists");
+    EXPECT_EQ(env->boxes.shown[0].icon, exclamation);
+    EXPECT_TRUE(env->boxes.shown[0].text.startsWith("There are no lists to add to -\r\n\r\n"));
+    EXPECT_EQ(rows_of("groc_1", {"key_id"}), entries);
+    EXPECT_EQ(rows_of("tie", {"key_id"}), links);
+    EXPECT_EQ(g().edit_mode, 1);
+}
+
+TEST_F(lists_window, adding_while_all_lists_are_shown_stores_nothing_by_itself) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_list[2]));
+    w->lists().stock_to_list(4);
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(g().add_status, 3);
+    EXPECT_EQ(g().cur_item, 4);
+    EXPECT_EQ(g().cur_groc, -1);
+}
+
+TEST_F(lists_window, an_add_to_a_list_not_shown_gets_no_row_and_a_quantity_shows_as_stored) {
+    const QDateTime t(QDate(2026, 12, 14), QTime(9, 30));
+    w->lists().add_item(2, "", 0, false, 0, t, t, "", 4, false);
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
+    EXPECT_EQ(statuses()[3], 6);
+    // On the shown list, quantity 0 shows as it will after a refill.
+    w->lists().add_item(1, "", 0, false, 1, t, t, "", 4, false);
+    EXPECT_EQ(column(4), (std::vector<QString>{" ", "0", "2"}));
+    EXPECT_EQ(column(6)[1], "12/14/2026 9:30:00 AM"); // the coupon's date, with its time
+    w->lists().lv_load(1);
+    EXPECT_EQ(column(4), (std::vector<QString>{" ", "0", "2"}));
+}
+
+TEST_F(lists_window, an_add_that_fails_reports_and_stores_nothing) {
+    const QStringList cols{"key_id", "Item", "to_get", "Status"};
+    const table_rows items = rows_of("items_1", cols), entries = rows_of("groc_1", {"key_id"}),
+                     links = rows_of("tie", {"key_id"});
+    const QDateTime t(QDate(2026, 12, 14), QTime(9, 30));
+    // The entry's insert, the link row's, the item's status: whatever fails, nothing stays.
+    for (int n : {3, 5, 8}) {
+        fail_statement(n);
+        env->boxes.answer(ans_ok);
+        EXPECT_THROW(w->lists().add_item(1, "", 1, true, 0, t, t, "", 4, false), program_ended)
+            << n;
+        EXPECT_EQ(env->boxes.shown.back().text, "Pantrova has encountered an error\rand must "
+                                                "shut down");
+        EXPECT_EQ(rows_of("groc_1", {"key_id"}), entries) << n;
+        EXPECT_EQ(rows_of("tie", {"key_id"}), links) << n;
+        EXPECT_EQ(rows_of("items_1", cols), items) << n;
+        EXPECT_EQ(grid()->Rows(), 2);
+    }
+}
+
+TEST_F(lists_window, a_missing_stock_item_is_reported) {
+    const QDateTime t = QDateTime::currentDateTime();
+    env->boxes.answer(ans_ok);
+    w->lists().add_item(1, "", 1, true, 0, t, t, "", 42, false);
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].text, "Stock item not found");
+    EXPECT_EQ(env->boxes.shown[0].title, "Warning");
+    EXPECT_EQ(grid()->Rows(), 2);
+}
+
+TEST_F(lists_window, remove_item_acts_on_the_rows_own_entry) {
+    // A second Milk, lower-case: the grid and the row array order both by name, then key.
+    seed("INSERT INTO groc_1 (key_id, Item, to_get) VALUES (5, 'milk', 0)");
+    seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (5, 5, 1, 1)");
+    w->lists().lv_load(1);
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk", "milk"}));
+    expect_array_matches_grid();
+    grid()->set_Row(2);
+    ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
+    expect_array_matches_grid();
+
+    grid()->set_Row(0);
+    ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
+    grid()->set_Row(0);
+    ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
+    EXPECT_EQ(grid()->Rows(), 0);
+    EXPECT_TRUE(g().lv_array.empty());
+    EXPECT_EQ(keys_of("tie"), (std::vector<int>{3}));
+    EXPECT_EQ(statuses(), (std::vector<int>{5, 5, 7, 5}));
+}
+
+TEST_F(lists_window, deleting_lists_down_to_none) {
+    env->boxes.answer(ans_no);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_del));
+    EXPECT_EQ(env->boxes.shown[0].text,
+              "The Weekly list has 2 items on it\rAre you sure you want to delete it?");
+    EXPECT_EQ(env->boxes.shown[0].title, "Warning");
+    EXPECT_EQ(env->boxes.shown[0].buttons, yes_no);
+    EXPECT_EQ(keys_of("list_name"), (std::vector<int>{1, 2}));
+
+    env->boxes.answer(ans_yes);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_del));
+    EXPECT_EQ(keys_of("list_name"), (std::vector<int>{2}));
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{3}));
+    EXPECT_EQ(keys_of("tie"), (std::vector<int>{3}));
+    EXPECT_EQ(statuses(), (std::vector<int>{5, 5, 7, 5}));
+    EXPECT_EQ(menu(), (std::vector<QString>{"1: Market*"}));
+    EXPECT_EQ(column(2), (std::vector<QString>{"Bread"}));
+    EXPECT_EQ(pref("alist"), "2");
+
+    seed("DELETE FROM groc_1");
+    seed("DELETE FROM tie");
+    w->lists().lv_load(2);
+    env->boxes.answer(ans_yes);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_del));
+    EXPECT_EQ(env->boxes.shown.back().text, "Are you sure you want to \rdelete the Market list?");
+    EXPECT_EQ(keys_of("list_name"), std::vector<int>{});
+    EXPECT_EQ(g().alist, -1);
+    EXPECT_EQ(pref("alist"), "-1");
+    EXPECT_TRUE(w->lists().frmCreateList->isVisible());
+    EXPECT_TRUE(menu().empty());
+    // The column groups are hidden, and stored so.
+    EXPECT_FALSE(w->grid().Cmd_ShowCol[0]->isChecked());
+    EXPECT_FALSE(w->grid().Cmd_ShowCol[1]->isChecked());
+    EXPECT_EQ(pref("cpn"), "1");
+    EXPECT_EQ(pref("aisle"), "1");
+}
+
+TEST_F(lists_window, renaming_strips_trims_and_refuses_blank) {
+    env->boxes.type("'''");
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_RenameList));
+    EXPECT_EQ(env->boxes.shown[0].text,
+              "Enter a new name for the Weekly list\r- or choose CANCEL\r\rNew name:");
+    EXPECT_EQ(env->boxes.shown[0].title, "Pantrova");
+    EXPECT_EQ(rows_of("list_name", {"list_name"}), (table_rows{{"Weekly"}, {"Market"}}));
+
+    env->boxes.type("  Big shop's  ");
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_RenameList));
+    EXPECT_EQ(rows_of("list_name", {"list_name"}), (table_rows{{"Big shops"}, {"Market"}}));
+    EXPECT_EQ(menu(), (std::vector<QString>{"1: Market", "2: Big shops*", "3: All"}));
+    EXPECT_EQ(w->windowTitle(), "Pantrova (Big shops list)");
+}
+
+TEST_F(lists_window, clearing_ticks_then_finding_none) {
+    on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
+        EXPECT_EQ(d.windowTitle(), "Clear Weekly list");
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_EQ(rows_of("groc_1", {"to_get"}), (table_rows{{"0"}, {"0"}, {"1"}}));
+    EXPECT_EQ(statuses(), (std::vector<int>{6, 6, 7, 5}));
+    EXPECT_EQ(grid()->picture(1, 1).cacheKey(), bitmap(113 + g().page_color).cacheKey());
+    EXPECT_EQ(g().lv_array[1][3], 0);
+
+    on_next_window<lst_clr_dlg>(
+        [](lst_clr_dlg& d) { QTest::mouseClick(d.Command1[0], Qt::LeftButton); });
+    env->boxes.answer(ans_ok);
+    w->Toolbar1->tool_button(2)->click();
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].text, "No 'buy-it' items in the Weekly list");
+    EXPECT_EQ(env->boxes.shown[0].title, "list info");
+    EXPECT_EQ(env->boxes.shown[0].icon, information);
+}
+
+TEST_F(lists_window, clearing_unchecked_then_all_entries) {
+    on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
+        d.Option1[1]->click();
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    env->boxes.answer(ans_ok);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 3}));
+    EXPECT_EQ(column(2), (std::vector<QString>{"Milk"}));
+    expect_array_matches_grid();
+    EXPECT_EQ(statuses(), (std::vector<int>{7, 5, 7, 5}));
+
+    on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
+        d.Option1[2]->click();
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    env->boxes.answer(ans_ok);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{3}));
+    EXPECT_EQ(keys_of("tie"), (std::vector<int>{3}));
+    EXPECT_EQ(grid()->Rows(), 0);
+    EXPECT_TRUE(g().lv_array.empty());
+    EXPECT_EQ(keys_of("list_name"), (std::vector<int>{1, 2})); // the list stays
+    EXPECT_EQ(statuses(), (std::vector<int>{5, 5, 7, 5}));
+}
+
+TEST_F(lists_window, the_clear_windows_last_choice_deletes_the_list) {
+    on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
+        EXPECT_EQ(d.Option1[3]->text(), "Delete Weekly List");
+        d.Option1[3]->click();
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    env->boxes.answer(ans_yes);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_EQ(keys_of("list_name"), (std::vector<int>{2}));
+}
+
+TEST_F(lists_window, a_list_delete_that_fails_keeps_everything) {
+    const table_rows lists = rows_of("list_name", {"key_id"}),
+                     entries = rows_of("groc_1", {"key_id"});
+    fail_statement(4);
+    env->boxes.answer(ans_yes); // the question
+    env->boxes.answer(ans_ok);  // the failure
+    EXPECT_THROW(w->lists().list_del(), program_ended);
+    EXPECT_EQ(rows_of("list_name", {"key_id"}), lists);
+    EXPECT_EQ(rows_of("groc_1", {"key_id"}), entries);
+    EXPECT_EQ(keys_of("tie"), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(lists_window, a_drop_on_the_grid_adds_only_a_stock_item) {
+    g().cur_item = 4;
+    QLabel other;
+    other.setObjectName("drag_label_ingred");
+    w->lists().Listview1_DragDrop(&other, 0, 0);
+    EXPECT_EQ(grid()->Rows(), 2);
+    w->lists().Listview1_DragDrop(w->stock().drag_label_tree, 0, 0);
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Jam", "Milk"}));
+}
+
+TEST_F(lists_window, rows_follow_the_text_size) {
+    put("font", "12");
+    restart();
+    ASSERT_EQ(g().fnt_hld, 12);
+    EXPECT_EQ(grid()->rowHeight(0), 28);
+    EXPECT_EQ(grid()->cell(1, 6)->font().pointSize(), 10);
+    EXPECT_EQ(grid()->cell(1, 3)->font().pointSize(), 12);
+}
+
+TEST_F(lists_window, the_aisle_toggle_hides_and_shows_its_column) {
+    QToolButton* asl = w->grid().Cmd_ShowCol[1];
+    ASSERT_TRUE(asl->isChecked());
+    const long both = grid()->ColWidth(2) + grid()->ColWidth(3);
+    QTest::mouseClick(asl, Qt::LeftButton);
+    EXPECT_FALSE(asl->isChecked());
+    EXPECT_EQ(grid()->ColWidth(7), 1);
+    EXPECT_EQ(grid()->ColWidth(2) + grid()->ColWidth(3), both + px_to_twx(36));
+    EXPECT_EQ(grid()->ColWidth(2), grid()->ColWidth(3));
+    EXPECT_FALSE(w->grid().listheader[3]->isVisible());
+    EXPECT_FALSE(w->grid().listheader_lbl[4]->isVisible());
+    EXPECT_EQ(pref("aisle"), "1");
+    EXPECT_EQ(w->mnu_view_aisle->text(), "Show aisle column");
+
+    // The View menu does the same, back.
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_aisle));
+    EXPECT_TRUE(asl->isChecked());
+    EXPECT_EQ(grid()->ColWidth(7), px_to_twx(36));
+    EXPECT_EQ(grid()->ColWidth(2) + grid()->ColWidth(3), both);
+    EXPECT_TRUE(w->grid().listheader[3]->isVisible());
+    EXPECT_EQ(pref("aisle"), "0");
+    EXPECT_EQ(w->mnu_view_aisle->text(), "Hide aisle column");
+}
+
+TEST_F(lists_window, a_toggle_acts_on_its_change_of_value_only) {
+    QToolButton* cpn = w->grid().Cmd_ShowCol[0];
+    // Pressed on the toggle and released off it: the value does not change, nor the column.
+    QTest::mousePress(cpn, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(cpn, Qt::LeftButton, {}, QPoint(cpn->width() + 40, 3));
+    EXPECT_TRUE(cpn->isChecked());
+    EXPECT_EQ(grid()->ColWidth(5), px_to_twx(18));
+    EXPECT_EQ(pref("cpn"), "<missing>");
+    // The keyboard changes it as a click does.
+    cpn->setFocus();
+    QTest::keyClick(cpn, Qt::Key_Space);
+    EXPECT_FALSE(cpn->isChecked());
+    EXPECT_EQ(grid()->ColWidth(5), 1);
+    EXPECT_EQ(grid()->ColWidth(6), 1);
+    EXPECT_FALSE(w->grid().listheader[2]->isVisible());
+    EXPECT_EQ(pref("cpn"), "1");
+    EXPECT_EQ(w->mnu_view_cpn->text(), "Show coupon-expiry column");
+}
+
+TEST_F(lists_window, the_header_strip_names_and_spans_the_columns) {
+    const list_grid& lg = w->grid();
+    const std::vector<QString> captions{"Buy-it    Item", "Description", "Qty", "Cpn  Expry",
+                                        "Asl"};
+    for (size_t i = 0; i < captions.size(); ++i) {
+        EXPECT_EQ(lg.listheaderlbl[i]->text(), captions[i]);
+        // Every caption can be read whole.
+        EXPECT_GE(lg.listheaderlbl[i]->width(), lg.listheaderlbl[i]->sizeHint().width()) << i;
+    }
+    EXPECT_EQ(lg.listheader[2]->toolTip(), "Coupon and Expiry fields");
+    EXPECT_EQ(lg.Cmd_ShowCol[0]->toolTip(), "Hide/show coupon-and-expiry column");
+    EXPECT_EQ(lg.Cmd_ShowCol[1]->toolTip(), "Hide/show aisle column");
+    // The pieces stand over their columns, within the grid.
+    const int grid_x = grid()->x();
+    EXPECT_EQ(lg.listheader[2]->x(), grid_x + grid()->columnViewportPosition(5));
+    EXPECT_EQ(lg.listheader[3]->x(), grid_x + grid()->columnViewportPosition(7));
+    EXPECT_LE(lg.listheader[3]->geometry().right(), grid()->geometry().right());
+    EXPECT_EQ(lg.listheader[0]->width(),
+              grid()->columnViewportPosition(5) - grid()->columnViewportPosition(0));
+}
+
+TEST_F(lists_window, a_new_list_from_the_toolbar_is_shown_at_once) {
+    on_next_window<new_item_rcp>([](new_item_rcp& d) {
+        d.Text1->setText("Party");
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    w->Toolbar1->tool_button(1)->click();
+    EXPECT_EQ(menu(), (std::vector<QString>{"1: Market", "2: Party*", "3: Weekly", "4: All"}));
+    EXPECT_EQ(grid()->Rows(), 0);
+    EXPECT_TRUE(g().lv_array.empty());
+    EXPECT_EQ(w->windowTitle(), "Pantrova (Party list)");
+    EXPECT_EQ(pref("alist"), "3");
+}
+
+TEST_F(lists_window, a_scroll_bar_coming_or_going_refits_the_columns) {
+    ASSERT_FALSE(w->grid().lv_vscroll());
+    const long both = grid()->ColWidth(2) + grid()->ColWidth(3);
+    // Enough entries to overflow the grid, added one by one.
+    const QDateTime t(QDate(2026, 12, 14), QTime(9, 30));
+    const int fit = int(tw_height(grid()) / grid()->RowHeight(0));
+    for (int i = 0; i < fit; ++i)
+        w->lists().add_item(1, "", 1, true, 0, t, t, "", 4, false);
+    ASSERT_TRUE(w->grid().lv_vscroll());
+    EXPECT_EQ(grid()->ColWidth(2) + grid()->ColWidth(3), both - px_to_twx(17));
+    // Every column stays inside the grid beside its scroll bar.
+    int sum = 0;
+    for (int c = 0; c < grid()->columnCount(); ++c)
+        sum += grid()->columnWidth(c);
+    EXPECT_LE(sum, grid()->viewport()->width() + 2);
+    expect_array_matches_grid();
+
+    // Cleared, the scroll bar goes and the width comes back.
+    on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
+        d.Option1[2]->click();
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    env->boxes.answer(ans_ok);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_FALSE(w->grid().lv_vscroll());
+}
