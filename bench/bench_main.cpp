@@ -9,7 +9,10 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "platform/boxes.h"
+#include "platform/pictures.h"
 #include "platform/terminator.h"
+#include "platform/tree_view.h"
+#include "stock/stock_tree.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +31,7 @@ namespace {
 // Application folders: one with the full database, one where a single low key is free again.
 QString full_home;
 QString gap_home;
+QString household_home;
 constexpr short gap_key = 100;
 
 QString db_file(const QString& home) {
@@ -112,6 +117,87 @@ void BM_startup(benchmark::State& state) {
 }
 BENCHMARK(BM_startup)->Unit(benchmark::kMillisecond);
 
+// A main window loaded against a folder's database, for the lifetime of one benchmark.
+struct loaded_window {
+    explicit loaded_window(const QString& home) {
+        const QByteArray old = qgetenv("PANTROVA_HOME");
+        qputenv("PANTROVA_HOME", home.toLocal8Bit());
+        w = new pt::frmmain;
+        w->Form_Load();
+        QApplication::processEvents();
+        qputenv("PANTROVA_HOME", old);
+    }
+    ~loaded_window() {
+        w->close();
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pt::reset_app_state();
+    }
+    pt::frmmain* w;
+};
+
+// The stock tree built by category, as start-up and the sort command build it.
+void BM_tv_load(benchmark::State& state, const QString* home) {
+    loaded_window lw(*home);
+    for (auto _ : state)
+        lw.w->stock().tv_load(false);
+    state.counters["nodes"] = lw.w->stock().TreeView1->node_count();
+}
+BENCHMARK_CAPTURE(BM_tv_load, household, &household_home)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_tv_load, full, &full_home)->Unit(benchmark::kMillisecond);
+
+// Its floor: the same rows read and a plain tree filled with the same texts and pictures and the
+// same folders opened, hidden while it fills, in the same window.
+void BM_tv_load_floor(benchmark::State& state, const QString* home) {
+    loaded_window lw(*home);
+    auto* t = new QTreeWidget(lw.w->stock().TreeView1->parentWidget());
+    t->setHeaderHidden(true);
+    t->setIconSize(QSize(32, 16));
+    t->setGeometry(lw.w->stock().TreeView1->geometry());
+    QIcon icons[10];
+    for (int i = 1; i < 10; ++i)
+        icons[i] = QIcon(pt::stock_tree_picture(i));
+    int nodes = 0;
+    for (auto _ : state) {
+        t->hide();
+        t->clear();
+        QHash<int, QTreeWidgetItem*> folder;
+        QList<QTreeWidgetItem*> opened;
+        QSqlQuery c(pt::conn());
+        c.setForwardOnly(true);
+        c.exec(QStringLiteral("SELECT c.key_id, c.cat_desc, c.Expand, (SELECT count(*) FROM "
+                              "items_1 i WHERE i.cat = c.key_id) FROM cat c WHERE c.key_id > 0 "
+                              "ORDER BY c.cat_desc COLLATE NOCASE"));
+        while (c.next()) {
+            auto* n = new QTreeWidgetItem(t, QStringList{c.value(1).toString().trimmed()});
+            const bool open = c.value(2).toInt() && c.value(3).toInt();
+            n->setIcon(0, icons[open ? 2 : 1]);
+            folder.insert(c.value(0).toInt(), n);
+            if (open) opened.append(n);
+        }
+        auto* other = new QTreeWidgetItem(t, QStringList{QStringLiteral("OTHER")});
+        int items = 0;
+        QSqlQuery i(pt::conn());
+        i.setForwardOnly(true);
+        i.exec(QStringLiteral("SELECT key_id, Item, cat, Status FROM items_1 "
+                              "ORDER BY Item COLLATE NOCASE"));
+        while (i.next()) {
+            auto* n = new QTreeWidgetItem(folder.value(i.value(2).toInt(), other),
+                                          QStringList{i.value(1).toString().trimmed()});
+            n->setIcon(0, icons[std::clamp(i.value(3).toInt(), 5, 9)]);
+            ++items;
+        }
+        for (QTreeWidgetItem* n : opened)
+            n->setExpanded(true);
+        t->show();
+        nodes = int(folder.size()) + 1 + items;
+    }
+    state.counters["nodes"] = nodes;
+    delete t;
+}
+BENCHMARK_CAPTURE(BM_tv_load_floor, household, &household_home)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_tv_load_floor, full, &full_home)->Unit(benchmark::kMillisecond);
+
 void BM_make_full_db(benchmark::State& state) {
     const QString file = QDir::temp().filePath(
         QStringLiteral("pt_bench_full_%1.db").arg(QCoreApplication::applicationPid()));
@@ -142,7 +228,8 @@ void once_per_message(QtMsgType type, const QMessageLogContext&, const QString& 
 void make_folders(const QString& root) {
     full_home = root + QStringLiteral("/full");
     gap_home = root + QStringLiteral("/gap");
-    for (const QString& home : {full_home, gap_home})
+    household_home = root + QStringLiteral("/household");
+    for (const QString& home : {full_home, gap_home, household_home})
         if (!QDir().mkpath(home + QStringLiteral("/ptdata")))
             fail(QStringLiteral("cannot create ") + home);
 
@@ -152,6 +239,10 @@ void make_folders(const QString& root) {
     if (!pt::bench::make_full_db(QStringLiteral(PT_SCHEMA_FILE), db_file(full_home), &error))
         fail(error);
     std::fprintf(stderr, "full database made in %.2f s\n", double(t.elapsed()) / 1000.0);
+
+    if (!pt::bench::make_household_db(QStringLiteral(PT_SCHEMA_FILE), db_file(household_home),
+                                      &error))
+        fail(error);
 
     if (!QFile::copy(db_file(full_home), db_file(gap_home)))
         fail(QStringLiteral("cannot copy the database"));

@@ -21,6 +21,7 @@ struct app_state {
     short cur_groc = 0;
     short add_status = 0;
     bool drag_on = false;
+    short move_mode = -1; // the move window moves a stock item (-1) or a recipe (0)
     bool loading = false;
     short page_color = 3;
     std::uint32_t page_rgb = 0xccccff; // the page colour as 0xRRGGBB

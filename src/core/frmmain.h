@@ -113,6 +113,9 @@ class frmmain : public QMainWindow {
     bool lv2_not_tv2 = false;
     short new_cat_hld = -1;
     short name_dlg_mode = 0;
+    // Raised while the window loads, while the recipe page is rebuilt and while a line's light is
+    // painted: a resize does not move the splitter and a text-size change skips the page.
+    bool layout_hold = false;
 
     // The number of controls on the window: the fixed ones and three per ingredient line.
     int control_count() const;
@@ -332,7 +335,6 @@ class frmmain : public QMainWindow {
     frmSplash* splash_ = nullptr;
     bool form_loading_ = false; // Form_Load is running
     bool unloaded_ = false;
-    bool layout_hold = false;
     // Split state: the panes' geometry at the start of a splitter move (twips).
     bool split_drag = false;
     long split_x0 = 0, tree_w0 = 0, split_left0 = 0, grid_w0 = 0, grid_left0 = 0;

@@ -15,6 +15,8 @@
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
+#include "stock/find_item.h"
+#include "stock/move_item.h"
 #include "stock/stock_tree.h"
 
 #include <QMouseEvent>
@@ -198,7 +200,7 @@ void frmmain::Toolbar1_ButtonClick(int index) {
         // send_to_email(tag of button 13 is not "list") waits for the export.
         break;
     case 15:
-        // The find window find_item waits for the stock catalogue.
+        find_item::open_modal(*this);
         break;
     case 16:
         if (Toolbar1->tag(16) == QLatin1String("CAT"))
@@ -433,11 +435,13 @@ void frmmain::mnu_recipe_prnt_Click() {
 }
 
 void frmmain::mnu_recipe_del_Click() {
-    rtree().recip_del(node_key(rtree().selected_node()));
+    short key = rtree().selected_recipe();
+    if (key >= 1) rtree().recip_del(key);
 }
 
 void frmmain::mnu_recipe_move_Click() {
-    // move_mode := false and the move window move_item wait for the stock catalogue.
+    g().move_mode = 0;
+    move_item::open(*this);
 }
 
 // ---- Stock menu and the stock tree's popup
@@ -457,7 +461,8 @@ void frmmain::mnu_tv_ni_Click() {
 }
 
 void frmmain::mnu_edit_move_Click() {
-    // move_mode := true and the move window move_item wait for the stock catalogue.
+    g().move_mode = -1;
+    move_item::open(*this);
 }
 
 void frmmain::mnu_edit_stock_to_list_Click() {
@@ -518,15 +523,15 @@ void frmmain::mnu_tools_listlist_Click() {
 }
 
 void frmmain::mnu_tools_find_item_Click() {
-    // The find window find_item, searching stock items, waits for the stock catalogue.
+    find_item::open_modeless(*this, 0);
 }
 
 void frmmain::mnu_tools_find_recipe_Click() {
-    // The find window find_item, searching recipes, waits for the stock catalogue.
+    find_item::open_modeless(*this, 1);
 }
 
 void frmmain::mnu_more_find_Click() {
-    // The find window find_item waits for the stock catalogue.
+    find_item::open_modal(*this);
 }
 
 void frmmain::mnu_tools_wp_rcp_Click() {

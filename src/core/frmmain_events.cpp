@@ -5,6 +5,7 @@
 #include "core/shared.h"
 #include "platform/input_codes.h"
 #include "platform/toolbar.h"
+#include "stock/tree_mouse.h"
 
 #include <QMouseEvent>
 
@@ -13,6 +14,8 @@ namespace pt {
 void frmmain::connect_events() {
     Frame1->installEventFilter(this);
     connect_commands();
+    // The trees' clicks and drags, once every control a drag can end on exists.
+    (new tree_mouse(*this))->attach();
 }
 
 bool frmmain::eventFilter(QObject* watched, QEvent* e) {

@@ -24,8 +24,8 @@ void frmmain::font_reset(short& font_hold) {
     // 2. The recipe page, unless it is being rebuilt.
     if (!layout_hold) {
         page().refit_lines(s.fnt_hld);
-        // 5. get_scroll_scale; the page edge line shows in any case.
-        page().get_scroll_scale();
+        // 5. The scroll bar by get_scroll_scale; the page edge line shows in any case.
+        page().show_scroll_bar();
         freize_rt[2]->show();
         page().VScroll1->setValue(0);
     }

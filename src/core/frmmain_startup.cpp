@@ -287,7 +287,7 @@ void frmmain::Form_Resize() {
             const double q =
                 denom > 0 ? double(tw_top(Text1) + tw_height(Text1) + 200) / double(denom) : 0.0;
             if (q > 1) {
-                page().get_scroll_scale();
+                page().show_scroll_bar();
                 freize_rt[2]->show(); // the page edge
             }
         }
@@ -308,7 +308,7 @@ void frmmain::Form_Resize() {
 }
 
 void frmmain::Form_Deactivate() {
-    page().edit_updt();
+    page().save_edits();
 }
 
 void frmmain::Form_KeyDown(int key_code, int) {

@@ -20,19 +20,6 @@
 namespace pt {
 
 namespace {
-// A tree that hides its selection shows no selected node while another control has the focus.
-void set_hide_selection(QTreeWidget* t, bool hide) {
-    QPalette p = t->palette();
-    const QPalette def = QApplication::palette(t);
-    p.setColor(QPalette::Inactive, QPalette::Highlight,
-               hide ? p.color(QPalette::Inactive, QPalette::Base)
-                    : def.color(QPalette::Inactive, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               hide ? p.color(QPalette::Inactive, QPalette::Text)
-                    : def.color(QPalette::Inactive, QPalette::HighlightedText));
-    t->setPalette(p);
-}
-
 void caption(QAction* a, const QString& text, bool enabled) {
     a->setText(text);
     a->setEnabled(enabled);
@@ -136,15 +123,19 @@ void frmmain::l_r_refresh() {
         page().title->setEnabled(false);
     } else {
         // 4. The recipe page.
-        // 4.1 A page whose lines are of another text size is rebuilt with page().set_recipe(arcp).
+        // 4.1 A page whose lines are of another text size (changed while it was hidden) is rebuilt.
+        const auto& lines = page().ingred;
+        if (lines.size() > 1 && lines[1]->font().pointSize() != lines[0]->font().pointSize())
+            page().set_recipe(s.arcp);
         TabStrip1[1]->setCurrentIndex(1);
         mnu_view_shoplist->setChecked(false);
         mnu_view_rcpepages->setChecked(true);
-        mnu_recipe_add_ingred->setEnabled(true);
+        // Lines go only under a recipe on the page.
+        mnu_recipe_add_ingred->setEnabled(page().has_recipe());
         StatusBar1_panel[5]->show();
-        Toolbar1->set_enabled(6, true);
+        Toolbar1->set_enabled(6, page().has_recipe());
         // 4.3 The scroll bar shows when the page is taller than Frame4.
-        page().get_scroll_scale();
+        page().show_scroll_bar();
         freize_rt[2]->show();
         page().Frame4->show();
         page().Frame4->raise();

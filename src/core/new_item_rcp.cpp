@@ -33,25 +33,6 @@ namespace {
 constexpr long k_width_px = 400, k_height_px = 160, k_button_w_px = 80;
 } // namespace
 
-QString recipe_help_text() {
-    return QStringLiteral("Enter your recipe instructions here. \r\n\r\n"
-                          "To add to the list of ingredients, "
-                          "click the ingredient button on the toolbar "
-                          "(fork and knife icon labeled INGRDNT) "
-                          "or select the stock item you want "
-                          "to add from the stock list: "
-                          "Drag and drop your item anywhere on the recipe page. \r\n\r\n"
-                          "Tip: add ingredients quickly with the shortcut key: (CTRL + i)");
-}
-
-const std::array<const char*, 15>& recipe_categories() {
-    static const std::array<const char*, 15> names{"poultry",  "meat",      "seafood", "vegetarian",
-                                                   "pasta",    "rice",      "dairy",   "vegetables",
-                                                   "sides",    "salads",    "soups",   "breads",
-                                                   "desserts", "favorites", "others"};
-    return names;
-}
-
 new_item_rcp::new_item_rcp(frmmain& w) : QDialog(&w), w_(w) {
     setObjectName(QStringLiteral("new_item_rcp"));
     setWindowIcon(app_icon());

@@ -6,15 +6,11 @@
 #include <QPushButton>
 #include <array>
 
+#include "recipes/recipe_store.h"
+
 namespace pt {
 
 class frmmain;
-
-// The body of every new recipe; the recipe page tells an untouched body by it.
-QString recipe_help_text();
-
-// The recipe categories in the order of their codes "01" to "15".
-const std::array<const char*, 15>& recipe_categories();
 
 // Asks for the name of a new shopping list, recipe or stock category and creates the row on OK.
 // The load reads the main window's name_dlg_mode; category openers call set_category_mode next.

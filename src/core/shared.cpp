@@ -1,8 +1,12 @@
 #include "shared.h"
 
+#include "core/startup.h"
+#include "platform/boxes.h"
+#include "platform/errors.h"
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -59,6 +63,32 @@ void paint_page(QWidget* w, const QColor& c) {
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+QPushButton* command_button(QWidget* window, const QString& caption, int index,
+                            std::function<void()> click) {
+    auto* b = named(new QPushButton(caption, window), indexed("Command1", index));
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, window, std::move(click));
+    return b;
+}
+
+void show_error(const app_error& e) {
+    msg_box(QStringLiteral("Error ") + QString::number(e.number) + QStringLiteral(": ") +
+                e.description + QStringLiteral("\r\rNothing was changed."),
+            ok_only, critical, product_name);
+}
+
+void set_hide_selection(QTreeWidget* t, bool hide) {
+    QPalette p = t->palette();
+    const QPalette def = QApplication::palette(t);
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               hide ? p.color(QPalette::Inactive, QPalette::Base)
+                    : def.color(QPalette::Inactive, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               hide ? p.color(QPalette::Inactive, QPalette::Text)
+                    : def.color(QPalette::Inactive, QPalette::HighlightedText));
+    t->setPalette(p);
 }
 
 QTreeWidgetItem* selected_node(const QTreeWidget* tree) {

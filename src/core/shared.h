@@ -1,12 +1,16 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QWidget;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace pt {
+
+struct app_error;
 
 // Pixels to twips by the screen's twips per pixel, halves to even.
 long px_to_twx(long px);
@@ -31,6 +35,10 @@ template <class W> W* named(W* w, const QString& name) {
 }
 QString indexed(const char* name, int i);
 
+// The command button Command1(index) of a window: Enter presses only the window's default button.
+QPushButton* command_button(QWidget* window, const QString& caption, int index,
+                            std::function<void()> click);
+
 // A control's text in that point size; 0 or less leaves it.
 void set_point_size(QWidget* w, int pt);
 
@@ -40,6 +48,12 @@ void click_focus_only(QWidget* w);
 
 // Paints a control's ground in the page colour.
 void paint_page(QWidget* w, const QColor& c);
+
+// A tree that hides its selection shows no selected node while another control has the focus.
+void set_hide_selection(QTreeWidget* t, bool hide);
+
+// Tells the user that an action failed and stored nothing: the error's number and text.
+void show_error(const app_error& e);
 
 // The selected node of a tree, or nullptr; a node's key is its item data.
 QTreeWidgetItem* selected_node(const QTreeWidget* tree);

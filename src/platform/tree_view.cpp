@@ -98,7 +98,7 @@ int tree_view::sorted_place(QTreeWidgetItem* parent, const QString& text) const 
 }
 
 QTreeWidgetItem* tree_view::add_node(QTreeWidgetItem* parent, const QString& key,
-                                     const QString& text, int image) {
+                                     const QString& text, int image, const QString& tag) {
     if (!key.isEmpty() && by_key_.contains(key)) return nullptr;
     auto* node = new QTreeWidgetItem;
     node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
@@ -108,6 +108,8 @@ QTreeWidgetItem* tree_view::add_node(QTreeWidgetItem* parent, const QString& key
     node->setData(0, kind_role, kind);
     node->setData(0, number_role, number);
     set_image(node, image);
+    // Set before the node joins the tree, so that no change is reported for it.
+    if (!tag.isEmpty()) node->setData(0, tag_role, tag);
     QTreeWidgetItem* under = parent ? parent : invisibleRootItem();
     under->insertChild(sorted(parent) ? sorted_place(under, text) : under->childCount(), node);
     return node;
@@ -144,11 +146,20 @@ int tree_view::image_of(const QTreeWidgetItem* node) {
 void tree_view::set_image(QTreeWidgetItem* node, int image) {
     if (!node) return;
     node->setData(0, image_role, image);
-    node->setIcon(0, pictures_ && image > 0 ? QIcon(pictures_(image)) : QIcon());
+    node->setIcon(0, icon(image));
+}
+
+QIcon tree_view::icon(int image) const {
+    if (!pictures_ || image <= 0) return {};
+    // One icon per picture, shared by every node that shows it.
+    auto it = icons_.find(image);
+    if (it == icons_.end()) it = icons_.insert(image, QIcon(pictures_(image)));
+    return *it;
 }
 
 void tree_view::set_image_list(std::function<QPixmap(int)> pictures, QSize size) {
     pictures_ = std::move(pictures);
+    icons_.clear();
     setIconSize(size);
 }
 

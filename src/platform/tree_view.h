@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QIcon>
 #include <QRect>
 #include <QTreeWidget>
 #include <functional>
@@ -34,7 +35,7 @@ class tree_view : public QTreeWidget {
     // Under a sorted parent it takes its place by text, otherwise it comes last. A key already
     // in the tree adds nothing and gives nullptr.
     QTreeWidgetItem* add_node(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                              int image = 0);
+                              int image = 0, const QString& tag = {});
     // The node of a key, or nullptr. Nodes removed in any way (delete, clear, take) are forgotten.
     QTreeWidgetItem* node(const QString& key) const { return by_key_.value(key); }
     int node_count() const { return int(by_key_.size()); }
@@ -91,8 +92,11 @@ class tree_view : public QTreeWidget {
     int sorted_place(QTreeWidgetItem* parent, const QString& text) const;
     QRect row_rect_px(const QTreeWidgetItem* node, bool text_only) const;
 
+    QIcon icon(int image) const;
+
     QHash<QString, QTreeWidgetItem*> by_key_;
     std::function<QPixmap(int)> pictures_;
+    mutable QHash<int, QIcon> icons_;
     bool root_sorted_ = false;
 };
 

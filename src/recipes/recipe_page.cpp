@@ -2,10 +2,24 @@
 
 #include "core/app_state.h"
 #include "core/frmmain.h"
+#include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "platform/boxes.h"
+#include "platform/guards.h"
+#include "platform/mouse_events.h"
 #include "platform/pictures.h"
+#include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "recipes/recipe_geometry.h"
+#include "recipes/recipe_store.h"
+#include "recipes/recipe_text.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_store.h"
+
+#include <QFocusEvent>
+#include <QTextCursor>
+#include <QTimer>
 
 namespace pt {
 
@@ -37,6 +51,12 @@ recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
     title = named(new QLineEdit(Frame3), QStringLiteral("title"));
     title->setAccessibleName(QStringLiteral("Recipe title"));
     title->setFrame(false);
+    {
+        QFont f = title->font();
+        f.setBold(true);
+        f.setPointSizeF(9.75);
+        title->setFont(f);
+    }
     Text1 = named(new QTextEdit(Frame3), QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Recipe instructions"));
     ingred.push_back(named(new QLabel(Frame3), QStringLiteral("ingred[0]")));
@@ -74,6 +94,22 @@ recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
     set_tw_geometry(lite[0], px_to_twx(20), px_to_twy(40), px_to_twx(16), px_to_twy(16));
     set_tw_geometry(Check1[0], px_to_twx(40), px_to_twy(41), px_to_twx(16), px_to_twy(16));
     set_tw_geometry(ingred[0], px_to_twx(60), px_to_twy(40), px_to_twx(200), px_to_twy(20));
+
+    // Until a recipe is shown the page names none and takes no edits.
+    set_tag(title, QStringLiteral("-1"));
+    set_tag(Text1, QStringLiteral("clean"));
+    title->setReadOnly(true);
+    Text1->setReadOnly(true);
+    Text1->setAcceptRichText(false);
+    VScroll1->setRange(0, 100);
+    connect(title, &QLineEdit::textChanged, this, [this] { title_Change(); });
+    connect(Text1, &QTextEdit::textChanged, this, [this] { Text1_Change(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    title->installEventFilter(this);
+    Text1->installEventFilter(this);
+    on_keys(Text1, {.down = [this](int& k, int sh) { Text1_KeyDown(k, sh); },
+                    .press = [this](int& a) { Text1_KeyPress(a); },
+                    .up = [this](int& k, int sh) { Text1_KeyUp(k, sh); }});
 }
 
 void recipe_page::make_drag_label(QWidget* parent) {
@@ -82,6 +118,7 @@ void recipe_page::make_drag_label(QWidget* parent) {
 }
 
 void recipe_page::load() {
+    set_tag(w_.Frame1, QStringLiteral("clean"));
     ing_flt_chng = {};
     insert_ingred->setPixmap(bitmap(166 + g().page_color));
     ing_flt_left = px_to_twx(86);
@@ -232,13 +269,301 @@ void recipe_page::set_tabstops() {
 }
 
 void recipe_page::unload() {
-    edit_updt();
+    save_edits();
 }
 
-void recipe_page::set_recipe(short) {}
-void recipe_page::get_scroll_scale() {}
-void recipe_page::edit_updt() {}
-void recipe_page::add_ns_ingred() {}
+bool recipe_page::edited() const {
+    return tag(Text1) == QLatin1String("edited") || tag(w_.Frame1) == QLatin1String("edited");
+}
+
+void recipe_page::save_edits() {
+    if (edited()) edit_updt();
+}
+
+bool recipe_page::has_recipe() const {
+    return tag(title).trimmed().toLong() >= 1;
+}
+
+void recipe_page::drop_lines() {
+    for (size_t j = ingred.size(); j-- > 1;) {
+        delete ingred[j];
+        delete lite[j];
+        delete Check1[j];
+    }
+    ingred.resize(1);
+    lite.resize(1);
+    Check1.resize(1);
+}
+
+void recipe_page::add_line_controls(long j) {
+    // A new line takes the template line's place across the page, type and colours.
+    auto copy = [&](QLabel* from, const char* name) {
+        auto* c = named(new QLabel(Frame3), indexed(name, int(j)));
+        c->setFont(from->font());
+        c->setPalette(from->palette());
+        c->setAutoFillBackground(from->autoFillBackground());
+        c->setWordWrap(from->wordWrap());
+        c->setAccessibleName(from->accessibleName());
+        set_tw_left(c, tw_left(from));
+        set_tw_width(c, tw_width(from));
+        set_tw_height(c, tw_height(from));
+        return c;
+    };
+    ingred.push_back(copy(ingred[0], "ingred"));
+    lite.push_back(copy(lite[0], "lite"));
+    Check1.push_back(copy(Check1[0], "Check1"));
+}
+
+void recipe_page::set_body_border(bool help) {
+    Text1->setFrameShape(help ? QFrame::Box : QFrame::NoFrame);
+}
+
+void recipe_page::set_recipe(short r_key) {
+    app_state& s = g();
+    w_.layout_hold = true;
+    redraw_lock lock(Frame4);
+    busy_ = true;
+
+    // The old lines go; the template line stays, hidden and blank.
+    drop_lines();
+    ingred[0]->hide();
+    ingred[0]->setText(QStringLiteral(" "));
+    QPalette black = ingred[0]->palette();
+    black.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    ingred[0]->setPalette(black);
+    lite[0]->hide();
+    Check1[0]->hide();
+    Check1[0]->setEnabled(true);
+    added_lines = 0;
+
+    // Lines of a recipe that is gone are not shown: the page would take edits for nothing.
+    const std::optional<recipe_row> rec = r_key >= 1 ? recipe_of(r_key) : std::nullopt;
+    const std::vector<ingred_row> rows = rec ? lines_renumbered(r_key) : std::vector<ingred_row>{};
+    int step = 0;
+    if (rows.empty()) {
+        set_tw_top(lite[0], 600);
+        set_tag(lite[0], QStringLiteral("-1"));
+        lite[0]->setPixmap(bitmap(171 + s.page_color));
+        set_tw_top(Check1[0], 612);
+        title->setVisible(r_key >= 0);
+        Text1->setVisible(r_key >= 0);
+    } else {
+        step = size_step(ingred[0]->font().pointSize());
+        for (size_t j = 0; j < rows.size(); ++j) {
+            const ingred_row& r = rows[j];
+            const QString text = ingred_line_text(r);
+            if (j > 0) add_line_controls(long(j));
+            const char_counts c = count_chars(text);
+            const int rows_extra = extra_rows(c.caps, c.others, step, tw_width(ingred[j]));
+            added_lines += rows_extra;
+            const line_place at = place_line(long(j), added_lines, rows_extra + 1, step, s.fnt_hld);
+            ingred[j]->setText(text);
+            set_tw_height(ingred[j], at.ingred_height);
+            set_tag(ingred[j], ingred_tag(text, r.item));
+            set_tw_top(ingred[j], at.ingred_top);
+            set_tw_top(lite[j], at.lite_top);
+            set_tag(lite[j], QString::number(r.key));
+            set_tw_top(Check1[j], at.check_top);
+            set_tag(Check1[j], QString::number(r.item_ref));
+            if (r.item_ref > 0) {
+                ingred[j]->setToolTip(get_ttt(r.item_ref));
+                set_lites(int(j), lite_status(r.item_ref));
+            } else {
+                set_lites(int(j), 9);
+                ingred[j]->setToolTip(QStringLiteral("Unlisted stock item"));
+            }
+        }
+        for (size_t j = 0; j < rows.size(); ++j) {
+            lite[j]->show();
+            Check1[j]->show();
+            ingred[j]->show();
+        }
+        title->show();
+        Text1->show();
+    }
+    set_tw_top(Text1, body_top(long(rows.size()), added_lines, step));
+
+    if (!rec) {
+        set_tag(title, QStringLiteral("-1"));
+        title->clear();
+        Text1->clear();
+    } else {
+        const QString name = trim_blanks(rec->name);
+        title->setText(name);
+        w_.Toolbar1->set_tooltip(10, QStringLiteral("Print ") + name + QStringLiteral(" recipe"));
+        w_.Toolbar1->set_tooltip(11, QStringLiteral("Preview ") + name + QStringLiteral(" recipe"));
+        set_tag(title, QString::number(r_key));
+        const long f4 = tw_height(Frame4), top = tw_top(Text1);
+        set_tw_height(Text1,
+                      f4 - 200 > top ? f4 - top - px_to_twx(14) - tw_top(Frame3) : px_to_twx(16));
+        Text1->setPlainText(from_crlf(trim_blanks(rec->body)));
+    }
+    set_tag(Text1, QStringLiteral("clean"));
+    set_tag(w_.Frame1, QStringLiteral("clean"));
+    title->setReadOnly(!rec);
+    Text1->setReadOnly(!rec);
+    set_body_border(to_crlf(Text1->toPlainText()) == recipe_help_text());
+
+    show_scroll_bar();
+    write_pref(pk::arcp, num_text(r_key));
+    if (!s.lv_l_not_r) {
+        w_.mnu_recipe_add_ingred->setEnabled(has_recipe());
+        w_.Toolbar1->set_enabled(6, has_recipe());
+    }
+    index_id = 0;
+    busy_ = false;
+    w_.layout_hold = false;
+}
+
+void recipe_page::edit_updt() {
+    app_state& s = g();
+    s.arcp = short(tag(title).trimmed().toLong());
+    const QString body = to_crlf(Text1->toPlainText());
+    if (!store_recipe_page(s.arcp, title->text(), body)) return;
+    // A blank title kept the stored name: the page and the node show it again.
+    if (trim_blanks(title->text()).isEmpty()) {
+        if (const auto name = recipe_name(s.arcp)) title->setText(trim_blanks(*name));
+    }
+    set_tag(Text1, QStringLiteral("clean"));
+    set_tag(w_.Frame1, QStringLiteral("clean"));
+}
+
+long recipe_page::get_scroll_scale() const {
+    return scroll_scale(Text1->toPlainText(), tw_width(Text1), tw_top(Text1), g().fnt_hld);
+}
+
+void recipe_page::show_scroll_bar() {
+    // Over the grid the page's scroll bar would stand in the way.
+    const bool over = tw_height(Frame4) < px_to_twx(get_scroll_scale());
+    VScroll1->setVisible(over && !g().lv_l_not_r);
+    // A page that fits stands at its top: left scrolled, its head would be out of reach.
+    if (!over && tw_top(Frame3) != 0) {
+        scroll_to_top();
+        set_tw_height(Frame3, tw_height(Frame4));
+    }
+    w_.freize_rt[2]->show();
+}
+
+void recipe_page::VScroll1_Change() {
+    const long content = px_to_twx(get_scroll_scale());
+    const long view = tw_height(Frame4);
+    if (view >= content) return;
+    const long top = scrolled_top(VScroll1->value(), content, view);
+    set_tw_top(Frame3, top);
+    set_tw_height(Frame3, view - top);
+    set_tw_height(Text1, body_height_in_view(tw_top(Text1) + top, view));
+}
+
+void recipe_page::set_ingred_font() {
+    const std::pair<QLineEdit*, const char*> editors[] = {{ing_flt_txtQty, "(Qty)"},
+                                                          {ing_flt_txtMeasure, "(Measure)"},
+                                                          {ing_flt_txtDesc, "(Comment)"}};
+    for (const auto& [e, placeholder] : editors) {
+        const auto size = ingred_font_size(g().fnt_hld, tw_width(Frame3),
+                                           e->text() == QLatin1String(placeholder));
+        if (size) set_point_size(e, *size);
+    }
+}
+
+void recipe_page::set_lites(int i_index, short ls) {
+    struct pictures {
+        int light, tick;
+    };
+    static const pictures by_code[] = {{175, 113}, {183, 113}, {179, 122}, {179, 130}, {171, 113}};
+    w_.layout_hold = true;
+    if (ls >= 5 && ls <= 9 && i_index >= 0 && size_t(i_index) < lite.size()) {
+        const int pc = g().page_color;
+        const pictures& p = by_code[ls - 5];
+        lite[i_index]->setPixmap(bitmap(p.light + pc));
+        Check1[i_index]->setPixmap(bitmap(p.tick + pc));
+        // An item to buy on several lists is ticked from the lists, not from one line.
+        Check1[i_index]->setEnabled(ls != 8);
+    }
+    w_.layout_hold = false;
+}
+
+// ---- Title and body
+
+void recipe_page::Text1_Change() {
+    const QString text = Text1->toPlainText();
+    if (with_degree_sign(text) == text) return;
+    QTextCursor c(Text1->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(QString(QChar(0x00BA)));
+    Text1->moveCursor(QTextCursor::End);
+}
+
+void recipe_page::Text1_GotFocus() {
+    if (trim_blanks(Text1->toPlainText()) == from_crlf(recipe_help_text())) Text1->clear();
+}
+
+void recipe_page::Text1_KeyDown(int& key_code, int) {
+    if (Text1->isReadOnly()) return; // no recipe: nothing to edit
+    set_tag(Text1, QStringLiteral("edited"));
+    QString text = Text1->toPlainText();
+    if (key_code != 8 || Text1->textCursor().position() != text.size()) return;
+    if (!backspace_degree(text)) return;
+    Text1->setPlainText(text);
+    Text1->moveCursor(QTextCursor::End);
+}
+
+void recipe_page::Text1_KeyPress(int&) {
+    if (!Text1->isReadOnly()) set_tag(Text1, QStringLiteral("edited"));
+}
+
+void recipe_page::Text1_KeyUp(int&, int) {
+    set_body_border(trim_blanks(Text1->toPlainText()).isEmpty());
+    show_scroll_bar();
+}
+
+void recipe_page::Text1_Validate() {
+    save_edits();
+}
+
+void recipe_page::title_Change() {
+    set_tag(w_.Frame1, QStringLiteral("edited"));
+    if (busy_) return; // a load: the node has the name already
+    // The title shows in its own recipe's node only, whatever node is selected.
+    if (QTreeWidgetItem* node = w_.rtree().recipe_node(tag(title).trimmed().toLong()))
+        node->setText(0, trim_blanks(title->text()));
+}
+
+void recipe_page::title_Validate() {
+    if (!edited()) return;
+    if (!trim_blanks(title->text()).isEmpty()) {
+        edit_updt();
+        return;
+    }
+    const bool empty = title->text().isEmpty();
+    msg_box(QStringLiteral("Recipe must have a name\r(Cannot leave it blank)"), ok_only, no_icon,
+            QStringLiteral("Recipe name"), &w_);
+    // An empty title becomes "Recipe"; one of blanks gets the recipe's name back.
+    QString name = QStringLiteral("Recipe");
+    if (!empty)
+        if (const auto stored = recipe_name(short(tag(title).trimmed().toLong())))
+            name = trim_blanks(*stored);
+    title->setText(name);
+    QTimer::singleShot(0, title, [t = title] { t->setFocus(Qt::OtherFocusReason); });
+}
+
+bool recipe_page::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && watched == Text1) {
+        Text1_GotFocus();
+    } else if (e->type() == QEvent::FocusOut) {
+        // Focus lost to another application or to a popup is not leaving the field.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+            if (watched == Text1) Text1_Validate();
+            if (watched == title) title_Validate();
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void recipe_page::add_ns_ingred() {
+    if (!has_recipe()) return; // lines go only under a recipe on the page
+    // Starting a new ingredient line waits for the ingredient lines.
+}
 void recipe_page::ingred_drag_over(int) {}
 void recipe_page::ingred_del(int) {}
 

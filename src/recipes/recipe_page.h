@@ -41,13 +41,40 @@ class recipe_page : public QObject {
     void unload(); // saves an edited page (edit_updt)
 
     // ---- Procedures
-    void set_recipe(short recipe_key); // shows a recipe on the page: waits for the recipe page
-    void get_scroll_scale(); // shows the scroll bar when the page is taller than Frame4: waits for
-                             // the recipe page
-    void edit_updt();        // saves an edited page: waits for the recipe page
-    void add_ns_ingred();    // starts a new ingredient line: waits for the recipe page
+    // Shows a recipe: its title, its lines in order (stored back as 0, 1, 2 ...) and its body.
+    // 0 or a key that names no recipe shows no lines and an empty page that takes no edits; a
+    // negative key hides the title and the body too.
+    void set_recipe(short r_key);
+    // Stores the title and body into the recipe the title's Tag names; that recipe becomes arcp.
+    void edit_updt();
+    // Saves the page when its title or body was edited.
+    void save_edits();
+    bool edited() const;
+    // Whether a recipe is on the page: only then does it take edits and lines.
+    bool has_recipe() const;
+    // The content height in pixels that the page needs.
+    long get_scroll_scale() const;
+    // VScroll1 shows only while the page is taller than Frame4; the page edge line shows.
+    void show_scroll_bar();
+    void VScroll1_Change();
+    // The floating editors' type on a narrow page.
+    void set_ingred_font();
+    // The light and tick box of line i_index for a status code.
+    void set_lites(int i_index, short ls);
+
+    void add_ns_ingred();             // starts a new ingredient line: waits for the recipe page
     void ingred_drag_over(int state); // the pointer for a dragged line: waits for the recipe page
     void ingred_del(int line);        // waits for the recipe page
+
+    // ---- Title and body events
+    void Text1_Change();
+    void Text1_GotFocus();
+    void Text1_KeyDown(int& key_code, int shift);
+    void Text1_KeyPress(int& key_ascii);
+    void Text1_KeyUp(int& key_code, int shift);
+    void Text1_Validate();
+    void title_Change();
+    void title_Validate();
 
     // An ingredient line's rows for its letter counts at width W.
     static long ingred_rows(long c1, long c2, long W);
@@ -76,8 +103,19 @@ class recipe_page : public QObject {
     std::array<bool, 4> ing_flt_chng{}; // change flags of the floating ingredient editors
     bool ingred_btn_up = true;          // the ingredient lines' button-up flag
     long added_lines = 0;
+    short index_id = 0; // the line open in the floating editors
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    void drop_lines();
+    void add_line_controls(long j);
+    void set_body_border(bool help);
+    static void set_tag(QWidget* c, const QString& tag) { c->setProperty("Tag", tag); }
+    static QString tag(const QWidget* c) { return c->property("Tag").toString(); }
+    bool busy_ = false; // the page itself is setting the title and body
+
     // An ingredient line's height and tops for its rows and the extra rows a above it (the tick
     // box sits check_dy vpx lower at 9 and 10).
     void place_ingred_line(long i, long rows, long a, long check_dy);

@@ -2,9 +2,136 @@
 
 #include "core/db.h"
 
+#include "stock/stock_store.h"
 #include <QSqlQuery>
 
 namespace pt {
+
+QString trim_blanks(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a);
+}
+
+const std::array<const char*, recipe_cat_count>& recipe_categories() {
+    static const std::array<const char*, recipe_cat_count> names{
+        "poultry", "meat",   "seafood",    "vegetarian", "pasta",
+        "rice",    "dairy",  "vegetables", "sides",      "salads",
+        "soups",   "breads", "desserts",   "favorites",  "others"};
+    return names;
+}
+
+QString recipe_cat_caption(int code) {
+    if (code < 1 || code > recipe_cat_count) return {};
+    return QLatin1String(recipe_categories()[code - 1]);
+}
+
+QString recipe_cat_code(int code) {
+    return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
+}
+
+QString recipe_cat_of_text(const QString& stored) {
+    QString c = stored;
+    c.remove(QLatin1Char(' '));
+    return c.size() == 1 ? QLatin1Char('0') + c : c;
+}
+
+const QString& recipe_help_text() {
+    static const QString t = QStringLiteral("Enter your recipe instructions here. \r\n\r\n"
+                                            "To add to the list of ingredients, "
+                                            "click the ingredient button on the toolbar "
+                                            "(fork and knife icon labeled INGRDNT) "
+                                            "or select the stock item you want "
+                                            "to add from the stock list: "
+                                            "Drag and drop your item anywhere on the recipe page. "
+                                            "\r\n\r\n"
+                                            "Tip: add ingredients quickly with the shortcut key: "
+                                            "(CTRL + i)");
+    return t;
+}
+
+std::vector<recipe_entry> recipes_by_name() {
+    QSqlQuery q =
+        run(QStringLiteral("SELECT r.r_name, r.key_id, r.cat FROM recipe_1 r "
+                           "WHERE r.key_id > 0 ORDER BY trim(r.r_name) COLLATE NOCASE, r.key_id"));
+    std::vector<recipe_entry> out;
+    while (q.next())
+        out.push_back({short(q.value(1).toInt()), q.value(0).toString(), q.value(2).toString()});
+    return out;
+}
+
+std::optional<recipe_row> recipe_of(short key) {
+    QSqlQuery q =
+        run(QStringLiteral("SELECT r_name, r_body, cat FROM recipe_1 WHERE recipe_1.key_id = ?"),
+            {key});
+    if (!q.next()) return std::nullopt;
+    return recipe_row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+std::vector<ingred_row> lines_renumbered(short recipe) {
+    std::vector<ingred_row> out;
+    {
+        QSqlQuery q = run(QStringLiteral("SELECT measure, qty, item, item_ref, comment, key_id "
+                                         "FROM recipe_2 r2 WHERE r_ref = ? "
+                                         "ORDER BY r2.\"Order\", r2.key_id"),
+                          {recipe});
+        while (q.next()) {
+            ingred_row r;
+            r.measure = q.value(0).toString();
+            r.qty = q.value(1).toString();
+            r.item = q.value(2).toString();
+            r.item_ref = short(q.value(3).toInt());
+            r.comment = q.value(4).toString();
+            r.key = short(q.value(5).toInt());
+            out.push_back(r);
+        }
+    }
+    if (out.empty()) return out;
+    transaction t;
+    for (size_t j = 0; j < out.size(); ++j)
+        run(QStringLiteral("UPDATE recipe_2 SET \"Order\" = ? WHERE key_id = ? AND \"Order\" <> ?"),
+            {int(j), out[j].key, int(j)});
+    t.commit();
+    return out;
+}
+
+bool store_recipe_page(short key, const QString& title, const QString& body) {
+    const QString name = trim_blanks(title);
+    QString text = trim_blanks(body);
+    if (text.isEmpty()) text = recipe_help_text();
+    // An update that finds no row changes none; a blank title keeps the stored name.
+    QSqlQuery q = run(QStringLiteral("UPDATE recipe_1 SET r_body = ?, "
+                                     "r_name = CASE WHEN ? = '' THEN r_name ELSE ? END "
+                                     "WHERE key_id = ?"),
+                      {text, name, name, key});
+    return q.numRowsAffected() > 0;
+}
+
+void delete_recipe(short key) {
+    transaction t;
+    run(QStringLiteral("DELETE FROM recipe_1 WHERE key_id = ?"), {key});
+    run(QStringLiteral("DELETE FROM recipe_2 WHERE r_ref = ?"), {key});
+    t.commit();
+}
+
+void set_recipe_cat(short key, const QString& code) {
+    run(QStringLiteral("UPDATE recipe_1 SET cat = ? WHERE key_id = ?"), {code, key});
+}
+
+QString get_ingred_name(short item) {
+    const QVariant v =
+        scalar(QStringLiteral("SELECT i.Item FROM items_1 i WHERE i.key_id = ?"), {item});
+    return v.isValid() ? v.toString() : QString();
+}
+
+QString get_ttt(short item) {
+    const QString name = trim_blanks(get_ingred_name(item));
+    const QString status = get_status(item);
+    return name.size() < 2 ? status : name + QStringLiteral(" - ") + status;
+}
 
 std::optional<QString> recipe_name(short recipe_key) {
     const QVariant name =

@@ -1,8 +1,67 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace pt {
+
+// Outer blanks removed (blanks only: line breaks at either end of a body are the user's).
+QString trim_blanks(const QString& s);
+
+// The fifteen fixed recipe categories, in their order: the code of a category is its position
+// (1 to 15) written with two digits.
+constexpr int recipe_cat_count = 15;
+const std::array<const char*, recipe_cat_count>& recipe_categories();
+QString recipe_cat_caption(int code); // "poultry" for 1 ... "others" for 15; empty outside
+QString recipe_cat_code(int code);    // "01" ... "15"
+QString recipe_cat_of_text(const QString& stored); // blanks removed, "3" read as "03"
+
+// The body stored and shown for a recipe without instructions (line breaks CR LF); a new recipe
+// starts with it.
+const QString& recipe_help_text();
+
+// A recipe as the tree shows it.
+struct recipe_entry {
+    short key = 0;
+    QString name; // as stored
+    QString cat;  // as stored
+};
+// Every recipe with a positive key, by its name as shown (outer blanks aside), without regard
+// to case.
+std::vector<recipe_entry> recipes_by_name();
+
+// The recipe's name, body and category as stored; nothing when the key names no recipe.
+struct recipe_row {
+    QString name, body, cat;
+};
+std::optional<recipe_row> recipe_of(short key);
+
+// One ingredient line as stored.
+struct ingred_row {
+    short key = 0;
+    short item_ref = -1;
+    QString item, qty, measure, comment;
+};
+// The recipe's lines in their order (equal positions by key), after storing their positions
+// as 0, 1, 2 ... so that gaps and duplicates left by earlier changes are closed.
+std::vector<ingred_row> lines_renumbered(short recipe);
+
+// Stores the page's title and body. A title of blanks keeps the stored name; an empty body
+// stores the help text. False, and nothing stored, when the key names no recipe.
+bool store_recipe_page(short key, const QString& title, const QString& body);
+
+// Removes the recipe and every one of its lines, together.
+void delete_recipe(short key);
+
+// Files the recipe under another category code.
+void set_recipe_cat(short key, const QString& code);
+
+// The stock item's name exactly as stored; empty when no stock item has the key.
+QString get_ingred_name(short item);
+// The tooltip of a line linked to the stock item: its name, " - " and its status words; the
+// status words alone when there is no name of two characters or more (a non-stock line).
+QString get_ttt(short item);
 
 // The stored name of a recipe, or nothing when no recipe has that key.
 std::optional<QString> recipe_name(short recipe_key);

@@ -1,20 +1,170 @@
 #include "recipe_tree.h"
 
+#include "core/app_state.h"
+#include "core/frmmain.h"
 #include "core/new_item_rcp.h"
+#include "core/shared.h"
+#include "platform/boxes.h"
+#include "platform/pictures.h"
+#include "platform/toolbar.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_store.h"
 
 namespace pt {
+
+namespace {
+// Pictures of the tree's image list.
+constexpr int pic_recipe = 1, pic_recipe_selected = 2, pic_folder = 3, pic_folder_open = 4;
+
+const QString rcp = QStringLiteral("rcp");
+const QString rcat = QStringLiteral("rcat");
+
+bool is_recipe(const QTreeWidgetItem* node) {
+    return node && tree_view::key_of(node).startsWith(rcp);
+}
+} // namespace
 
 recipe_tree::recipe_tree(frmmain& w, QWidget* parent)
     : tree_pane(w, parent, 1, QStringLiteral("Recipes")) {
     TreeView1->hide();
+    TreeView1->set_image_list(tab_picture, QSize(16, 16));
+    // A recipe node shows its own picture while selected.
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+                if (is_recipe(before)) TreeView1->set_image(before, pic_recipe);
+                if (is_recipe(now)) TreeView1->set_image(now, pic_recipe_selected);
+            });
 }
 
 void recipe_tree::unload() {}
 
-void recipe_tree::recip_load() {}
+QTreeWidgetItem* recipe_tree::recipe_node(long key) const {
+    const QString digits = key_str(key);
+    return digits.isEmpty() ? nullptr : TreeView1->node(rcp + digits);
+}
+
+short recipe_tree::selected_recipe() const {
+    const QTreeWidgetItem* node = TreeView1->SelectedItem();
+    return is_recipe(node) ? short(tree_view::number_of(node)) : short(0);
+}
+
+void recipe_tree::recip_load() {
+    recip_load(g().sort_alpha_r);
+}
+
+void recipe_tree::recip_load(bool n_or_c) {
+    const app_state& s = g();
+    tree_view* t = TreeView1;
+    t->setUpdatesEnabled(false);
+    t->clear();
+    QTreeWidgetItem* current = nullptr;
+    if (!n_or_c)
+        for (int code = 1; code <= recipe_cat_count; ++code)
+            t->add_node(nullptr, rcat + recipe_cat_code(code), recipe_cat_caption(code),
+                        pic_folder);
+    for (const recipe_entry& r : recipes_by_name()) {
+        QTreeWidgetItem* parent = nullptr;
+        if (!n_or_c) {
+            parent = t->node(rcat + recipe_cat_of_text(r.cat));
+            // A code outside the fifteen files the recipe with the others rather than losing it.
+            if (!parent) parent = t->node(rcat + recipe_cat_code(recipe_cat_count));
+        }
+        QTreeWidgetItem* node =
+            t->add_node(parent, rcp + key_str(r.key), trim_blanks(r.name), pic_recipe);
+        if (node && r.key == s.arcp && s.arcp >= 1) current = node;
+    }
+    QAction* move = w_.mnu_recipe_move;
+    if (current) {
+        if (!n_or_c) {
+            t->set_image(current->parent(), pic_folder_open);
+            tree_view::set_Expanded(current->parent(), true);
+        }
+        t->set_SelectedItem(current);
+        t->scrollToItem(current);
+    }
+    if (current && !n_or_c) {
+        move->setText(QStringLiteral("Move ") + current->text(0) + QStringLiteral(" recipe"));
+        move->setEnabled(true);
+    } else {
+        move->setText(QStringLiteral("Move recipe"));
+        move->setEnabled(false);
+    }
+    t->setUpdatesEnabled(true);
+    w_.Toolbar1->update();
+}
+
+void recipe_tree::mv_rcp(const QString& rcat_to, long r_id_tmp) {
+    app_state& s = g();
+    const std::optional<recipe_row> row = recipe_of(short(r_id_tmp));
+    s.arcp = short(r_id_tmp);
+    if (row) {
+        const QString from = recipe_cat_of_text(row->cat);
+        if (from == rcat_to) {
+            s.drag_on = false; // the drag is over whatever the move does
+            return;
+        }
+        QTreeWidgetItem* node = recipe_node(s.arcp);
+        QTreeWidgetItem* target = TreeView1->node(rcat + rcat_to);
+        // The flat tree has no folders: the recipe keeps its place there.
+        if (node && target) {
+            TreeView1->move_node(node, target);
+            QTreeWidgetItem* old_folder = TreeView1->node(rcat + from);
+            if (old_folder && old_folder->childCount() == 0)
+                TreeView1->set_image(old_folder, pic_folder);
+            TreeView1->set_sorted(target, true);
+            TreeView1->set_SelectedItem(node);
+            TreeView1->scrollToItem(node);
+        }
+        set_recipe_cat(s.arcp, rcat_to);
+    }
+    s.drag_on = false;
+    w_.page().set_recipe(s.arcp);
+    w_.set_mnu_recipe();
+}
+
+void recipe_tree::recip_del(short& r_temp) {
+    const std::optional<QString> stored = recipe_name(r_temp);
+    if (!stored) return;
+    const QString name = trim_blanks(*stored);
+    if (msg_box(QStringLiteral("Are you sure you want to \r") + QStringLiteral("delete the ") +
+                    name + QStringLiteral(" recipe?"),
+                yes_no, exclamation, QStringLiteral("Warning"), &w_) != ans_yes)
+        return;
+    delete_recipe(r_temp);
+
+    QTreeWidgetItem* node = recipe_node(r_temp);
+    QTreeWidgetItem* folder = node ? node->parent() : nullptr;
+    QTreeWidgetItem* neighbour = nullptr;
+    if (node) {
+        const int at = folder ? folder->indexOfChild(node) : TreeView1->indexOfTopLevelItem(node);
+        auto sibling = [&](int i) -> QTreeWidgetItem* {
+            if (i < 0) return nullptr;
+            return folder ? folder->child(i) : TreeView1->topLevelItem(i);
+        };
+        neighbour = at > 0 ? sibling(at - 1) : sibling(at + 1);
+        delete node;
+    }
+    app_state& s = g();
+    // The page, and what new lines go under, follow the recipe shown next.
+    if (neighbour) {
+        r_temp = short(tree_view::number_of(neighbour));
+        TreeView1->set_SelectedItem(neighbour);
+        TreeView1->scrollToItem(neighbour);
+        s.arcp = r_temp;
+        w_.page().set_recipe(r_temp);
+    } else {
+        s.arcp = -1;
+        w_.page().set_recipe(-1);
+        if (folder) {
+            TreeView1->set_image(folder, pic_folder);
+            TreeView1->set_SelectedItem(folder);
+        }
+    }
+    w_.set_mnu_recipe();
+}
+
 void recipe_tree::new_rcp() {
     new_item_rcp::open(w_, 2);
 }
-void recipe_tree::recip_del(const QString&) {}
 
 } // namespace pt

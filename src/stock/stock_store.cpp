@@ -88,11 +88,6 @@ stock_cat ensure_other() {
     return {0, QStringLiteral("OTHER"), false, items};
 }
 
-void close_empty_categories() {
-    run(QStringLiteral("UPDATE cat SET Expand = 0 WHERE key_id > 0 AND Expand <> 0 AND NOT "
-                       "EXISTS (SELECT 1 FROM items_1 i WHERE i.cat = cat.key_id)"));
-}
-
 void store_expand(short cat_key, bool open) {
     run(QStringLiteral("UPDATE cat SET Expand = ? WHERE key_id = ?"), {open ? 1 : 0, cat_key});
 }

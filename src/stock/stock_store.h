@@ -33,8 +33,6 @@ std::vector<stock_cat> categories_by_name();
 std::vector<stock_item> items_by_name();
 // The row of OTHER (key 0), created closed when it is missing.
 stock_cat ensure_other();
-// A category without items is stored closed.
-void close_empty_categories();
 // The stored open state of one category; of every category.
 void store_expand(short cat_key, bool open);
 void close_all_categories();

@@ -19,6 +19,7 @@
 #include "platform/twips.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
+#include "stock/stock_edit.h"
 #include "stock/stock_store.h"
 
 #include <QApplication>
@@ -66,9 +67,10 @@ void stock_tree::make_floating(QWidget* parent) {
         flt_btn[i] = named(new QLabel(parent), indexed("flt_btn", i));
         flt_btn[i]->hide();
     }
-    flt_btn[0]->setAccessibleName(QStringLiteral("Edit"));
-    flt_btn[1]->setAccessibleName(QStringLiteral("Add to list"));
-    flt_btn[2]->setAccessibleName(QStringLiteral("Delete"));
+    // Each takes the words of its tooltip when it is shown beside an item.
+    flt_btn[0]->setAccessibleName(QStringLiteral("Add to list"));
+    flt_btn[1]->setAccessibleName(QStringLiteral("Add to recipe"));
+    flt_btn[2]->setAccessibleName(QStringLiteral("Locate on shopping lists"));
     drag_label_tree = named(new QLabel(parent), QStringLiteral("drag_label_tree"));
     drag_label_tree->hide();
 
@@ -91,12 +93,8 @@ tree_view* stock_tree::tree(int index) const {
 
 void stock_tree::wire_events(int index) {
     tree_view* t = tree(index);
-    on_mouse(t, {.down = [this, index](int b, int s, long x,
-                                       long y) { TreeView1_MouseDown(index, b, s, x, y); },
-                 .move = {},
-                 .up = [this, index](int b, int s, long x,
-                                     long y) { TreeView1_MouseUp(index, b, s, x, y); },
-                 .dbl_click = [this, index] { TreeView1_DblClick(index); }});
+    // The mouse comes through the tree mouse (stock/tree_mouse), which the window attaches once
+    // the controls a drag ends on exist; it hands presses and releases on to the handlers here.
     on_keys(t, {.down = [this, index](int& k, int s) { TreeView1_KeyDown(index, k, s); },
                 .press = [this, index](int& k) { TreeView1_KeyPress(index, k); },
                 .up = [this, index](int& k, int s) { TreeView1_KeyUp(index, k, s); }});
@@ -146,15 +144,16 @@ void stock_tree::tv_load(bool a_or_c) {
         for (QLabel* b : {flt_btn[0], flt_btn[1]})
             set_tw_left(b, 150);
         for (const stock_item& i : items) {
-            QTreeWidgetItem* n =
-                TreeView1->add_node(nullptr, tree_key("item", i.key), i.name.trimmed(), i.status);
-            tree_view::set_tag(n, QString::number(i.status));
+            TreeView1->add_node(nullptr, tree_key("item", i.key), i.name.trimmed(), i.status,
+                                QString::number(i.status));
         }
     } else {
         for (QLabel* b : {flt_btn[0], flt_btn[1]})
             set_tw_left(b, 700);
-        close_empty_categories();
         const std::vector<stock_cat> cats = categories_by_name();
+        // A category without items is stored closed; only those open ones are written.
+        for (const stock_cat& c : cats)
+            if (c.expand && c.items == 0) store_expand(c.key, false);
         const stock_cat other = ensure_other();
         std::unordered_map<short, QTreeWidgetItem*> folder;
         for (const stock_cat& c : cats) {
@@ -166,28 +165,33 @@ void stock_tree::tv_load(bool a_or_c) {
         // OTHER keeps its items in the order they come, which is by name.
         QTreeWidgetItem* other_node =
             TreeView1->add_node(nullptr, tree_key("cat", 0), QStringLiteral("OTHER"));
+        // The folders are filled while out of the tree, so that it hears of each one once.
+        const QList<QTreeWidgetItem*> folders = TreeView1->invisibleRootItem()->takeChildren();
         for (const stock_item& i : items) {
             // An item whose category row is gone is shown under OTHER rather than lost.
             const auto f = folder.find(i.cat);
             QTreeWidgetItem* parent = f == folder.end() ? other_node : f->second;
-            QTreeWidgetItem* n =
-                TreeView1->add_node(parent, tree_key("item", i.key), i.name.trimmed(), i.status);
-            tree_view::set_tag(n, QString::number(i.status));
+            TreeView1->add_node(parent, tree_key("item", i.key), i.name.trimmed(), i.status,
+                                QString::number(i.status));
         }
+        std::vector<QTreeWidgetItem*> to_open;
         for (const stock_cat& c : cats) {
             QTreeWidgetItem* n = folder[c.key];
             const bool open = c.expand && n->childCount() > 0;
             TreeView1->set_image(n, open ? 2 : 1);
             tree_view::set_tag(n, open ? QStringLiteral("2") : QStringLiteral("1"));
-            tree_view::set_Expanded(n, open);
+            if (open) to_open.push_back(n);
         }
         if (other_node->childCount() > 0) {
             const bool open = other.expand;
             TreeView1->set_image(other_node, open ? 4 : 3);
             tree_view::set_tag(other_node, open ? QStringLiteral("4") : QStringLiteral("3"));
-            tree_view::set_Expanded(other_node, open);
+            if (open) to_open.push_back(other_node);
             other_node->setForeground(0, QColor(255, 0, 0));
         }
+        TreeView1->addTopLevelItems(folders);
+        for (QTreeWidgetItem* n : to_open)
+            tree_view::set_Expanded(n, true);
     }
     filling_ = false;
     w_.Toolbar1->redraw();
@@ -239,8 +243,18 @@ void stock_tree::close_folders() {
     }
 }
 
-void stock_tree::tv_del_cat(const QString&) {}
-void stock_tree::tv_del_item(const QString&) {}
+void stock_tree::tv_del_cat(const QString& cat_key) {
+    // For a stock item, the category it stands in.
+    const QTreeWidgetItem* node = TreeView1->node(cat_key);
+    if (node && is_item(node)) node = node->parent();
+    if (node) pt::tv_del_cat(w_, short(tree_view::number_of(node)));
+}
+
+void stock_tree::tv_del_item(const QString& item_key) {
+    // A key that names no node names no item (-1): only the recipe view's delete acts on it.
+    const QTreeWidgetItem* node = TreeView1->node(item_key);
+    pt::tv_del_item(w_, node ? short(tree_view::number_of(node)) : short(-1));
+}
 
 // ---- New categories
 
@@ -394,21 +408,27 @@ void stock_tree::TreeView1_MouseUp(int index, int button, int, long, long) {
     // The menus follow the node under the pointer, whatever the last click was.
     TreeView1_NodeClick(index, hit_node);
     if (index == 0) {
+        // The status light and the floating buttons are the tree mouse's, after this.
         if (button != 1) w_.mnu_tv_menu->popup(QCursor::pos());
-        // The status light and the floating buttons wait for the tree's mouse clicks.
+    } else if (tree_view::kind_of(hit_node) == QLatin1String("rcat") && down_x > 550) {
+        // The folder's text: its count, and no popup.
+        w_.mnu_tv_r_del->setEnabled(false);
+        set_status_text(hit_node->text(0) + QStringLiteral(":  ") +
+                        QString::number(hit_node->childCount()) + QStringLiteral(" recipes"));
     } else {
-        if (tree_view::kind_of(hit_node) == QLatin1String("rcp"))
+        // A recipe opens; any click but on a folder's text brings the recipe page.
+        if (tree_view::kind_of(hit_node) == QLatin1String("rcp")) {
             open_recipe(hit_node, true);
-        else if (tree_view::kind_of(hit_node) == QLatin1String("rcat"))
-            set_status_text(hit_node->text(0) + QStringLiteral(":  ") +
-                            QString::number(hit_node->childCount()) + QStringLiteral(" recipes"));
+        } else {
+            s.lv_l_not_r = false;
+            w_.l_r_refresh();
+        }
         if (button != 1) w_.mnu_tv_r_menu->popup(QCursor::pos());
     }
     w_.set_mnu_recipe();
 }
 
-// Shows a recipe of the recipe tree on the page. Edits of the page in hand are saved first, so
-// that moving on does not lose them.
+// Shows a recipe of the recipe tree on the page.
 void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
     app_state& s = g();
     recipe_page& page = w_.page();
@@ -418,12 +438,10 @@ void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
         w_.l_r_refresh();
         return;
     }
-    if (page.Text1->property("Tag").toString() == QLatin1String("edited") ||
-        w_.Frame1->property("Tag").toString() == QLatin1String("edited"))
-        page.edit_updt();
+    // After a click the title still names the recipe whose text the page holds until set_recipe.
+    page.title->setProperty("Tag", QString::number(from_mouse ? s.arcp : key));
     s.arcp = key;
     s.arcp_name = node->text(0).trimmed();
-    page.title->setProperty("Tag", QString::number(key));
     write_pref(pk::arcp, QString::number(key));
     page.VScroll1->setValue(0);
     page.set_recipe(key);
@@ -446,7 +464,8 @@ void stock_tree::TreeView1_KeyDown(int index, int& key_code, int) {
         else
             tv_del_item(key);
     } else if (tree_view::kind_of(node) == QLatin1String("rcp")) {
-        w_.rtree().recip_del(key);
+        short recipe = short(tree_view::number_of(node));
+        w_.rtree().recip_del(recipe);
     } else {
         msg_box(QStringLiteral("Cannot delete recipe categories"), ok_only, information,
                 QStringLiteral("Info"), &w_);
@@ -656,7 +675,7 @@ void stock_tree::rename_item(QTreeWidgetItem* node, const QString& n, bool& canc
         if (recipe != s.arcp) continue;
         for (size_t i = 0; i < page.lite.size() && i < page.Check1.size(); ++i) {
             if (page.lite[i]->property("Tag").toString() != QString::number(line)) continue;
-            // set_lites(i, lite_status(item)) waits for the recipe page.
+            page.set_lites(int(i), lite_status(item));
             if (i < page.ingred.size())
                 page.ingred[i]->setToolTip(t + QStringLiteral(" - ") + get_status(item));
             page.Check1[i]->setProperty("Tag", item_tag);

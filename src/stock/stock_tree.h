@@ -35,9 +35,11 @@ class stock_tree : public tree_pane {
     void sort_by_alpha();
     void sort_by_cat();
     void close_folders();
-    void tv_del_cat(const QString& cat_key);   // waits for the stock tree
-    void tv_del_item(const QString& item_key); // waits for the stock tree
-    void new_cat();                            // the name-entry window for a new category
+    // The category of a node key (a stock item's: the one it stands in), and a stock item; they
+    // ask, delete and bring the tree up to date (stock/stock_edit).
+    void tv_del_cat(const QString& cat_key);
+    void tv_del_item(const QString& item_key);
+    void new_cat(); // the name-entry window for a new category
     // A new category's node at its place by name, selected and in view.
     void add_cat_node(short key, const QString& name);
     // Starts editing the label of the selected node of a tree.

@@ -23,6 +23,12 @@ void cancel_next_name_entry() {
 // A normal window of a known size, shown and active, as the user finds it after a start.
 class commands : public with_main {
   protected:
+    // A recipe on the page: the page then takes lines.
+    void show_a_recipe() {
+        seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Chili', ' ', '02')");
+        g().arcp = 1;
+        w->page().set_recipe(1);
+    }
     void SetUp() override {
         load_normal_window();
         w->activateWindow();
@@ -157,6 +163,7 @@ TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by
     auto* node = new QTreeWidgetItem(w->stock().TreeView1, QStringList{"Milk"});
     node->setData(0, Qt::UserRole, "item0005");
     node->setSelected(true);
+    show_a_recipe();
     w->mnu_view_rcpepages->trigger();
     const std::pair<QAction*, Qt::Key> shortcuts[] = {{w->mnu_recipe_add_ingred, Qt::Key_I},
                                                       {w->mnu_edit_stock_to_list, Qt::Key_A},
@@ -190,6 +197,7 @@ TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by
 }
 
 TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to_the_recipe_body) {
+    show_a_recipe();
     w->mnu_view_rcpepages->trigger();
     w->page().ing_flt_txtQty->show();
     w->page().ing_flt_txtQty->setFocus();

@@ -34,9 +34,11 @@ TEST_F(with_main, first_run_writes_every_first_run_value_in_order_and_opens_maxi
     const auto at_load = as_tuples(env->writes);
     env->writes.clear();
     set_reg();
-    const auto expected = as_tuples(env->writes);
+    auto expected = as_tuples(env->writes);
     ASSERT_FALSE(expected.empty());
-    // Nothing else is stored while the window loads: not the size that maximising gives it.
+    // Nothing else is stored while the window loads (not the size that maximising gives it) but
+    // the recipe the page shows.
+    expected.emplace_back("prefs", "arcp", " 0");
     EXPECT_EQ(at_load, expected);
     EXPECT_EQ(w->WindowState(), 2);
     EXPECT_TRUE(w->isVisible());
@@ -59,7 +61,9 @@ TEST_F(with_main, a_later_start_writes_nothing_while_loading) {
     put("load", "anything but fail");
     env->writes.clear();
     load();
-    EXPECT_TRUE(env->writes.empty()) << env->writes.front().key.toStdString();
+    // Only the recipe page stores the recipe it shows.
+    ASSERT_EQ(env->writes.size(), 1u) << env->writes.back().key.toStdString();
+    EXPECT_EQ(env->writes.front().key, "arcp");
     EXPECT_EQ(pref("fheight"), "<missing>");
 }
 

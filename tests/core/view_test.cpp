@@ -152,10 +152,10 @@ TEST_F(view, the_refresh_follows_the_shown_list_and_page) {
          3,
          false,
          0,
-         {{"mnu_recipe_add_ingred", "Add ingredient | on"},
+         {{"mnu_recipe_add_ingred", "Add ingredient | off"}, // lines go only under a recipe
           {"mnu_view_cpn", "coupon column | off"},
           {"mnu_list_clear", "Clear Weekly list | on"},
-          {"button 6", "ingredient | on"},
+          {"button 6", "ingredient | off"},
           {"button 10", "Print recipe | off"},
           {"button 11", "Preview recipe | off"},
           {"button 12", "Open recipe in word processor | off"},
@@ -276,8 +276,9 @@ TEST_F(view, the_load_shows_the_stored_panes_and_stores_no_view) {
     put("lv_view", "0");
     env->writes.clear();
     load();
-    for (const auto& wr : env->writes)
-        ADD_FAILURE() << "stored during the load: " << wr.key.toStdString();
+    for (const auto& wr : env->writes) // the page stores the recipe it shows, and no view
+        if (wr.key != "arcp") ADD_FAILURE() << "stored during the load: " << wr.key.toStdString();
+    env->writes.clear();
     EXPECT_FALSE(g().tv_l_not_r);
     EXPECT_FALSE(g().lv_l_not_r);
     EXPECT_TRUE(w->rtree().TreeView1->isVisible());

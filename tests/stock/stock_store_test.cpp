@@ -61,8 +61,6 @@ TEST_F(with_app, tree_rows_come_in_name_order_with_their_counts) {
         names << i.name + QString::number(i.status);
     EXPECT_EQ(names, QStringList({"Apples5", "Bread6", "Cheese5", "Jam8", "milk7"}));
 
-    close_empty_categories();
-    EXPECT_EQ(column("SELECT Expand FROM cat ORDER BY key_id"), QStringList({"1", "1", "0", "0"}));
     const stock_cat other = ensure_other();
     EXPECT_TRUE(other.expand);
     EXPECT_EQ(other.items, 1);

@@ -2,7 +2,10 @@
 #include "stock_fixtures.h"
 
 #include "core/new_item_rcp.h"
+#include "lists/list_grid.h"
+#include "platform/flex_grid.h"
 #include "platform/tree_view.h"
+#include "recipes/recipe_page.h"
 #include "support/drag.h"
 
 #include <QLineEdit>
@@ -244,6 +247,49 @@ TEST_F(stock_window, arrow_keys_select_the_item_in_hand_and_other_keys_need_a_no
     EXPECT_EQ(w->mnu_edit_move->text(), "Move Milk to a different category");
 }
 
+TEST_F(stock_window, leaving_the_tree_hides_the_floating_buttons_unless_one_takes_the_focus) {
+    start();
+    w->activateWindow();
+    const auto show_all = [&] {
+        for (QLabel* b : w->stock().flt_btn)
+            b->show();
+        tree()->setFocus();
+        ASSERT_TRUE(tree()->hasFocus());
+    };
+    show_all();
+    w->stock().flt_btn[1]->setFocus();
+    for (QLabel* b : w->stock().flt_btn)
+        EXPECT_TRUE(b->isVisible());
+    show_all();
+    w->grid().Listview1->setFocus();
+    for (QLabel* b : w->stock().flt_btn)
+        EXPECT_FALSE(b->isVisible());
+}
+
+TEST_F(stock_window, arrow_keys_in_the_recipe_tree_open_the_recipe_they_reach) {
+    seed("INSERT INTO recipe_1 (key_id, r_name, cat) VALUES (4, 'Pie', '02'), (5, 'Stew', '02')");
+    start();
+    tree_view* r = w->rtree().TreeView1;
+    QTreeWidgetItem* folder = show_recipe_folder("rcat02", "meat");
+    if (!r->node("rcp0004")) r->add_node(folder, "rcp0004", "Pie", 1);
+    if (!r->node("rcp0005")) r->add_node(folder, "rcp0005", "Stew ", 1);
+    r->expandItem(folder);
+    r->set_SelectedItem(folder);
+    r->setFocus();
+    QTest::keyClick(r, Qt::Key_Down);
+    QTest::keyClick(r, Qt::Key_Down);
+    EXPECT_EQ(g().arcp, 5);
+    EXPECT_EQ(g().arcp_name, "Stew");
+    EXPECT_EQ(pref_number(pref("arcp")), 5);
+    EXPECT_FALSE(g().lv_l_not_r);
+    EXPECT_EQ(status(), "Stew recipe");
+    EXPECT_EQ(w->mnu_tv_r_del->text(), "Delete Stew");
+    QTest::keyClick(r, Qt::Key_Up);
+    QTest::keyClick(r, Qt::Key_Up);
+    EXPECT_EQ(g().arcp, 4);
+    EXPECT_EQ(status(), "meat: 2 recipes");
+}
+
 TEST_F(stock_window, delete_on_a_recipe_category_is_refused) {
     start();
     tree_view* r = w->rtree().TreeView1;
@@ -398,13 +444,22 @@ TEST_F(renaming, an_item_on_no_list_takes_its_name_without_a_question) {
     EXPECT_EQ(node("item0002")->text(0), "Bries");
 }
 
-TEST_F(renaming, ingredient_lines_follow_the_name) {
-    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item) VALUES (1, 1, 2, 'Cheese'), "
-         "(2, 1, -1, 'brie')");
+TEST_F(renaming, ingredient_lines_follow_the_name_in_the_table_and_on_the_page) {
+    seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Pie', 'Bake', '02')");
+    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, \"Order\") VALUES "
+         "(1, 1, 2, 'Cheese', 0), (2, 1, -1, 'brie', 1)");
+    put("arcp", "1");
     start();
+    const recipe_page& page = w->page();
+    ASSERT_GE(page.Check1.size(), 2u);
+    ASSERT_EQ(page.Check1[0]->property("Tag").toString(), "2");
     rename(node("item0002"), "Brie");
     EXPECT_EQ(rows_of("recipe_2", {"item_ref", "Item"}),
               (table_rows{{"-1", "Cheese"}, {"2", "brie"}}));
+    EXPECT_EQ(page.Check1[0]->property("Tag").toString(), "-1");
+    EXPECT_EQ(page.ingred[0]->toolTip(), "Brie :: Not listed");
+    EXPECT_EQ(page.Check1[1]->property("Tag").toString(), "2");
+    EXPECT_EQ(page.ingred[1]->toolTip(), "Brie - Not listed :: Dairy category");
 }
 
 TEST_F(renaming, refused_names_store_nothing) {

@@ -1,0 +1,74 @@
+#include "recipe_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/shared.h"
+#include "platform/twips.h"
+
+namespace pt {
+
+int size_step(int font_points) {
+    return int(round_even((font_points - 9) * 3.0));
+}
+
+int extra_rows(int caps, int others, int step, long width_tw) {
+    if (width_tw <= 0) return 0;
+    const float w = float(width_tw);
+    return int(round_even(caps * (step + 32) / w + others * (step + 35) / w));
+}
+
+line_place place_line(long j, long added_lines, int rows, int step, int fnt_hld) {
+    const bool big = step == 9;
+    line_place p{};
+    p.ingred_height = rows * px_to_twy(big ? 16 : 20);
+    p.ingred_top =
+        px_to_twy(40) + j * px_to_twy(big ? 27 : 20) + added_lines * px_to_twy(big ? 23 : 16);
+    if (fnt_hld == 12) {
+        p.lite_top = 640 + 400 * j + 350 * added_lines;
+        p.check_top = px_to_twx(43) + 400 * j + 350 * added_lines;
+    } else {
+        p.lite_top = 600 + 300 * j + 250 * added_lines;
+        p.check_top = px_to_twx(40) + 300 * j + 250 * added_lines;
+    }
+    return p;
+}
+
+long body_top(long lines_count, long added_lines, int step) {
+    return step == 9 ? 1000 + 400 * lines_count + 350 * added_lines
+                     : 1000 + 300 * lines_count + 250 * added_lines;
+}
+
+long scroll_scale(const QString& body, long body_width_tw, long body_top_tw, int fnt_hld) {
+    const long breaks = body.count(QLatin1Char('\n'));
+    const long char_w = px_to_twx(2 * std::abs(fnt_hld - 9) + 8);
+    const double per_row = char_w > 0 ? double(body_width_tw) / double(char_w) : 0.0;
+    const long wrapped = per_row > 0 ? round_even(double(body.size()) / per_row) : 0;
+    const long text_lines = wrapped + breaks;
+    // The body's rows and a margin; the margin adds a twips value of 8 px to the pixel count as it
+    // stands.
+    const long body_part = text_lines * fnt_hld + 2 * fnt_hld;
+    // The lines end where the body starts. A fixed height per line (19 px, 35 px at 12 points)
+    // falls short of or overshoots where the lines really stand, so that on a long page the last
+    // lines cannot be reached or the page scrolls past them.
+    const long lines_part = long(std::floor(body_top_tw / twips_per_pixel_x())) + 8;
+    return std::max(body_part + px_to_twx(8), body_part + lines_part);
+}
+
+long scrolled_top(int value, long content_tw, long viewport_tw) {
+    if (viewport_tw >= content_tw) return 0;
+    return -round_even(value / 100.0 * double(content_tw - viewport_tw));
+}
+
+long body_height_in_view(long y, long viewport_tw) {
+    const long rest = viewport_tw - y - px_to_twy(14);
+    return (y < viewport_tw - 200 && rest > 0) ? rest : px_to_twy(16);
+}
+
+std::optional<int> ingred_font_size(int fnt_hld, long width_tw, bool placeholder) {
+    if (fnt_hld == 12) return width_tw >= px_to_twx(500) || !placeholder ? 12 : 10;
+    if (fnt_hld == 10) return width_tw >= px_to_twx(440) || !placeholder ? 10 : 9;
+    return std::nullopt;
+}
+
+} // namespace pt

@@ -1,0 +1,221 @@
+#include "stock_edit.h"
+
+#include "core/app_state.h"
+#include "core/frmmain.h"
+#include "core/shared.h"
+#include "lists/shop_lists.h"
+#include "platform/boxes.h"
+#include "platform/errors.h"
+#include "platform/pictures.h"
+#include "recipes/recipe_page.h"
+#include "recipes/recipe_store.h"
+#include "recipes/recipe_tree.h"
+#include "stock/stock_edit_store.h"
+#include "stock/stock_store.h"
+#include "stock/stock_tree.h"
+
+namespace pt {
+
+namespace {
+const QString cr = QStringLiteral("\r");
+
+void hide_floating(frmmain& w) {
+    for (QLabel* b : w.stock().flt_btn)
+        b->hide();
+}
+
+void set_status_panel(frmmain& w, const QString& text) {
+    w.StatusBar1_panel[0]->setText(text);
+    w.StatusBar1_panel[0]->setToolTip(text);
+}
+
+// The grid follows the entries a delete removed when it shows one of their lists.
+void refill_grid(frmmain& w, const stock_delete& done) {
+    const app_state& s = g();
+    for (const listed_entry& e : done.entries)
+        if (s.show_all || s.alist == 0 || e.list == s.alist) {
+            w.lists().lv_load(s.alist);
+            return;
+        }
+}
+
+// The closed picture of a category left without items: none for "OTHER", as the tree's build
+// shows it.
+void close_emptied(tree_view* tree, QTreeWidgetItem* cat) {
+    if (!cat || cat->childCount() > 0) return;
+    const int image = tree_view::key_of(cat) == QLatin1String("cat0000") ? 0 : 1;
+    tree->set_image(cat, image);
+    tree_view::set_tag(cat, QString::number(image));
+}
+} // namespace
+
+void paint_item_lines(frmmain& w, short item_key, short code) {
+    recipe_page& p = w.page();
+    const QString tag = QString::number(item_key);
+    for (size_t i = 0; i < p.Check1.size() && i < p.lite.size(); ++i) {
+        if (!p.Check1[i] || p.Check1[i]->property("Tag").toString() != tag) continue;
+        p.set_lites(int(i), code);
+        if (code == 9) {
+            // Keys are reused: the line must not keep the key of the item that is gone.
+            p.Check1[i]->setProperty("Tag", QStringLiteral("-1"));
+            if (i < p.ingred.size()) p.ingred[i]->setToolTip(QStringLiteral("Non-stock item"));
+        }
+    }
+}
+
+void tv_del_cat(frmmain& w, short cat_key) {
+    if (g().sort_alpha) return;
+    if (cat_key == 0) {
+        msg_box(QStringLiteral("You cannot Delete the 'OTHER' Category - ") + cr + cr +
+                    QStringLiteral("Tip: you can move stock items to other categories-") + cr +
+                    QStringLiteral("       by dragging them where you want them -") + cr +
+                    QStringLiteral("       or right-click an item and choose 'move'") + cr,
+                ok_only, exclamation, QStringLiteral("Warning"));
+        return;
+    }
+    try {
+        const std::optional<category_contents> c = category_contents_of(cat_key);
+        if (!c) return;
+        if (!c->items.empty()) {
+            const size_t n = c->items.size();
+            QString text = n == 1 ? QStringLiteral("There is 1 stock item ")
+                                  : QStringLiteral("There are ") + QString::number(n) +
+                                        QStringLiteral(" stock items ");
+            text += cr + QStringLiteral(" in the ") + c->name + QStringLiteral(" category -") + cr;
+            if (c->links == 1)
+                text += cr + QStringLiteral("- one of these is on a shopping list ") + cr;
+            else if (c->links >= 2)
+                text += cr + QStringLiteral("- ") + QString::number(c->links) +
+                        QStringLiteral(" of these are on shopping lists ") + cr;
+            text += cr + cr + QStringLiteral("Are you sure you want to delete the category?") + cr +
+                    cr + QStringLiteral("Tip: you can rename the category by double-") + cr +
+                    QStringLiteral("       clicking on it and entering a new name") + cr + cr +
+                    QStringLiteral("Tip: you can move items to other categories-") + cr +
+                    QStringLiteral("       by dragging them where you want them") + cr +
+                    QStringLiteral("       or right-click an item and choose 'move'") + cr;
+            if (msg_box(text, yes_no, exclamation, QStringLiteral("Warning")) != ans_yes) return;
+        }
+        const stock_delete done = delete_category(cat_key);
+        refill_grid(w, done);
+        for (short item : c->items)
+            paint_item_lines(w, item, 9);
+    } catch (const app_error& e) {
+        show_error(e);
+        return;
+    }
+    tree_view* tree = w.stock().TreeView1;
+    delete tree->node(tree_key("cat", cat_key));
+    // Nothing may go on naming the category that is gone.
+    hide_floating(w);
+    if (const QTreeWidgetItem* now = tree->SelectedItem())
+        set_status_panel(w, now->text(0) + QStringLiteral(" category"));
+    else
+        set_status_panel(w, QStringLiteral(" "));
+    w.set_mnu_stock();
+}
+
+void tv_del_item(frmmain& w, short item_key) {
+    const app_state& s = g();
+    if (!s.tv_l_not_r) {
+        // The four digits after "rcp" in the selected node's key.
+        short recipe = w.rtree().selected_recipe();
+        if (recipe >= 1) w.rtree().recip_del(recipe);
+        return;
+    }
+    try {
+        const std::optional<QString> name = stock_item_name(item_key);
+        if (!name) return;
+        const std::vector<listed_entry> entries = entries_with_lists(item_key);
+        if (!entries.empty()) {
+            QString text;
+            if (entries.size() == 1) {
+                text = *name + QStringLiteral(" appears on the ") + entries[0].list_name.trimmed() +
+                       QStringLiteral(" list -") + cr +
+                       QStringLiteral("Deleting it will remove it from the list");
+            } else {
+                text = *name + QStringLiteral(" appears on the following lists:") + cr + cr;
+                for (const listed_entry& e : entries)
+                    text += QStringLiteral("* ") + e.list_name.trimmed() + cr;
+                text += cr + cr + QStringLiteral("Deleting it will remove it from those lists");
+            }
+            if (msg_box(text, ok_cancel, information, QStringLiteral("Warning")) != ans_ok) return;
+        }
+        const stock_delete done = delete_stock_item(item_key);
+        refill_grid(w, done);
+        paint_item_lines(w, item_key, 9);
+    } catch (const app_error& e) {
+        show_error(e);
+        return;
+    }
+
+    tree_view* tree = w.stock().TreeView1;
+    QTreeWidgetItem* node = tree->node(tree_key("item", item_key));
+    if (node && !s.sort_alpha) {
+        QTreeWidgetItem* parent = node->parent();
+        if (parent) {
+            tree->set_SelectedItem(parent);
+            set_status_panel(w, parent->text(0) + QStringLiteral(" category"));
+        }
+        delete node;
+        close_emptied(tree, parent);
+    } else if (node) {
+        QTreeWidgetItem* next = tree->itemAbove(node);
+        if (!next) next = tree->itemBelow(node);
+        if (next) {
+            tree->set_SelectedItem(next);
+            set_status_panel(w, get_status(short(tree_view::number_of(next))));
+        } else {
+            set_status_panel(w, QStringLiteral(" "));
+        }
+        delete node;
+    }
+    hide_floating(w);
+    w.set_mnu_stock();
+}
+
+void mv_item(frmmain& w, short cat_to) {
+    const app_state& s = g();
+    hide_floating(w);
+    const short item = s.cur_item;
+    tree_view* tree = w.stock().TreeView1;
+    try {
+        const std::optional<item_place> place = item_place_of(item);
+        if (!place || place->cat == cat_to) return;
+        QTreeWidgetItem* target = tree->node(tree_key("cat", cat_to));
+        if (!target) return;
+        set_item_cat(item, cat_to);
+
+        const QString key = tree_key("item", item);
+        QTreeWidgetItem* node = tree->node(key);
+        QTreeWidgetItem* left = node ? node->parent() : nullptr;
+        if (node)
+            tree->move_node(node, target);
+        else
+            node = tree->add_node(target, key, place->name);
+        const short code = lite_status(item);
+        node->setText(0, place->name);
+        tree->set_image(node, code);
+        tree_view::set_tag(node, QString::number(code));
+        tree->set_sorted(target, true);
+        target->setExpanded(true);
+        tree->set_SelectedItem(node);
+        tree->scrollToItem(node);
+        if (left != target) close_emptied(tree, left);
+
+        set_status_panel(w, get_status(item));
+        // The lines of the shown recipe that use the item name its new category.
+        const std::vector<short> lines = lines_using_item(s.arcp, item);
+        if (lines.empty()) return;
+        const QString tip = get_ttt(item);
+        recipe_page& p = w.page();
+        for (size_t i = 0; i < p.lite.size() && i < p.ingred.size(); ++i) {
+            const short line = short(p.lite[i]->property("Tag").toInt());
+            if (std::find(lines.begin(), lines.end(), line) != lines.end())
+                p.ingred[i]->setToolTip(tip);
+        }
+    } catch (const app_error& e) {
+        show_error(e);
+    }
+}
+
+} // namespace pt

@@ -1,0 +1,288 @@
+#include "recipe_window_support.h"
+
+#include "platform/pictures.h"
+#include "recipes/recipe_store.h"
+#include "recipes/recipe_text.h"
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+bool same_picture(const QLabel* l, int id) {
+    return l->pixmap().toImage() == bitmap(id).toImage();
+}
+} // namespace
+
+TEST_F(recipes, the_start_shows_the_saved_recipe_with_its_lines_in_order_renumbered) {
+    EXPECT_EQ(page().title->text(), "Chili");
+    EXPECT_EQ(tag(page().title), "1");
+    EXPECT_EQ(line_texts(), (QStringList{"1 lb. beef", "2 can Kidney beans drained", "onion"}));
+    EXPECT_EQ(rows_of("recipe_2", {"key_id", "\"Order\""}),
+              (table_rows{{"10", "1"}, {"11", "0"}, {"12", "2"}, {"20", "0"}}));
+    EXPECT_EQ(tag(page().ingred[1]), " 25^ 1^Kidney beans");
+    EXPECT_EQ(tag(page().lite[1]), "10");
+    EXPECT_EQ(tag(page().Check1[1]), "4");
+    EXPECT_EQ(tag(page().Check1[0]), "-1");
+    EXPECT_EQ(page().ingred[0]->toolTip(), "Unlisted stock item");
+    EXPECT_EQ(page().ingred[1]->toolTip(), "Kidney beans - Not listed :: Canned category");
+    EXPECT_EQ(w->Toolbar1->tooltip(10), "Print Chili recipe");
+    EXPECT_EQ(w->Toolbar1->tooltip(11), "Preview Chili recipe");
+    EXPECT_EQ(page().Text1->toPlainText(), "Brown the beef.");
+    EXPECT_EQ(page().Text1->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(tag(page().Text1), "clean");
+    EXPECT_EQ(tag(w->Frame1), "clean");
+    EXPECT_FALSE(page().title->isReadOnly());
+    // Lights and boxes: the stock item on no list, the others not stock items.
+    const int pc = g().page_color;
+    EXPECT_TRUE(same_picture(page().lite[1], 175 + pc));
+    EXPECT_TRUE(same_picture(page().lite[0], 171 + pc));
+    EXPECT_TRUE(same_picture(page().Check1[0], 113 + pc));
+    // Lines step down the page, each light beside its text, the body below them.
+    EXPECT_EQ(tw_top(page().ingred[1]) - tw_top(page().ingred[0]), 300);
+    EXPECT_EQ(tw_top(page().lite[2]), 1200);
+    EXPECT_EQ(tw_top(page().Text1), 1900);
+}
+
+TEST_F(recipes, a_recipe_without_lines_keeps_one_hidden_template_line) {
+    g().arcp = 2;
+    seed("DELETE FROM recipe_2 WHERE r_ref = 2");
+    page().set_recipe(2);
+    EXPECT_EQ(page().ingred.size(), 1u);
+    EXPECT_FALSE(page().ingred[0]->isVisible());
+    EXPECT_EQ(tw_top(page().lite[0]), 600);
+    EXPECT_EQ(tw_top(page().Check1[0]), 612);
+    EXPECT_EQ(tag(page().lite[0]), "-1");
+    EXPECT_EQ(tw_top(page().Text1), 1000);
+    EXPECT_TRUE(page().title->isVisible());
+    EXPECT_EQ(page().title->text(), "Apple pie");
+    EXPECT_EQ(pref("arcp"), " 2");
+}
+
+TEST_F(recipes, lights_and_boxes_follow_the_status_code) {
+    struct {
+        short code;
+        int light, tick;
+        bool enabled;
+    } cases[] = {{5, 175, 113, true},
+                 {6, 183, 113, true},
+                 {7, 179, 122, true},
+                 {8, 179, 130, false},
+                 {9, 171, 113, true}};
+    for (short pc : {0, 2}) {
+        g().page_color = pc;
+        for (const auto& c : cases) {
+            page().set_lites(1, c.code);
+            EXPECT_TRUE(same_picture(page().lite[1], c.light + pc)) << c.code << " " << pc;
+            EXPECT_TRUE(same_picture(page().Check1[1], c.tick + pc)) << c.code << " " << pc;
+            EXPECT_EQ(page().Check1[1]->isEnabled(), c.enabled) << c.code;
+        }
+    }
+    // Another code changes no picture.
+    page().set_lites(1, 4);
+    EXPECT_TRUE(same_picture(page().lite[1], 171 + 2));
+    EXPECT_FALSE(w->layout_hold);
+}
+
+TEST_F(recipes, the_body_gains_the_degree_sign_and_is_stored_when_left) {
+    page().Text1->setFocus(Qt::MouseFocusReason);
+    page().Text1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(page().Text1, " Bake at 350");
+    EXPECT_EQ(page().Text1->toPlainText(), "Brown the beef. Bake at 350\u00ba");
+    EXPECT_EQ(page().Text1->textCursor().position(), page().Text1->toPlainText().size());
+    leave_page();
+    EXPECT_EQ(stored("r_body"), "Brown the beef. Bake at 350\u00ba");
+    EXPECT_EQ(tag(page().Text1), "clean");
+
+    // Backspace at the end takes the sign and the last two digits.
+    page().Text1->setFocus(Qt::MouseFocusReason);
+    page().Text1->moveCursor(QTextCursor::End);
+    QTest::keyClick(page().Text1, Qt::Key_Backspace);
+    EXPECT_EQ(page().Text1->toPlainText(), "Brown the beef. Bake at 3");
+
+    // An emptied body is stored as the tip text and gets its border back.
+    page().Text1->selectAll();
+    QTest::keyClick(page().Text1, Qt::Key_Delete);
+    EXPECT_EQ(page().Text1->frameShape(), QFrame::Box);
+    leave_page();
+    EXPECT_EQ(stored("r_body"), recipe_help_text());
+}
+
+TEST_F(recipes, the_tip_text_goes_when_the_body_is_entered) {
+    g().arcp = 2;
+    seed("UPDATE recipe_1 SET r_body = ? WHERE key_id = 2", {recipe_help_text()});
+    page().set_recipe(2);
+    EXPECT_EQ(page().Text1->frameShape(), QFrame::Box);
+    page().Text1->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(page().Text1->toPlainText(), "");
+    leave_page();
+    EXPECT_EQ(stored("r_body", 2), recipe_help_text()); // untouched: nothing stored
+}
+
+TEST_F(recipes, the_title_shows_in_its_own_node_and_is_stored_when_left) {
+    // Another node selected: the title still shows only in its own recipe's node.
+    QTreeWidgetItem* desserts = tree().TreeView1->node("rcat13");
+    tree().TreeView1->set_SelectedItem(desserts);
+    page().title->setFocus(Qt::MouseFocusReason);
+    page().title->selectAll();
+    QTest::keyClicks(page().title, "  Texas chili ");
+    EXPECT_EQ(tree().recipe_node(1)->text(0), "Texas chili");
+    EXPECT_EQ(desserts->text(0), "desserts");
+    EXPECT_EQ(tag(w->Frame1), "edited");
+    leave_page();
+    EXPECT_EQ(stored("r_name"), "Texas chili");
+    EXPECT_EQ(tag(w->Frame1), "clean");
+}
+
+TEST_F(recipes, an_empty_title_is_refused_and_blanks_keep_the_name) {
+    struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"", "Recipe"}, {"   ", "Chili"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        page().title->setFocus(Qt::MouseFocusReason);
+        page().title->selectAll();
+        QTest::keyClick(page().title, Qt::Key_Delete);
+        QTest::keyClicks(page().title, c.typed);
+        env->boxes.answer(ans_ok);
+        leave_page();
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].text, "Recipe must have a name\r(Cannot leave it blank)");
+        EXPECT_EQ(env->boxes.shown[0].title, "Recipe name");
+        EXPECT_EQ(env->boxes.shown[0].icon, no_icon);
+        EXPECT_EQ(page().title->text(), c.shown);
+        EXPECT_TRUE(page().title->hasFocus()); // the focus stays in the title
+        EXPECT_EQ(tree().recipe_node(1)->text(0), c.shown);
+        EXPECT_EQ(trim_blanks(stored("r_name")), "Chili");
+        env->boxes.shown.clear();
+        // Put back as it was for the next case.
+        page().title->setText("Chili");
+        page().edit_updt();
+    }
+}
+
+TEST_F(recipes, a_blank_title_saved_another_way_keeps_the_name) {
+    page().title->setText("   ");
+    w->Form_Deactivate();
+    EXPECT_EQ(stored("r_name"), " Chili ");
+    EXPECT_EQ(page().title->text(), "Chili");
+    EXPECT_EQ(tree().recipe_node(1)->text(0), "Chili");
+    EXPECT_EQ(tag(w->Frame1), "clean");
+}
+
+TEST_F(recipes, deactivating_saves_only_an_edited_page) {
+    page().Text1->setPlainText("Changed by the program");
+    g().arcp = 7; // an unedited page leaves the recipe in hand alone
+    w->Form_Deactivate();
+    EXPECT_EQ(stored("r_body"), "Brown the beef.");
+    EXPECT_EQ(g().arcp, 7);
+    page().Text1->setProperty("Tag", "edited");
+    w->Form_Deactivate();
+    EXPECT_EQ(stored("r_body"), "Changed by the program");
+    EXPECT_EQ(g().arcp, 1);
+}
+
+TEST_F(recipes, without_a_recipe_the_page_takes_no_edits_and_no_lines) {
+    // A key that names no recipe, with lines left under it, and the first run's 0.
+    add_line(40, 5, 0, "1", " ", "ghost", " ");
+    for (short key : {short(5), short(0)}) {
+        SCOPED_TRACE(key);
+        g().arcp = key;
+        page().set_recipe(key);
+        EXPECT_EQ(tag(page().title), "-1");
+        EXPECT_TRUE(line_texts().isEmpty());
+        EXPECT_TRUE(page().title->isReadOnly());
+        EXPECT_TRUE(page().Text1->isReadOnly());
+        page().title->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(page().title, "Typed");
+        EXPECT_EQ(page().title->text(), "");
+        page().Text1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(page().Text1, "Typed");
+        EXPECT_EQ(page().Text1->toPlainText(), "");
+        EXPECT_EQ(tag(page().Text1), "clean");
+        leave_page();
+        EXPECT_FALSE(w->mnu_recipe_add_ingred->isEnabled());
+        EXPECT_FALSE(w->Toolbar1->is_enabled(6));
+    }
+    EXPECT_EQ(rows_of("recipe_1", {"key_id", "r_name"}),
+              (table_rows{{"1", " Chili "}, {"2", "Apple pie"}}));
+    // A recipe shown again takes both.
+    g().arcp = 1;
+    page().set_recipe(1);
+    EXPECT_FALSE(page().title->isReadOnly());
+    EXPECT_TRUE(w->mnu_recipe_add_ingred->isEnabled());
+}
+
+TEST_F(recipes, a_short_page_has_no_scroll_bar) {
+    EXPECT_FALSE(page().VScroll1->isVisible());
+    EXPECT_TRUE(w->freize_rt[2]->isVisible());
+}
+
+TEST_F(recipes, a_recipe_of_120_lines_scrolls_to_its_last_line_and_survives_a_restart) {
+    seed("DELETE FROM recipe_2 WHERE r_ref = 2");
+    for (int i = 0; i < 120; ++i)
+        add_line(100 + i, 2, i, QString::number(i + 1), "cup", QStringLiteral("part %1").arg(i),
+                 " ");
+    g().arcp = 2;
+    for (short size : {short(9), short(12)}) {
+        SCOPED_TRACE(size);
+        g().fnt_hld = size;
+        set_point_size(page().ingred[0], size);
+        page().set_recipe(2);
+        ASSERT_EQ(page().ingred.size(), 120u);
+        ASSERT_TRUE(page().VScroll1->isVisible());
+        page().VScroll1->setValue(100);
+        const QLabel* last = page().ingred[119];
+        const long bottom = tw_top(page().Frame3) + tw_top(last) + tw_height(last);
+        EXPECT_LE(bottom, tw_height(page().Frame4));
+        EXPECT_GE(tw_top(page().Frame3) + tw_top(last), 0);
+        page().VScroll1->setValue(0);
+        EXPECT_EQ(tw_top(page().Frame3), 0);
+    }
+    // Left at the end of the long page, a short recipe still shows from its top.
+    page().VScroll1->setValue(100);
+    g().arcp = 1;
+    page().set_recipe(1);
+    EXPECT_FALSE(page().VScroll1->isVisible());
+    EXPECT_EQ(tw_top(page().Frame3), 0);
+    g().arcp = 2;
+    page().set_recipe(2);
+    restart();
+    EXPECT_TRUE(env->terminations.size() == 1u);
+    EXPECT_EQ(w->page().title->text(), "Apple pie");
+    EXPECT_EQ(w->page().ingred.size(), 120u);
+    EXPECT_EQ(w->page().ingred[119]->text(), "120 cup part 119");
+}
+
+TEST_F(recipes, the_floating_editors_take_smaller_type_on_a_narrow_page) {
+    QLineEdit* qty = page().ing_flt_txtQty;
+    QLineEdit* measure = page().ing_flt_txtMeasure;
+    qty->setText("(Qty)");
+    measure->setText("2");
+    g().fnt_hld = 12;
+    set_tw_width(page().Frame3, px_to_twx(499));
+    page().set_ingred_font();
+    EXPECT_EQ(qty->font().pointSize(), 10);
+    EXPECT_EQ(measure->font().pointSize(), 12);
+    set_tw_width(page().Frame3, px_to_twx(500));
+    page().set_ingred_font();
+    EXPECT_EQ(qty->font().pointSize(), 12);
+}
+
+TEST_F(recipes, lines_of_another_text_size_are_rebuilt_when_the_page_is_shown) {
+    set_point_size(page().ingred[1], 12);
+    g().lv_l_not_r = false;
+    w->l_r_refresh();
+    ASSERT_EQ(page().ingred.size(), 3u);
+    EXPECT_EQ(page().ingred[1]->font().pointSize(), page().ingred[0]->font().pointSize());
+    EXPECT_EQ(page().ingred[1]->text(), "2 can Kidney beans drained");
+}
+
+TEST_F(recipes, closing_the_program_saves_an_edited_page) {
+    page().title->setFocus(Qt::MouseFocusReason);
+    page().title->selectAll();
+    QTest::keyClicks(page().title, "Chili con carne");
+    restart();
+    EXPECT_EQ(stored("r_name"), "Chili con carne");
+    EXPECT_EQ(w->page().title->text(), "Chili con carne");
+}
