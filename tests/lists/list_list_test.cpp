@@ -1,10 +1,12 @@
 #include "core/main_window_support.h"
 
+#include "core/new_item_rcp.h"
 #include "lists/list_list.h"
 #include "platform/drag.h"
 #include "platform/flex_grid.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
+#include "platform/tree_view.h"
 #include "support/drag.h"
 
 #include <QTest>
@@ -84,15 +86,24 @@ class manager_case : public with_main {
         return m->frm_list[size_t(i)]->palette().color(QPalette::Window);
     }
 
-    // A drag of the proxy that stands for the item under the tree's pointer, dropped on a row's
-    // label.
-    void drop_item(short item, const QString& row, const char* proxy_name = "drag_label_tree") {
+    // A stock item dragged from the stock tree by the user onto a row's label.
+    void drop_item(short item, const QString& row) {
+        tree_view* tree = w->stock().TreeView1;
+        QTreeWidgetItem* node = tree->node("item" + key_str(item));
+        ASSERT_NE(node, nullptr);
+        tree->scrollToItem(node);
+        const QPoint at = tree->visualItemRect(node).center();
+        drag(tree->viewport(), at, m->lbl_list[size_t(row_of(row))], QPoint(6, 5));
+    }
+
+    // A drag begun by other means (an ingredient line, a tree that is not shown) with a proxy of
+    // that name, dropped on a row's label.
+    void drop_proxy(const char* proxy_name, const QString& row) {
         QLabel* proxy = w->stock().drag_label_tree;
         const QString was = proxy->objectName();
         proxy->setObjectName(proxy_name);
-        QWidget* tree = w->stock().TreeView1->viewport();
-        pointer_press(tree, QPoint(5, 5));
-        g().cur_item = item;
+        pointer_press(w->grid().Listview1->viewport(), QPoint(5, 5));
+        g().cur_item = 2;
         begin_drag(proxy);
         QLabel* target = m->lbl_list[size_t(row_of(row))];
         pointer_move(target, QPoint(4, 4));
@@ -251,13 +262,18 @@ TEST_F(manager_case, only_stock_items_dragged_while_the_stock_tree_shows_are_tak
     const auto before = rows_of("groc_1", {"key_id"});
     const QColor page = QColor::fromRgb(QRgb(g().page_rgb));
     // An ingredient line dragged over a row neither lights it nor lands.
-    drop_item(2, "Market", "drag_label_ingred");
+    drop_proxy("drag_label_ingred", "Market");
     EXPECT_EQ(rows_of("groc_1", {"key_id"}), before);
 
     // A tree node lights the row it is over and leaves it as it was.
     const int market = row_of("Market");
-    pointer_press(w->stock().TreeView1->viewport(), QPoint(5, 5));
-    begin_drag(w->stock().drag_label_tree);
+    tree_view* tree = w->stock().TreeView1;
+    QTreeWidgetItem* eggs = tree->node("item0002");
+    tree->scrollToItem(eggs);
+    const QPoint at = tree->visualItemRect(eggs).center();
+    pointer_press(tree->viewport(), at);
+    pointer_move(tree->viewport(), at + QPoint(0, 8));
+    ASSERT_TRUE(drag_active());
     pointer_move(m->lbl_list[size_t(market)], QPoint(5, 5));
     EXPECT_NE(row_colour(market), page);
     pointer_move(m->StatusBar1, QPoint(5, 5));
@@ -266,8 +282,9 @@ TEST_F(manager_case, only_stock_items_dragged_while_the_stock_tree_shows_are_tak
     pointer_release(m->StatusBar1, QPoint(5, 5));
 
     // With the recipe tree shown, a drop changes nothing but the colours.
-    g().tv_l_not_r = false;
-    drop_item(2, "Market");
+    w->mnu_view_rcp_Click();
+    ASSERT_FALSE(g().tv_l_not_r);
+    drop_proxy("drag_label_tree", "Market");
     EXPECT_EQ(rows_of("groc_1", {"key_id"}), before);
     EXPECT_EQ(row_colour(market), page);
 }
@@ -318,17 +335,43 @@ TEST_F(manager_case, closing_releases_button_3_and_gives_the_focus_to_the_right_
 
 TEST_F(manager_case, with_no_list_the_notice_and_the_create_row_start_a_new_list_and_close) {
     seed_lists({});
+    w->lists().set_mnu_lists();
     refill();
+    QString title;
+    on_next_window<new_item_rcp>([&](new_item_rcp& d) {
+        title = d.windowTitle();
+        QTest::mouseClick(d.Command1[1], Qt::LeftButton); // CANCEL
+    });
     QTest::mouseClick(m->txtCreateList, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_EQ(w->name_dlg_mode, 1);
-    EXPECT_EQ(list_manager(), nullptr);
-
-    open();
-    w->name_dlg_mode = 0;
-    QTest::mouseClick(m->lbl_list[0], Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(w->name_dlg_mode, 1);
+    EXPECT_EQ(title, "New shopping list");
     EXPECT_EQ(list_manager(), nullptr);
     EXPECT_TRUE(keys_of("list_name").empty());
+
+    // The row does the same; a list made there is shown, and the manager closes all the same.
+    open();
+    on_next_window<new_item_rcp>([&](new_item_rcp& d) {
+        QTest::keyClicks(d.Text1, "Party");
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    QTest::mouseClick(m->lbl_list[0], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(list_manager(), nullptr);
+    EXPECT_EQ(rows_of("list_name", {"list_name"}), (table_rows{{"Party"}}));
+    EXPECT_EQ(g().alist, short(keys_of("list_name")[0]));
+}
+
+TEST_F(manager_case, a_list_made_while_it_is_open_gets_its_row_at_once) {
+    seed_lists({});
+    w->lists().set_mnu_lists();
+    refill();
+    ASSERT_TRUE(m->frmCreateList->isVisible());
+    on_next_window<new_item_rcp>([&](new_item_rcp& d) {
+        QTest::keyClicks(d.Text1, "Camping");
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    QTest::mouseClick(w->Toolbar1->tool_button(1), Qt::LeftButton);
+    EXPECT_FALSE(m->frmCreateList->isVisible());
+    EXPECT_EQ(rows(), QStringList({"Camping [1]"}));
+    EXPECT_EQ(lit(), QStringList({"Camping"}));
 }
 
 } // namespace
