@@ -132,8 +132,11 @@ void col_splitter::listheader_sprtr_MouseMove(int index, int button, int, long x
     const auto accept = [&](const char* text, long width_px) {
         sprtr_last_x = x;
         caption->setText(QLatin1String(text));
-        set_tw_width(grid_.listheader_lbl[1], px_to_twx(width_px));
-        set_tw_width(caption, px_to_twx(width_px));
+        // A caption that this face and size draw wider keeps the room it needs, as the header's
+        // layout gives it.
+        const long width = std::max(px_to_twx(width_px), px_to_twx(caption->sizeHint().width()));
+        set_tw_width(grid_.listheader_lbl[1], width);
+        set_tw_width(caption, width);
     };
     const auto stop = [&] {
         s.sprtr_drag_on = false;

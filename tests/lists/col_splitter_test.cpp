@@ -41,6 +41,15 @@ class splitter_case : public with_main {
 
     long px(int c) const { return pixels_x(lv->ColWidth(c)); }
 
+    // The caption and its holder: the width for the text size, or what the text needs.
+    void expect_caption(const char* text, long width_px) {
+        QLabel* caption = grid->listheaderlbl[1];
+        EXPECT_EQ(caption->text(), text);
+        const long want = std::max<long>(width_px, caption->sizeHint().width());
+        EXPECT_EQ(pixels_x(tw_width(caption)), want);
+        EXPECT_EQ(pixels_x(tw_width(grid->listheader_lbl[1])), want);
+    }
+
     // Presses the grip, moves the pointer dx pixels in steps, and checks `during` before the
     // release.
     void drag_grip(int dx, const std::function<void()>& during = {}) {
@@ -107,15 +116,10 @@ TEST_F(splitter_case, the_grip_stops_at_the_limits_of_each_text_size) {
         const long qty = px(4);
         const long caption_at = 2 * c.sz + 130, stop_at = 2 * c.sz + 117;
         // Just inside the caption switch: the full caption.
-        drag_grip(int(200 + qty - caption_at), [&] {
-            EXPECT_EQ(grid->listheaderlbl[1]->text(), "Description");
-            EXPECT_EQ(pixels_x(tw_width(grid->listheaderlbl[1])), 2 * c.sz + 60);
-        });
+        drag_grip(int(200 + qty - caption_at),
+                  [&] { expect_caption("Description", 2 * c.sz + 60); });
         lay_out();
-        drag_grip(int(200 + qty - caption_at + 1), [&] {
-            EXPECT_EQ(grid->listheaderlbl[1]->text(), "Dscrp");
-            EXPECT_EQ(pixels_x(tw_width(grid->listheaderlbl[1])), 2 * c.sz + 32);
-        });
+        drag_grip(int(200 + qty - caption_at + 1), [&] { expect_caption("Dscrp", 2 * c.sz + 32); });
         // Far right: the grip stops at the last position inside the limit.
         lay_out();
         drag_grip(500, [&] { EXPECT_EQ(grid->listheaderlbl[1]->text(), "Dscrp"); });
