@@ -295,7 +295,9 @@ void list_list::choose_row(int index, bool label) {
     }
     const QString t = tag(index);
     if (t == QLatin1String("-1")) {
+        // The name-entry window is the user's: no hourglass over it, the drawing going on.
         hold.reset();
+        busy.reset();
         w_.lists().new_list();
         close();
     } else {

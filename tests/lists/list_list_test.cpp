@@ -350,6 +350,7 @@ TEST_F(manager_case, with_no_list_the_notice_and_the_create_row_start_a_new_list
     // The row does the same; a list made there is shown, and the manager closes all the same.
     open();
     on_next_window<new_item_rcp>([&](new_item_rcp& d) {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr); // no hourglass over the question
         QTest::keyClicks(d.Text1, "Party");
         QTest::mouseClick(d.Command1[0], Qt::LeftButton);
     });
