@@ -277,7 +277,11 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("unexpected box \"%1\": %2").arg(b.title, b.text));
         return {};
     });
-    pt::set_terminator([](int code) { throw pt::program_ended{code}; });
+    // Closing a window ends the program with 0, which the process survives here; another end is
+    // an error box's.
+    pt::set_terminator([](int code) {
+        if (code != 0) fail(QStringLiteral("the program ended (%1)").arg(code));
+    });
 
     QTemporaryDir root;
     if (!root.isValid()) fail(QStringLiteral("no temporary folder"));

@@ -69,10 +69,7 @@ class window_session {
         w_->lists().lv_load(bench_list);
     }
     ~window_session() {
-        try {
-            w_->close();
-        } catch (const pt::program_ended&) {
-        }
+        w_->close();
         w_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pt::reset_app_state();
@@ -143,6 +140,27 @@ void BM_lv_load_floor(benchmark::State& state, db_kind kind, short list) {
 
 // ---- An add, a tick, a clear
 
+// A raw statement on the connection, for the floors.
+QSqlQuery raw(const QString& sql, std::initializer_list<QVariant> binds = {}) {
+    QSqlQuery q(pt::conn());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    q.exec();
+    return q;
+}
+
+// The entries of a stock item that its status is counted from.
+const QString status_sql = QStringLiteral(
+    "SELECT g1.to_get FROM groc_1 g1, tie t WHERE t.groc_id = g1.key_id AND t.item_id = ?");
+
+// Reads every row of a result, as a status count does.
+void drain(QSqlQuery q) {
+    while (q.next()) {
+    }
+}
+
 void BM_add_item(benchmark::State& state, db_kind kind) {
     window_session session(kind);
     pt::shop_lists& lists = session.w().lists();
@@ -160,43 +178,30 @@ void BM_add_item(benchmark::State& state, db_kind kind) {
 void BM_add_item_floor(benchmark::State& state, db_kind kind) {
     window_session session(kind);
     QSqlDatabase db = pt::conn();
-    const auto exec = [&](const QString& sql, std::initializer_list<QVariant> binds) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& v : binds)
-            q.addBindValue(v);
-        q.exec();
-        return q;
-    };
     const QString stamp = QDateTime::currentDateTime().toString(Qt::ISODate);
     for (auto _ : state) {
         db.transaction();
         QSqlQuery name =
-            exec(QStringLiteral("SELECT Item FROM items_1 WHERE key_id = ?"), {bench_item});
+            raw(QStringLiteral("SELECT Item FROM items_1 WHERE key_id = ?"), {bench_item});
         name.next();
-        QSqlQuery gk = exec(QStringLiteral("SELECT count(*), max(key_id) FROM groc_1"), {});
+        QSqlQuery gk = raw(QStringLiteral("SELECT count(*), max(key_id) FROM groc_1"), {});
         gk.next();
         const int groc = kind == db_kind::full ? freed_key : gk.value(1).toInt() + 1;
-        exec(QStringLiteral("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, "
-                            "Created, modified) VALUES (?, ?, ' ', '1', ' ', 1, 0, ?, ?)"),
-             {groc, name.value(0), stamp, stamp});
-        QSqlQuery tk = exec(QStringLiteral("SELECT count(*), max(key_id) FROM tie"), {});
+        raw(QStringLiteral("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, "
+                           "Created, modified) VALUES (?, ?, ' ', '1', ' ', 1, 0, ?, ?)"),
+            {groc, name.value(0), stamp, stamp});
+        QSqlQuery tk = raw(QStringLiteral("SELECT count(*), max(key_id) FROM tie"), {});
         tk.next();
         const int link = kind == db_kind::full ? freed_key : tk.value(1).toInt() + 1;
-        exec(QStringLiteral("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (?, ?, ?, ?)"),
-             {link, groc, bench_item, bench_list});
-        exec(QStringLiteral("UPDATE items_1 SET to_get = 1 WHERE key_id = ?"), {bench_item});
-        QSqlQuery st = exec(QStringLiteral("SELECT g1.to_get FROM groc_1 g1, tie t WHERE "
-                                           "t.groc_id = g1.key_id AND t.item_id = ?"),
-                            {bench_item});
-        while (st.next()) {
-        }
-        exec(QStringLiteral("UPDATE items_1 SET Status = 7 WHERE key_id = ?"), {bench_item});
+        raw(QStringLiteral("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (?, ?, ?, ?)"),
+            {link, groc, bench_item, bench_list});
+        raw(QStringLiteral("UPDATE items_1 SET to_get = 1 WHERE key_id = ?"), {bench_item});
+        drain(raw(status_sql, {bench_item}));
+        raw(QStringLiteral("UPDATE items_1 SET Status = 7 WHERE key_id = ?"), {bench_item});
         db.commit();
         state.PauseTiming();
-        exec(QStringLiteral("DELETE FROM groc_1 WHERE key_id = ?"), {groc});
-        exec(QStringLiteral("DELETE FROM tie WHERE key_id = ?"), {link});
+        raw(QStringLiteral("DELETE FROM groc_1 WHERE key_id = ?"), {groc});
+        raw(QStringLiteral("DELETE FROM tie WHERE key_id = ?"), {link});
         state.ResumeTiming();
     }
 }
@@ -217,26 +222,14 @@ void BM_tick_floor(benchmark::State& state, db_kind kind) {
     bool on = false;
     for (auto _ : state) {
         db.transaction();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT t.item_id FROM tie t WHERE t.groc_id = ? AND t.List = ?"));
-        q.addBindValue(1);
-        q.addBindValue(bench_list);
-        q.exec();
+        QSqlQuery q = raw(QStringLiteral("SELECT t.item_id FROM tie t WHERE t.groc_id = ? AND "
+                                         "t.List = ?"),
+                          {1, bench_list});
         q.next();
         const QVariant item = q.value(0);
-        q.prepare(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id = ?"));
-        q.addBindValue(int(on));
-        q.addBindValue(1);
-        q.exec();
-        q.prepare(QStringLiteral("SELECT g1.to_get FROM groc_1 g1, tie t WHERE t.groc_id = "
-                                 "g1.key_id AND t.item_id = ?"));
-        q.addBindValue(item);
-        q.exec();
-        while (q.next()) {
-        }
-        q.prepare(QStringLiteral("UPDATE items_1 SET Status = 7 WHERE key_id = ?"));
-        q.addBindValue(item);
-        q.exec();
+        raw(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id = ?"), {int(on), 1});
+        drain(raw(status_sql, {item}));
+        raw(QStringLiteral("UPDATE items_1 SET Status = 7 WHERE key_id = ?"), {item});
         db.commit();
         on = !on;
     }
@@ -269,32 +262,21 @@ void BM_clear_list_floor(benchmark::State& state, db_kind kind) {
         tick_all(bench_list);
         state.ResumeTiming();
         db.transaction();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT DISTINCT t.item_id FROM tie t JOIN groc_1 g ON g.key_id "
-                                 "= t.groc_id WHERE t.List = ? AND g.to_get <> 0"));
-        q.addBindValue(bench_list);
-        q.exec();
+        QSqlQuery q = raw(QStringLiteral("SELECT DISTINCT t.item_id FROM tie t JOIN groc_1 g ON "
+                                         "g.key_id = t.groc_id WHERE t.List = ? AND g.to_get <> 0"),
+                          {bench_list});
         std::vector<int> items;
         while (q.next())
             items.push_back(q.value(0).toInt());
-        q.prepare(QStringLiteral("UPDATE groc_1 SET to_get = 0 WHERE key_id IN (SELECT groc_id "
-                                 "FROM tie WHERE List = ?)"));
-        q.addBindValue(bench_list);
-        q.exec();
+        raw(QStringLiteral("UPDATE groc_1 SET to_get = 0 WHERE key_id IN (SELECT groc_id FROM tie "
+                           "WHERE List = ?)"),
+            {bench_list});
         for (int k : items) {
-            q.prepare(QStringLiteral("SELECT g1.to_get FROM groc_1 g1, tie t WHERE t.groc_id = "
-                                     "g1.key_id AND t.item_id = ?"));
-            q.addBindValue(k);
-            q.exec();
-            while (q.next()) {
-            }
-            q.prepare(QStringLiteral("UPDATE items_1 SET to_get = 0, Status = 6 WHERE key_id = ?"));
-            q.addBindValue(k);
-            q.exec();
+            drain(raw(status_sql, {k}));
+            raw(QStringLiteral("UPDATE items_1 SET to_get = 0, Status = 6 WHERE key_id = ?"), {k});
         }
-        q.exec(QStringLiteral("DELETE FROM tie WHERE item_id NOT IN (SELECT key_id FROM items_1)"));
-        q.exec(QStringLiteral("DELETE FROM tie WHERE groc_id NOT IN (SELECT key_id FROM groc_1)"));
+        raw(QStringLiteral("DELETE FROM tie WHERE item_id NOT IN (SELECT key_id FROM items_1)"));
+        raw(QStringLiteral("DELETE FROM tie WHERE groc_id NOT IN (SELECT key_id FROM groc_1)"));
         db.commit();
     }
 }

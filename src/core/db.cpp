@@ -1,6 +1,8 @@
 #include "db.h"
 
 #include "platform/errors.h"
+#include "schema/schema_loader.h"
+#include "schema/schema_text.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -29,6 +31,70 @@ const QStringList& tables() {
     QString text = e.text().trimmed();
     if (text.isEmpty()) text = QStringLiteral("Database error");
     throw app_error(n, source, text);
+}
+
+constexpr long err_unusable = -2147467259L;
+
+// Marked read-only for everybody, or not writable by this user. (Write bits alone: the superuser
+// may write anything, but a file marked read-only is kept so.)
+bool read_only(const QFileInfo& f) {
+    constexpr auto any_write =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !f.isWritable() || !(f.permissions() & any_write);
+}
+
+void check_writable(const QString& app_folder) {
+    // SQLite writes its journal beside the database, so the folder counts too.
+    if (read_only(QFileInfo(app_folder + QStringLiteral("/ptdata/groc.db"))))
+        throw app_error(err_unusable, "conn",
+                        QStringLiteral("The database ptdata/groc.db is read-only"));
+    if (read_only(QFileInfo(app_folder + QStringLiteral("/ptdata"))))
+        throw app_error(err_unusable, "conn",
+                        QStringLiteral("The folder ptdata of the database is read-only"));
+}
+
+QStringList columns_of(const QSqlDatabase& db, const QString& table) {
+    QStringList names;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA table_info(") + table + QStringLiteral(")")))
+        while (q.next())
+            names << q.value(1).toString();
+    return names;
+}
+
+// Every table's columns in the schema the program was built for, taken from SQLite itself.
+const std::vector<std::pair<QString, QStringList>>& expected_columns() {
+    static const std::vector<std::pair<QString, QStringList>> expected = [] {
+        std::vector<std::pair<QString, QStringList>> e;
+        const QString name = QStringLiteral("pantrova-schema");
+        {
+            QSqlDatabase mem = QSqlDatabase::addDatabase("QSQLITE", name);
+            mem.setDatabaseName(QStringLiteral(":memory:"));
+            if (mem.open() && run_schema(mem, QString::fromUtf8(schema_text)))
+                for (const QString& t : tables())
+                    e.emplace_back(t, columns_of(mem, t));
+            mem.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return e;
+    }();
+    return expected;
+}
+
+void check_columns(const QSqlDatabase& db) {
+    if (expected_columns().size() != size_t(tables().size()))
+        throw app_error(err_unusable, "conn", QStringLiteral("The schema could not be read"));
+    for (const auto& [table, columns] : expected_columns()) {
+        const QStringList have = columns_of(db, table);
+        if (have.isEmpty())
+            throw app_error(err_unusable, "conn",
+                            QStringLiteral("The database lacks table %1").arg(table));
+        for (const QString& c : columns)
+            if (!have.contains(c, Qt::CaseInsensitive)) // as SQLite matches column names
+                throw app_error(
+                    err_unusable, "conn",
+                    QStringLiteral("The database lacks column %1 of table %2").arg(c, table));
+    }
 }
 } // namespace
 
@@ -67,6 +133,15 @@ void open_conn(const QString& app_folder) {
         raise(e, "conn");
     }
     savepoint_depth = 0;
+    // What the user types must not fail at its first save: a database the program cannot write,
+    // or one without a column the program uses, is refused before anything is shown.
+    try {
+        check_writable(app_folder);
+        check_columns(db);
+    } catch (const app_error&) {
+        close_conn();
+        throw;
+    }
 }
 
 bool conn_is_open() {

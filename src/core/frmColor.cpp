@@ -1,8 +1,8 @@
 #include "frmColor.h"
 
 #include "core/app_state.h"
-#include "core/frmmain.h"
 #include "core/artwork.h"
+#include "core/frmmain.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "platform/guards.h"

@@ -57,12 +57,68 @@ int frmmain::control_count() const {
 // window manager, so the frame width and caption height are 0 here and Width and Height are the
 // client area's, with the menu bar counted as menu_bar_px.
 long frmmain::Width() const {
-    return px_to_twx(width()) + 2 * lborder;
+    return width_of(width());
 }
 
 long frmmain::Height() const {
-    const int mb = menuBar() ? menuBar()->height() : 0;
-    return px_to_twy(height() - mb + menu_bar_px) + 2 * lborder + tbheight;
+    return height_of(height());
+}
+
+long frmmain::width_of(int px) const {
+    return px_to_twx(px) + 2 * lborder;
+}
+
+long frmmain::height_of(int px) const {
+    return px_to_twy(px - menu_bar_height() + menu_bar_px) + 2 * lborder + tbheight;
+}
+
+// Until the window shows, the menu bar has not been laid out: the height it will take.
+int frmmain::menu_bar_height() const {
+    const QMenuBar* mb = menuBar();
+    if (!mb) return 0;
+    if (mb->isVisible()) return mb->height();
+    const int h = mb->heightForWidth(width());
+    return h > 0 ? h : mb->sizeHint().height();
+}
+
+QSize frmmain::normal_size() const {
+    if (WindowState() == 0) return size();
+    const QRect normal = normalGeometry();
+    const int w = normal_w_ > 0 ? int(normal_w_) : normal.isValid() ? normal.width() : width();
+    const int h = normal_h_ > 0 ? int(normal_h_) : normal.isValid() ? normal.height() : height();
+    return {w, h};
+}
+
+namespace {
+// Room for the window's frame, which is the window manager's and unknown until the window shows:
+// borders and a title bar.
+constexpr int frame_allowance_w = 16;
+constexpr int frame_allowance_h = 40;
+
+QRect work_area(const QWidget* w) {
+    const QScreen* sc = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return sc ? sc->availableGeometry() : QRect();
+}
+} // namespace
+
+QSize frmmain::room_for_window() const {
+    const QRect area = work_area(this);
+    constexpr int unbounded = 1 << 20; // no screen: any size the numbers can hold
+    if (area.isEmpty()) return {unbounded, unbounded};
+    return {std::max(1, area.width() - frame_allowance_w),
+            std::max(1, area.height() - frame_allowance_h)};
+}
+
+// A normal window whose frame lies partly outside the work area is moved into it, its title bar
+// first.
+void frmmain::keep_on_screen() {
+    if (WindowState() != 0) return;
+    const QRect area = work_area(this);
+    const QRect frame = frameGeometry();
+    if (area.isEmpty() || area.contains(frame)) return;
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    move(x, y);
 }
 
 void frmmain::set_Width(long tw) {
@@ -75,7 +131,7 @@ void frmmain::set_Width(long tw) {
 }
 
 void frmmain::set_Height(long tw) {
-    const int mb = menuBar() ? menuBar()->height() : 0;
+    const int mb = menu_bar_height();
     const int px =
         std::max(1, int(round_even(double(tw - 2 * lborder - tbheight) / twips_per_pixel_y())) -
                         menu_bar_px + mb);
@@ -162,7 +218,7 @@ void frmmain::build_controls() {
     page_ = std::make_unique<recipe_page>(*this, c);
 
     Frame1 = named(new QFrame(c), QStringLiteral("Frame1"));
-    Frame1->setCursor(Qt::SplitHCursor);
+    Frame1->setCursor(Qt::SizeHorCursor); // the west-east sizing arrow
     Frame1->setFrameShape(QFrame::NoFrame);
     Frame1->setAccessibleName(QStringLiteral("Splitter"));
     frame2 = named(new QFrame(c), QStringLiteral("frame2"));

@@ -43,6 +43,11 @@ class frmmain : public QMainWindow {
     void Form_KeyDown(int key_code, int shift);
     void Form_DragOver(QWidget* source, long x, long y, int state);
     void Form_Unload(); // the shutdown sequence; ends the process
+    // Closes the window as its close box does; asked during the load, once the load is done.
+    void request_close();
+    // Stores the window's size, state and views, and saves an edited recipe page, as closing
+    // does, without closing.
+    void store_window_state();
     void set_tabstops();
 
     // The window's outer size and state in the units the layout uses (see frmmain.cpp).
@@ -310,11 +315,16 @@ class frmmain : public QMainWindow {
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void build_controls();
     void maximise_without_window_manager();
+    long width_of(int px) const;  // the Width of a window px pixels wide
+    long height_of(int px) const; // the Height of a window px pixels high
+    int menu_bar_height() const;
+    QSize normal_size() const;     // pixels: the size a restore gives
+    QSize room_for_window() const; // pixels: the largest window the work area holds
+    void keep_on_screen();
     void build_menus();
     void build_toolbar();
     void connect_events();
@@ -324,6 +334,7 @@ class frmmain : public QMainWindow {
     void set_size_mnu();
     void paint_page_colour();
     void shutdown();
+    void store_sizes_and_views();
     void size_step(short new_size);
 
     std::unique_ptr<stock_tree> stock_;
@@ -335,6 +346,7 @@ class frmmain : public QMainWindow {
     frmSplash* splash_ = nullptr;
     bool form_loading_ = false; // Form_Load is running
     bool unloaded_ = false;
+    bool close_requested_ = false; // asked to close while loading
     // Split state: the panes' geometry at the start of a splitter move (twips).
     bool split_drag = false;
     long split_x0 = 0, tree_w0 = 0, split_left0 = 0, grid_w0 = 0, grid_left0 = 0;

@@ -7,11 +7,13 @@
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
 #include "lists/list_list.h"
 #include "lists/shop_lists.h"
 #include "platform/guards.h"
+#include "platform/mouse_events.h"
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
@@ -19,29 +21,15 @@
 #include "stock/move_item.h"
 #include "stock/stock_tree.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 namespace pt {
 
 namespace {
-// Hands the mouse releases of a watched widget to a handler; the widget still gets them.
-class release_watch : public QObject {
-  public:
-    using handler = std::function<void(QMouseEvent*)>;
-    release_watch(QObject* parent, handler h) : QObject(parent), h_(std::move(h)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease) h_(static_cast<QMouseEvent*>(e));
-        return QObject::eventFilter(watched, e);
-    }
-
-  private:
-    handler h_;
-};
-
 // A checkable item has already changed its check mark when it reports the choice; the commands
 // read the mark as the user saw it and set it themselves, so it is put back first.
 void undo_own_check(QAction* a) {
@@ -146,11 +134,22 @@ void frmmain::connect_commands() {
     for (int i = 0; i < 2; ++i) {
         QTabBar* strip = TabStrip1[i];
         connect(strip, &QTabBar::tabBarClicked, this, [this, i](int) { TabStrip1_Click(i); });
-        strip->installEventFilter(new release_watch(strip, [this, i](QMouseEvent* e) {
-            const QPointF p = e->position();
-            TabStrip1_MouseUp(i, button_code(e->button()), shift_code(e->modifiers()),
-                              px_to_twx(long(p.x())), px_to_twy(long(p.y())));
-        }));
+        mouse_handlers mouse;
+        mouse.up = [this, i](int button, int shift, long x, long y) {
+            TabStrip1_MouseUp(i, button, shift, x, y);
+        };
+        on_mouse(strip, std::move(mouse));
+        // A tab chosen without a click (the wheel, a screen reader) switches the pane as the
+        // click's release does. Looked at once the event is done: a command that shows a pane
+        // sets the tab first and the view after it.
+        connect(strip, &QTabBar::currentChanged, this, [this, i] {
+            QTimer::singleShot(0, this, [this, i] {
+                const bool first = TabStrip1[i]->currentIndex() == 0;
+                const bool shown = i == 0 ? g().tv_l_not_r : g().lv_l_not_r;
+                if (first != shown && QApplication::mouseButtons() == Qt::NoButton)
+                    TabStrip1_MouseUp(i, 0, 0, 0, 0);
+            });
+        });
     }
 }
 
@@ -618,7 +617,7 @@ void frmmain::mnu_lv_di_Click() {
 }
 
 void frmmain::mnu_ingred_del_Click() {
-    page().ingred_del(mnu_ingred_del->property("Tag").toInt());
+    run_action([this] { page().ingred_del(mnu_ingred_del->property("Tag").toInt()); });
 }
 
 } // namespace pt

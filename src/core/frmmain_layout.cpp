@@ -185,7 +185,7 @@ void frmmain::shift_splitter(long W) {
 
 void frmmain::Frame1_MouseDown(int, int, long X, long) {
     list_grid& lg = grid();
-    const QTableWidget* Listview1 = lg.Listview1;
+    const auto* Listview1 = lg.Listview1;
     page().Text1->setFocus();
     split_x0 = X;
     tree_w0 = tw_width(stock().TreeView1);
@@ -200,8 +200,8 @@ void frmmain::Frame1_MouseDown(int, int, long X, long) {
     set_tw_height(frame2, std::max(0L, tw_height(Frame1) - px_to_twx(4)));
     set_tw_width(frame2, tw_width(Frame1));
     set_tw_width(page().Text1, tw_width(page().Frame4) - px_to_twx(40));
-    lg.desc_col_w = Listview1->columnWidth(2);
-    lg.qty_col_w = Listview1->columnWidth(3);
+    lg.desc_col_w = Listview1->ColWidth(2); // twips, as the header's splitter takes them
+    lg.qty_col_w = Listview1->ColWidth(3);
 }
 
 void frmmain::Frame1_MouseMove(int, int, long X, long) {
@@ -240,7 +240,7 @@ void frmmain::Frame1_MouseUp(int, int, long X, long) {
     set_tw_left(Frame1, tw_left(grid().Listview1) - px_to_twx(5));
     write_pref(pk::seprtr, QStringLiteral(" ") + QString::number(tw_left(Frame1)));
     grid().lv_resize();
-    Frame1->setCursor(Qt::SplitHCursor);
+    Frame1->setCursor(Qt::SizeHorCursor);
 }
 
 } // namespace pt

@@ -27,6 +27,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
+#include <limits>
 
 namespace pt {
 
@@ -65,6 +67,7 @@ void frmmain::Form_Load() {
         msg_box(QStringLiteral("A previous instance of Pantrova\ris already running"), ok_only,
                 no_icon, QStringLiteral("Pantrova"));
         end_program(0);
+        return;
     }
 
     // 3. The splash window.
@@ -83,8 +86,9 @@ void frmmain::Form_Load() {
     // 6.
     s.prn_size = whole(pref(pk::report_size, QStringLiteral("0")));
     s.page_color = whole(pref(pk::color, QStringLiteral("3")));
-    if (s.page_color >= 0 && s.page_color <= 3)
-        s.page_rgb = page_colour(s.page_color).rgb() & 0xffffffu;
+    // Another number would choose pictures of another family by its offset: the default stands.
+    if (s.page_color < 0 || s.page_color > 3) s.page_color = 3;
+    s.page_rgb = page_colour(s.page_color).rgb() & 0xffffffu;
 
     // 5, 7, 9, 10 and 14. The parts' 9-point pictures (font_reset replaces them for the other
     // sizes), the grid's columns and toggles, the page's editors' offset.
@@ -96,12 +100,13 @@ void frmmain::Form_Load() {
     lborder = 0;
     tbheight = 0;
 
-    // 11. First run.
-    if (pref(pk::load, QStringLiteral("fail")) == QLatin1String("fail")) {
-        try {
+    // 11. First run; a later start fills in what an earlier one left out.
+    try {
+        if (pref(pk::load, QStringLiteral("fail")) == QLatin1String("fail"))
             set_reg();
-        } catch (const app_error&) {
-        }
+        else
+            complete_reg();
+    } catch (const app_error&) {
     }
 
     // 12.
@@ -174,8 +179,9 @@ void frmmain::Form_Load() {
     l_r_refresh();
     if (!s.tv_l_not_r) view_rcps();
 
-    // 27.
-    set_WindowState(2);
+    // 27. The window is hidden until step 37, which gives it its stored state before it first
+    // shows; maximising it here would make the size it has now (not the stored one, step 30) the
+    // size a restore gives it.
     if (splash_) {
         splash_->hide();
         splash_->deleteLater();
@@ -188,16 +194,25 @@ void frmmain::Form_Load() {
     s.prn_opts[2] = print_option(pref(pk::report_col_ct, QStringLiteral("2")), 2);
     s.prn_opts[3] = print_option(pref(pk::report_active, QStringLiteral("1")), 1);
 
-    // 29.
-    set_tw_left(Frame1, long(pref_number(pref(pk::seprtr, QString::number(px_to_twx(267))))));
+    // 29, 30. The splitter and the size of the normal state; a number out of range gives the
+    // default. The window must fit the screen's work area, and the splitter must leave both
+    // panes in the window as it will show.
+    int state = whole(pref(pk::wstate, QStringLiteral("0")));
+    if (state < 0 || state > 2) state = 0;
+    const long most = std::numeric_limits<int>::max();
+    long split = pref_long(pref(pk::seprtr, {}), 0, most, px_to_twx(267));
+    const QSize room = room_for_window();
+    const long h = pref_long(pref(pk::fheight, {}), 0, most, px_to_twx(414));
+    const long w = pref_long(pref(pk::fwidth, {}), 0, most, px_to_twx(600));
+    const long fit_h = std::min(h, height_of(room.height()));
+    const long fit_w = std::min(w, width_of(room.width()));
+    set_Height(fit_h);
+    set_Width(fit_w);
+    const long shown_w = state == 2 ? width_of(room.width()) : Width();
+    // Room for the tree's 13 px, and for the grid's 220 px with its edges beside the bar.
+    split = std::max(px_to_twx(20), std::min(split, shown_w - px_to_twx(250)));
+    set_tw_left(Frame1, split);
     split_x0 = tw_left(Frame1);
-
-    // 30. The size of the normal state.
-    const long h = long(pref_number(pref(pk::fheight, QString::number(px_to_twx(414)))));
-    const long w = long(pref_number(pref(pk::fwidth, QString::number(px_to_twx(600)))));
-    set_Height(h);
-    set_Width(w);
-    stored_size_ = {Width(), Height()};
 
     // 31.
     const bool cpn_shown = pref(pk::cpn, QStringLiteral("0")) == QLatin1String("0");
@@ -213,10 +228,12 @@ void frmmain::Form_Load() {
     // 33.
     if (s.fnt_hld != 9) font_reset(s.fnt_hld);
 
-    // 34. Splitter start values.
-    tree_w0 = split_x0 - px_to_twx(4);
+    // 34. Splitter start values. The stored left is the bar's, which a move leaves 5 px left of
+    // the grid (Frame1_MouseUp): the grid goes back 5 px right of it, and the tree 12 px left of
+    // the grid as ever, so that a restart keeps the panes where the user left them.
+    tree_w0 = split_x0 - px_to_twx(7);
     grid_w0 = Width() - split_x0 - px_to_twx(6);
-    grid_left0 = split_x0 + px_to_twx(5);
+    grid_left0 = split_x0 + px_to_twx(2);
     split_x0 = 0;
     layout_hold = true;
 
@@ -227,12 +244,17 @@ void frmmain::Form_Load() {
     // 36.
     set_tw_width(Frame1, px_to_twx(4));
 
-    // 37. The stored state (step 42) is given before the window first shows: a platform that
-    // maximises asynchronously would otherwise apply the load-time maximise after it.
-    int state = whole(pref(pk::wstate, QStringLiteral("0")));
-    if (state < 0 || state > 2) state = 0;
-    set_WindowState(state);
+    // 37. A maximised state is given before the window first shows (read at step 29): a
+    // platform that maximises asynchronously would otherwise apply it late. A window manager
+    // minimises only a window it has mapped: that state comes at step 42.
+    // The size again, in the normal state still: the text size (step 33) may have changed the
+    // menu bar's height that Height counts.
+    set_Height(fit_h);
+    set_Width(fit_w);
+    stored_size_ = {Width(), Height()};
+    if (state == 2) set_WindowState(2);
     show();
+    keep_on_screen();
     if (state == 2) maximise_without_window_manager();
 
     // 38. Grid column widths.
@@ -250,7 +272,7 @@ void frmmain::Form_Load() {
     layout_hold = false;
     if (s.lv_l_not_r) rp.VScroll1->hide();
 
-    // 42. The stored window state, read at step 37.
+    // 42. The stored window state, read at step 29.
     set_WindowState(state);
 
     // 43.
@@ -265,6 +287,21 @@ void frmmain::Form_Load() {
     // 45.
     lg.set_headers();
     set_tabstops();
+
+    if (close_requested_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void frmmain::request_close() {
+    if (!form_loading_) {
+        if (!unloaded_) close();
+        return;
+    }
+    // A box of the load (a second instance) waits for an answer that will not come; the window
+    // has not shown yet, so there is nothing to store.
+    if (QApplication::activeModalWidget())
+        end_program(0);
+    else
+        close_requested_ = true;
 }
 
 void frmmain::paint_page_colour() {
@@ -325,19 +362,33 @@ void frmmain::Form_DragOver(QWidget*, long, long, int state) {
 void frmmain::shutdown() {
     if (unloaded_) return;
     unloaded_ = true;
-    app_state& s = g();
     // 1. The parts let go: an edited recipe page is saved.
     lists().unload();
     grid().unload();
     stock().unload();
     rtree().unload();
     page().unload();
-    write_pref(pk::fwidth, QString::number(Width()));
-    write_pref(pk::fheight, QString::number(Height()));
+    store_sizes_and_views();
+    if (conn_is_open()) close_conn();
+    if (lock_) lock_->release();
+}
+
+void frmmain::store_sizes_and_views() {
+    const app_state& s = g();
+    // The normal state's size, also when maximised or minimised: the next start gives it to the
+    // normal state.
+    const QSize normal = normal_size();
+    write_pref(pk::fwidth, QString::number(width_of(normal.width())));
+    write_pref(pk::fheight, QString::number(height_of(normal.height())));
     write_pref(pk::wstate, QString::number(WindowState()));
     write_pref(pk::tv_view, s.tv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
     write_pref(pk::lv_view, s.lv_l_not_r ? QStringLiteral("1") : QStringLiteral("0"));
-    if (conn_is_open()) close_conn();
+}
+
+void frmmain::store_window_state() {
+    if (unloaded_ || form_loading_) return;
+    page().edit_updt();
+    store_sizes_and_views();
 }
 
 void frmmain::Form_Unload() {
@@ -348,11 +399,7 @@ void frmmain::Form_Unload() {
 
 void frmmain::closeEvent(QCloseEvent* e) {
     e->accept();
-    try {
-        Form_Unload();
-    } catch (const program_ended&) {
-        // A replaced terminator (tests) stops here instead of ending the process.
-    }
+    Form_Unload();
 }
 
 void frmmain::resizeEvent(QResizeEvent* e) {

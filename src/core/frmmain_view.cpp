@@ -16,6 +16,7 @@
 #include "stock/stock_tree.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 namespace pt {
 
@@ -40,6 +41,12 @@ void frmmain::l_r_refresh() {
         view_rcps();
     }
 
+    // Button 2 clears the shown list in either view.
+    const QString name = get_list_name(s.alist);
+    const QString named = QStringLiteral(" ") + name + QStringLiteral(" list");
+    Toolbar1->set_tooltip(2, s.alist > 0 ? QStringLiteral("Clear") + named
+                                         : QStringLiteral("Clear lists"));
+
     if (s.lv_l_not_r) {
         // 3. The shopping-list grid.
         TabStrip1[1]->setCurrentIndex(0);
@@ -48,7 +55,6 @@ void frmmain::l_r_refresh() {
         Toolbar1->set_enabled(6, false);
         StatusBar1_panel[5]->hide();
         mnu_list_clear->setEnabled(true);
-        const QString name = get_list_name(s.alist);
         page().VScroll1->hide();
         // The page behind the grid is hidden too, so that neither the keyboard nor a reader reaches
         // it.
@@ -61,13 +67,11 @@ void frmmain::l_r_refresh() {
 
         // 3.6 The items that follow the shown list.
         const bool one = s.alist > 0, all = s.alist == 0;
-        const QString named = QStringLiteral(" ") + name + QStringLiteral(" list");
         if (one) {
             caption(mnu_list_del,
                     QStringLiteral("Delete ") + name.trimmed() + QStringLiteral(" list"), true);
             caption(mnu_list_Print, QStringLiteral("Print") + named, true);
             mnu_list_clear->setText(QStringLiteral("Clear") + named);
-            Toolbar1->set_tooltip(2, QStringLiteral("Clear") + named);
             Toolbar1->set_tooltip(10, QStringLiteral("Print") + named);
             Toolbar1->set_tooltip(11, QStringLiteral("Preview") + named);
             Toolbar1->set_tooltip(12, QStringLiteral("Open") + named +
@@ -79,7 +83,6 @@ void frmmain::l_r_refresh() {
             caption(mnu_list_Print,
                     all ? QStringLiteral("Print all lists") : QStringLiteral("Print lists"), all);
             mnu_list_clear->setText(QStringLiteral("Clear lists"));
-            Toolbar1->set_tooltip(2, QStringLiteral("Clear lists"));
             Toolbar1->set_tooltip(10, all ? QStringLiteral("Print all shopping lists")
                                           : QStringLiteral("Print list"));
             Toolbar1->set_tooltip(11, all ? QStringLiteral("Preview all shopping lists")
@@ -233,15 +236,18 @@ void frmmain::view_rcps() {
 
 void frmmain::set_tab_captions() {
     const app_state& s = g();
-    long char_px = 3, fixed_px = 330;
-    if (s.fnt_hld == 10) char_px = 4, fixed_px = 340;
-    if (s.fnt_hld == 12) char_px = 7, fixed_px = 360;
+    // The room the strip keeps for everything but the list's name.
+    long fixed_px = 330;
+    if (s.fnt_hld == 10) fixed_px = 340;
+    if (s.fnt_hld == 12) fixed_px = 360;
     const QString name = s.alist > 0 ? get_list_name(s.alist).trimmed() : QString();
     QString list_caption;
     long estimate = 0;
     if (s.alist > 0) {
         list_caption = QStringLiteral("Shopping list: ") + name;
-        estimate = px_to_twx(name.size() * char_px);
+        // The name as the strip draws it, not a count of characters: with a wide font a long name
+        // would run under the column toggles.
+        estimate = px_to_twx(QFontMetrics(TabStrip1[1]->font()).horizontalAdvance(name));
     } else if (s.alist == 0) {
         list_caption = QStringLiteral("All shopping lists");
     } else {

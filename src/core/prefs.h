@@ -41,8 +41,11 @@ QString pref(const pref_key& k, const QString& def);
 // A preference that cannot be stored is not worth ending the program for either.
 void write_pref(const pref_key& k, const QString& value);
 
-// Writes every first-run preference, the marker "load" after the values it stands for.
-// Raises app_error when the store refuses a value.
+// Writes every first-run preference, the marker "load" after the values it stands for, as one
+// replacement of the store. Raises app_error when the store refuses.
 void set_reg();
+// A later start: writes the first-run values that are missing (a store from before they were all
+// written at once, or edited by hand). Raises app_error when the store refuses.
+void complete_reg();
 
 } // namespace pt

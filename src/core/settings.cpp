@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <cmath>
 
 namespace pt {
 
@@ -45,7 +46,12 @@ QString reg_file(const QString& app) {
 
 void reg_write(const QString& app, const QString& section, const QString& key,
                const QString& value) {
-    check_names(app, section, key, "reg_write");
+    reg_write_all(app, {{section, key, value}});
+}
+
+void reg_write_all(const QString& app, const std::vector<reg_value>& values) {
+    for (const reg_value& v : values)
+        check_names(app, v.section, v.key, "reg_write");
     const QString file = reg_file(app);
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         throw app_error(err_store + rc_access_denied, "reg_write",
@@ -54,12 +60,23 @@ void reg_write(const QString& app, const QString& section, const QString& key,
     if (s.status() != QSettings::NoError)
         throw app_error(err_store + status_code(s.status()), "reg_write",
                         "Could not open/create registry section");
-    s.setValue(value_path(section, key), value);
+    for (const reg_value& v : values)
+        s.setValue(value_path(v.section, v.key), v.value);
+    // One sync writes a new file and renames it over the old one (QSettings' atomic sync).
     s.sync();
     if (s.status() != QSettings::NoError)
         throw app_error(err_store + status_code(s.status()), "reg_write",
                         "Could not set key value");
-    if (observer()) observer()(section.trimmed(), key, value);
+    if (observer())
+        for (const reg_value& v : values)
+            observer()(v.section.trimmed(), v.key, v.value);
+}
+
+bool reg_has(const QString& app, const QString& section, const QString& key) {
+    check_names(app, section, key, "reg_read");
+    const QString file = reg_file(app);
+    if (!QFileInfo::exists(file)) return false;
+    return QSettings(file, QSettings::IniFormat).contains(value_path(section, key));
 }
 
 QString reg_read(const QString& app, const QString& section, const QString& key,
@@ -87,6 +104,14 @@ QString reg_read(const QString& app, const QString& section, const QString& key,
     default:
         throw app_error(err_store + type_dword, "reg_read", "Registry data not a string");
     }
+}
+
+long pref_long(const QString& text, long lo, long hi, long def) {
+    static const QRegularExpression has_number(QStringLiteral(R"(^\s*[+-]?(\d|\.\d))"));
+    if (!has_number.match(text).hasMatch()) return def;
+    const double v = std::trunc(pref_number(text));
+    // Compared as doubles: out of range, it could not be converted.
+    return v >= double(lo) && v <= double(hi) ? long(v) : def;
 }
 
 double pref_number(const QString& text) {

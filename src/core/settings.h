@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -12,6 +13,15 @@ void reg_write(const QString& app, const QString& section, const QString& key,
                const QString& value);
 QString reg_read(const QString& app, const QString& section, const QString& key,
                  const QString& def);
+// Whether the value is stored at all.
+bool reg_has(const QString& app, const QString& section, const QString& key);
+
+// Several values stored as one replacement of the file: all of them or, when the process dies
+// or the store refuses, none.
+struct reg_value {
+    QString section, key, value;
+};
+void reg_write_all(const QString& app, const std::vector<reg_value>& values);
 
 // Tests watch what is stored, in order; nullptr stops watching.
 using reg_observer =
@@ -39,5 +49,8 @@ inline const QString pref_app = QStringLiteral("pntrva");
 
 // Reads a preference as a number: the value of the leading number in the text, 0 when none.
 double pref_number(const QString& text);
+// A whole number from a preference: the leading number without its fraction when it lies in
+// lo to hi, def when it does not or there is none.
+long pref_long(const QString& text, long lo, long hi, long def);
 
 } // namespace pt

@@ -1,14 +1,17 @@
 #include "startup.h"
 
 #include "core/artwork.h"
+#include "core/db.h"
 #include "core/frmmain.h"
 #include "platform/app_paths.h"
 #include "platform/boxes.h"
 #include "platform/errors.h"
+#include "platform/termination.h"
 #include "platform/terminator.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QSessionManager>
 
 namespace pt {
 
@@ -21,18 +24,25 @@ QString fatal_text(long number, const QString& description) {
 }
 
 void load_main_window() {
+    auto* w = new frmmain;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    long number = 0;
+    QString description;
     try {
-        auto* w = new frmmain;
-        w->setAttribute(Qt::WA_DeleteOnClose);
         w->Form_Load();
+        return;
     } catch (const app_error& e) {
-        msg_box(fatal_text(e.number, e.description), ok_only, no_icon, QStringLiteral("Pantrova"));
-        end_program(1);
+        number = e.number;
+        description = e.description;
     } catch (const std::exception& e) {
-        msg_box(fatal_text(-2147467259L, QString::fromLocal8Bit(e.what())), ok_only, no_icon,
-                QStringLiteral("Pantrova"));
-        end_program(1);
+        number = -2147467259L;
+        description = QString::fromLocal8Bit(e.what());
     }
+    // The window goes before the box, and with it the instance lock.
+    delete w;
+    close_conn();
+    msg_box(fatal_text(number, description), ok_only, no_icon, QStringLiteral("Pantrova"));
+    end_program(1);
 }
 
 bool run_action(const std::function<void()>& action) {
@@ -41,11 +51,7 @@ bool run_action(const std::function<void()>& action) {
         return true;
     } catch (const app_error& e) {
         msg_box(fatal_text(e.number, e.description), ok_only, no_icon, product_name);
-        try {
-            end_program(1);
-        } catch (const program_ended&) {
-            // A replaced terminator stops the flow here instead of the process.
-        }
+        end_program(1);
         return false;
     }
 }
@@ -64,6 +70,21 @@ int Main(int argc, char** argv) {
     QFont f(QStringLiteral("Liberation Sans"), 9);
     f.setStyleHint(QFont::SansSerif);
     QApplication::setFont(f);
+    // Asked to end (kill, logout): the window closes as its close box closes it, storing what a
+    // close stores. With no window (the fatal box is up) there is nothing to store.
+    on_termination_request([] {
+        if (frmmain* w = main_window())
+            w->request_close();
+        else
+            end_program(1);
+    });
+    // The session manager asks for the state before a logout; the end of the session follows.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
+        if (frmmain* w = main_window()) w->store_window_state();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] {
+        if (frmmain* w = main_window()) w->request_close();
+    });
     load_main_window();
     return app.exec();
 }

@@ -4,9 +4,11 @@
 #include "core/frmmain.h"
 #include "core/prefs.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "lists/grid_widths.h"
 #include "lists/shop_lists.h"
 #include "platform/guards.h"
+#include "platform/mouse_events.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "recipes/recipe_page.h"
@@ -172,6 +174,20 @@ void list_grid::make_overlay(QWidget* parent) {
     MonthView1->hide();
     Text2 = named(new QLineEdit(c), QStringLiteral("Text2"));
     Text2->hide();
+    if (in_editor_) return;
+    // A click: released over the button it went down on.
+    const auto click = [](QWidget* b, std::function<void()> fn) {
+        on_mouse(b, {.down = {},
+                     .move = {},
+                     .up =
+                         [b, fn](int, int, long x, long y) {
+                             if (x >= 0 && y >= 0 && x < tw_width(b) && y < tw_height(b))
+                                 run_action(fn);
+                         },
+                     .dbl_click = {}});
+    };
+    click(imgedit, [this] { imgedit_Click(); });
+    click(imgScratch, [this] { imgScratch_Click(); });
 }
 
 void list_grid::load() {
@@ -379,7 +395,24 @@ void list_grid::set_tabstops() {
 void list_grid::unload() {}
 
 void list_grid::lv_edit_off() {}
-void list_grid::hide_line() {}
+void list_grid::hide_line() {
+    if (g().lv_l_not_r) return; // the grid's editors wait for the row overlay
+    imgedit->show();
+    w_.page().hide_editors();
+    frmEditDel->hide();
+}
+
+void list_grid::imgedit_Click() {
+    if (g().lv_l_not_r) return; // the item editor for the row's entry waits for the row overlay
+    w_.page().imgedit_Click();
+}
+
+void list_grid::imgScratch_Click() {
+    hourglass busy;
+    hide_line();
+    // Over the grid, removing the row's entry (groc_del) waits for the row overlay.
+    if (!g().lv_l_not_r) w_.page().ingred_remove();
+}
 void list_grid::set_btn_size() {}
 
 bool list_grid::lv_vscroll() const {

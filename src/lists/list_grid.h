@@ -47,8 +47,12 @@ class list_grid : public QObject {
 
     // ---- Procedures
     void lv_edit_off(); // closes the row editors, storing their values: waits for the row overlay
-    void hide_line(); // hides every floating editor of the grid and the recipe page: waits for the
-                      // row overlay
+    // Hides every floating editor of the grid and the recipe page. The grid's part waits for the
+    // row overlay.
+    void hide_line();
+    // The overlay's edit and delete buttons; over the grid they wait for the row overlay.
+    void imgedit_Click();
+    void imgScratch_Click();
     void set_btn_size(); // sizes the spin buttons for the text size: waits for the row overlay
 
     // Whether the grid shows its vertical scroll bar.

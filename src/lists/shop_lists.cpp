@@ -21,6 +21,7 @@
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "recipes/recipe_page.h"
+#include "stock/stock_edit.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 
@@ -53,8 +54,8 @@ lv_row array_row(const entry_row& e, int r) {
 }
 
 // A database failure in the middle of a list operation: nothing of it was stored; the program
-// reports it and ends, as the load does.
-[[noreturn]] void fail(const app_error& e) {
+// reports it and ends, as the load does. The caller returns at once.
+void fail(const app_error& e) {
     msg_box(fatal_text(e.number, e.description), ok_only, no_icon, QStringLiteral("Pantrova"));
     end_program(1);
 }
@@ -177,12 +178,10 @@ void shop_lists::lv_load(short list_no) {
     w_.l_r_refresh();
 
     const std::vector<QAction*>& menu = w_.mnu_list_list;
-    for (size_t i = 0; i < menu.size(); ++i) {
-        if (s.show_all)
-            menu[i]->setChecked(i + 1 == menu.size());
-        else
-            menu[i]->setChecked(menu[i]->property("Tag").toString() == QString::number(s.alist));
-    }
+    const QString shown = QString::number(s.alist);
+    for (size_t i = 0; i < menu.size(); ++i)
+        menu[i]->setChecked(s.show_all ? i + 1 == menu.size()
+                                       : menu[i]->property("Tag").toString() == shown);
     w_.set_tab_captions();
 }
 
@@ -311,6 +310,15 @@ void shop_lists::relight_item(short item, short code, bool status) {
     w_.StatusBar1_panel[0]->setToolTip(words);
 }
 
+void shop_lists::relight_lines(short item, short code) {
+    paint_item_lines(w_, item, code);
+    recipe_page& p = w_.page();
+    const QString tag = QString::number(item);
+    for (size_t i = 0; i < p.Check1.size() && i < p.ingred.size(); ++i)
+        if (p.Check1[i] && p.Check1[i]->property("Tag").toString() == tag)
+            p.ingred[i]->setToolTip(get_status(item));
+}
+
 void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, bool t_g_hld,
                           short cpn, const QDateTime& created_hld, const QDateTime& modified_hld,
                           const QString& aisle_hld, short i_id, bool new_item) {
@@ -395,6 +403,7 @@ void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
         item = delete_entry(groc_key_id);
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     list_grid& lg = w_.grid();
     flex_grid* lv = lg.Listview1;
@@ -413,9 +422,10 @@ void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
         }
     }
     if (item >= 0) {
-        if (hndl_tv) relight_item(item, lite_status(item), false);
+        const short code = lite_status(item);
+        if (hndl_tv) relight_item(item, code, false);
         lg.hide_line();
-        // set_lites on the recipe page's lines of the item: waits for the recipe page.
+        if (s.arcp > 0) paint_item_lines(w_, item, code);
     }
     rebuild_array(s.alist);
 }
@@ -439,6 +449,7 @@ void shop_lists::stock_to_list(short i_i_id_tmp) {
         if (chck_item(i_i_id_tmp, s.alist)) return;
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     s.edit_mode = 1;
     if (s.alist < 0) {
@@ -459,6 +470,13 @@ void shop_lists::stock_to_list(short i_i_id_tmp) {
     const QDateTime t = now();
     add_item(s.alist, QStringLiteral(" "), 1, true, 0, t, t, QStringLiteral(" "), i_i_id_tmp,
              false);
+}
+
+void shop_lists::stock_to_list(const QString& item_key) {
+    if (!item_key.startsWith(QLatin1String("item"))) return;
+    bool ok = false;
+    const int key = item_key.mid(4).toInt(&ok);
+    if (ok) stock_to_list(short(key));
 }
 
 void shop_lists::Listview1_DragDrop(QWidget* source, long, long) {
@@ -488,6 +506,7 @@ void shop_lists::rename_list() {
         rename_list_row(s.alist, name);
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     const std::vector<QAction*>& menu = w_.mnu_list_list;
     for (size_t i = 0; i < menu.size(); ++i)
@@ -518,12 +537,12 @@ void shop_lists::list_del() {
         r = delete_list(s.alist);
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     w_.grid().Listview1->set_Rows(0);
     s.lv_array.clear();
     for (size_t i = 0; i < r.items.size(); ++i)
         relight_item(r.items[i], r.statuses[i], false);
-    // set_lites on the recipe page's lines of those items: waits for the recipe page.
 
     s.alist = first_list_key();
     write_pref(pk::alist, QString::number(s.alist));
@@ -560,6 +579,7 @@ void shop_lists::clear_list(short clr_type) {
                             : delete_list_entries(s.alist);
     } catch (const app_error& e) {
         fail(e);
+        return;
     }
     if (!r.found) {
         const QString what = clr_type == 1   ? QStringLiteral("No 'buy-it' items in the ")
@@ -587,10 +607,10 @@ void shop_lists::clear_list(short clr_type) {
             s.lv_array.clear();
         }
     }
-    for (size_t i = 0; i < r.items.size(); ++i)
+    for (size_t i = 0; i < r.items.size(); ++i) {
         relight_item(r.items[i], r.statuses[i], false);
-    // set_lites and the status tooltips of the recipe page's lines of those items: waits for the
-    // recipe page.
+        relight_lines(r.items[i], r.statuses[i]);
+    }
 }
 
 } // namespace pt

@@ -46,6 +46,8 @@ class shop_lists : public QObject {
     bool chck_item(short item_id, short list_id);
     // Adds a stock item to the shown list, asking first about a duplicate.
     void stock_to_list(short i_i_id_tmp);
+    // The same for a stock tree node's key ("item" and four digits); other keys do nothing.
+    void stock_to_list(const QString& item_key);
     // Reloads the row array for a list (all lists below 1).
     void rebuild_array(short groc_index);
     // Makes the grid row of an entry current; false when no row holds it.
@@ -78,6 +80,8 @@ class shop_lists : public QObject {
     // The item's stock tree node takes its status code; with status (or when the node is the
     // selected one), the status bar takes the item's words.
     void relight_item(short item, short code, bool status);
+    // The recipe page's lines of the item take its light and its words.
+    void relight_lines(short item, short code);
 
     frmmain& w_;
 };

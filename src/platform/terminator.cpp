@@ -16,9 +16,10 @@ void set_terminator(terminator t) {
 }
 
 void end_program(int code) {
-    if (current()) current()(code);
-    // A replacement that returns still ends nothing here; stop the flow the same way.
-    if (current()) throw program_ended{code};
+    if (current()) {
+        current()(code);
+        return;
+    }
     std::exit(code);
 }
 

@@ -3,16 +3,14 @@
 
 namespace pt {
 
-// Ends the process at once ("must shut down", a second instance). Tests replace it with one that
-// throws program_ended, so the code after the call does not run.
-[[noreturn]] void end_program(int code = 0);
-
-struct program_ended {
-    int code;
-};
+// Ends the program ("must shut down", a second instance, the close of the main window). The real
+// terminator ends the process at once; its exit handlers release the instance lock. Tests replace
+// it with one that only records the end. Either way the caller returns right after the call and
+// runs nothing more of what it was doing.
+void end_program(int code = 0);
 
 using terminator = std::function<void(int)>;
-// A replacement must not return normally (it should throw); nullptr restores the real one.
+// nullptr restores the real one.
 void set_terminator(terminator t);
 
 } // namespace pt

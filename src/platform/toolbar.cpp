@@ -5,6 +5,8 @@
 #include "errors.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,7 +97,58 @@ class toolbar_ctl::tool_btn : public QToolButton {
     int index_;
 };
 
+namespace {
+// What a screen reader is offered for a toolbar button. Qt's own interface for a button with a
+// drop-down part offers only "show menu", so that its main click (the size cycle, the print)
+// cannot be reached through the accessibility bus: this one offers the press as well.
+class tool_btn_accessible : public QAccessibleWidget {
+  public:
+    explicit tool_btn_accessible(QToolButton* b)
+        : QAccessibleWidget(b, b->menu() ? QAccessible::ButtonMenu : QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.checkable = button()->isCheckable();
+        st.checked = button()->isChecked();
+        st.pressed = button()->isDown();
+        st.hasPopup = button()->menu() != nullptr;
+        return st;
+    }
+    QStringList actionNames() const override {
+        if (!button()->isEnabled()) return {};
+        QStringList names{button()->isCheckable() ? toggleAction() : pressAction()};
+        if (button()->menu()) names << showMenuAction();
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (!button()->isEnabled()) return;
+        if (name == pressAction() || name == toggleAction()) {
+            button()->click();
+        } else if (name == showMenuAction()) {
+            auto* bar = qobject_cast<toolbar_ctl*>(button()->parentWidget());
+            for (int i = 1; bar && i <= bar->count(); ++i)
+                if (bar->tool_button(i) == button()) bar->open_menu(i);
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QToolButton* button() const { return static_cast<QToolButton*>(widget()); }
+};
+
+QAccessibleInterface* toolbar_accessible(const QString&, QObject* object) {
+    auto* b = qobject_cast<QToolButton*>(object);
+    if (b && qobject_cast<toolbar_ctl*>(b->parentWidget())) return new tool_btn_accessible(b);
+    return nullptr;
+}
+} // namespace
+
 toolbar_ctl::toolbar_ctl(QWidget* parent) : QWidget(parent) {
+    static const bool factory_installed = [] {
+        QAccessible::installFactory(toolbar_accessible);
+        return true;
+    }();
+    (void)factory_installed;
     setAutoFillBackground(true);
     // The owner's text size must not change the toolbar.
     setFont(QApplication::font());

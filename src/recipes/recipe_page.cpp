@@ -5,6 +5,7 @@
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "lists/list_grid.h"
 #include "platform/boxes.h"
 #include "platform/guards.h"
 #include "platform/mouse_events.h"
@@ -80,7 +81,8 @@ recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
     insert_ingred = named(new QLabel(Frame3), QStringLiteral("insert_ingred"));
     insert_ingred->setAccessibleName(QStringLiteral("Insertion marker"));
     insert_ingred->hide();
-    ListIngred = named(new QListWidget(Frame3), QStringLiteral("ListIngred"));
+    // The pick list stands over the page's edge when the line is near it.
+    ListIngred = named(new QListWidget(c), QStringLiteral("ListIngred"));
     ListIngred->setAccessibleName(QStringLiteral("Ingredient choices"));
     ListIngred->hide();
     VScroll1 = named(new QScrollBar(Qt::Vertical, c), QStringLiteral("VScroll1"));
@@ -110,6 +112,8 @@ recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
     on_keys(Text1, {.down = [this](int& k, int sh) { Text1_KeyDown(k, sh); },
                     .press = [this](int& a) { Text1_KeyPress(a); },
                     .up = [this](int& k, int sh) { Text1_KeyUp(k, sh); }});
+    wire_editors();
+    wire_line(0);
 }
 
 void recipe_page::make_drag_label(QWidget* parent) {
@@ -119,7 +123,7 @@ void recipe_page::make_drag_label(QWidget* parent) {
 
 void recipe_page::load() {
     set_tag(w_.Frame1, QStringLiteral("clean"));
-    ing_flt_chng = {};
+    ingred_chng = {};
     insert_ingred->setPixmap(bitmap(166 + g().page_color));
     ing_flt_left = px_to_twx(86);
 }
@@ -285,11 +289,12 @@ bool recipe_page::has_recipe() const {
 }
 
 void recipe_page::drop_lines() {
-    for (size_t j = ingred.size(); j-- > 1;) {
-        delete ingred[j];
-        delete lite[j];
-        delete Check1[j];
-    }
+    // Later, not now: a line's own key or click may be what shows the page again.
+    for (size_t j = ingred.size(); j-- > 1;)
+        for (QLabel* c : {ingred[j], lite[j], Check1[j]}) {
+            c->hide();
+            c->deleteLater();
+        }
     ingred.resize(1);
     lite.resize(1);
     Check1.resize(1);
@@ -312,6 +317,7 @@ void recipe_page::add_line_controls(long j) {
     ingred.push_back(copy(ingred[0], "ingred"));
     lite.push_back(copy(lite[0], "lite"));
     Check1.push_back(copy(Check1[0], "Check1"));
+    wire_line(int(j));
 }
 
 void recipe_page::set_body_border(bool help) {
@@ -324,6 +330,11 @@ void recipe_page::set_recipe(short r_key) {
     redraw_lock lock(Frame4);
     busy_ = true;
 
+    // Editors left open belong to the lines that go now.
+    if (editors_open()) {
+        hide_editors();
+        w_.grid().frmEditDel->hide();
+    }
     // The old lines go; the template line stays, hidden and blank.
     drop_lines();
     ingred[0]->hide();
@@ -466,20 +477,25 @@ void recipe_page::set_ingred_font() {
 }
 
 void recipe_page::set_lites(int i_index, short ls) {
-    struct pictures {
-        int light, tick;
-    };
-    static const pictures by_code[] = {{175, 113}, {183, 113}, {179, 122}, {179, 130}, {171, 113}};
     w_.layout_hold = true;
     if (ls >= 5 && ls <= 9 && i_index >= 0 && size_t(i_index) < lite.size()) {
-        const int pc = g().page_color;
-        const pictures& p = by_code[ls - 5];
-        lite[i_index]->setPixmap(bitmap(p.light + pc));
-        Check1[i_index]->setPixmap(bitmap(p.tick + pc));
+        paint_line(i_index, ls);
         // An item to buy on several lists is ticked from the lists, not from one line.
         Check1[i_index]->setEnabled(ls != 8);
     }
     w_.layout_hold = false;
+}
+
+void recipe_page::paint_line(int i, short code) {
+    struct pictures {
+        int light, tick;
+    };
+    static const pictures by_code[] = {{175, 113}, {183, 113}, {179, 122}, {179, 130}, {171, 113}};
+    if (code < 5 || code > 9 || i < 0 || size_t(i) >= lite.size()) return;
+    const int pc = g().page_color;
+    const pictures& p = by_code[code - 5];
+    lite[size_t(i)]->setPixmap(bitmap(p.light + pc));
+    Check1[size_t(i)]->setPixmap(bitmap(p.tick + pc));
 }
 
 // ---- Title and body
@@ -547,6 +563,7 @@ void recipe_page::title_Validate() {
 }
 
 bool recipe_page::eventFilter(QObject* watched, QEvent* e) {
+    if (editor_event(watched, e)) return QObject::eventFilter(watched, e);
     if (e->type() == QEvent::FocusIn && watched == Text1) {
         Text1_GotFocus();
     } else if (e->type() == QEvent::FocusOut) {
@@ -565,6 +582,5 @@ void recipe_page::add_ns_ingred() {
     // Starting a new ingredient line waits for the ingredient lines.
 }
 void recipe_page::ingred_drag_over(int) {}
-void recipe_page::ingred_del(int) {}
 
 } // namespace pt

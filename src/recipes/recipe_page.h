@@ -64,7 +64,61 @@ class recipe_page : public QObject {
 
     void add_ns_ingred();             // starts a new ingredient line: waits for the recipe page
     void ingred_drag_over(int state); // the pointer for a dragged line: waits for the recipe page
-    void ingred_del(int line);        // waits for the recipe page
+
+    // ---- Ingredient lines and their floating editors (recipe_page_editors.cpp)
+    // Opens line i in the editors, or (imgScratch's Tag "ns") a new empty line below the others;
+    // ns: a typed ingredient, whose item editor shows its placeholder.
+    void show_r_line(bool ns, int i);
+    // Stores field n of the open line (1 quantity, 2 measure, 3 item) when it changed, then
+    // checks whether the edit is over (lf_validate).
+    void ing_flt_updt(int n);
+    // Down, Tab and Enter in an editor: into the pick list, or take its entry.
+    void ing_flt_keyhandler(int key_code);
+    void ListIngred_fill_qty();
+    void ListIngred_fill_measure();
+    void ListIngred_fill(); // the stock items that begin with the typed name
+    // Takes pick-list entry i as the open line's stock item.
+    void ListIngred_select(int i);
+    // The focus left the editors: closes the line when it has a name.
+    void lf_validate();
+    // Hides the editors and writes the line.
+    void lf_finish();
+    // Stores the changed fields of the open line, shown as line i.
+    void ingred_updt(int i);
+    // Deletes line i's row and shows the recipe again, its lines renumbered.
+    void ingred_del(int i);
+    // Removes the line open in the editors.
+    void ingred_remove();
+    // The item name of line i: its Tag after the second "^".
+    QString rcp_item(int i) const;
+    // The page's part of hide_line: the editors and the pick list hidden, the list closed.
+    void hide_editors();
+    // Whether the editors are open (the quantity editor shown).
+    bool editors_open() const;
+    // The overlay's edit button while the page is shown: the open line is stored and closed, and
+    // the item editor's mode is set for the line's item (the overlay's remove button calls
+    // ingred_remove).
+    void imgedit_Click();
+
+    // ---- Line events
+    void ingred_MouseDown(int i, int button, int shift, long x, long y);
+    void ingred_MouseUp(int i, int button, int shift, long x, long y);
+    void ingred_Click(int i);
+    void ingred_DblClick(int i);
+    void ingred_KeyDown(int i, int& key_code, int shift);
+
+    // ---- Editor events; n is the editor: 0 quantity, 1 measure, 2 item, 3 comment
+    void ing_flt_GotFocus(int n);
+    void ing_flt_Change(int n);
+    void ing_flt_KeyPress(int n, int& key_ascii);
+    void ing_flt_KeyUp(int n, int& key_code, int shift);
+    void ing_flt_LostFocus(int n);
+    void ing_flt_txtQty_MouseUp();
+    void ListIngred_KeyDown(int& key_code, int shift);
+    void ListIngred_KeyPress(int& key_ascii);
+    void ListIngred_KeyUp(int& key_code, int shift);
+    void ListIngred_MouseUp();
+    void ListIngred_LostFocus();
 
     // ---- Title and body events
     void Text1_Change();
@@ -99,11 +153,16 @@ class recipe_page : public QObject {
     QLabel* drag_label_ingred = nullptr;
 
     // ---- State
-    long ing_flt_left = 0;              // left offset of the floating ingredient editors
-    std::array<bool, 4> ing_flt_chng{}; // change flags of the floating ingredient editors
-    bool ingred_btn_up = true;          // the ingredient lines' button-up flag
+    long ing_flt_left = 0; // left offset of the floating ingredient editors
+    // Changed since last stored: 0 quantity, 1 measure, 2 item, 3 comment, 4 any (kept once set).
+    std::array<bool, 5> ingred_chng{};
+    bool ingred_btn_up = true; // the ingredient lines' button-up flag
     long added_lines = 0;
-    short index_id = 0; // the line open in the floating editors
+    short index_id = 0;         // the line open in the floating editors
+    short i_ingred = 0;         // the line last opened or released
+    short r_ref_hld = 0;        // the recipe_2 key of the line last opened
+    long item_ref_hld = 0;      // the stock item the item editor's text names, 0 none
+    bool suppress_flag = false; // a press on a line found another line open
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -111,10 +170,34 @@ class recipe_page : public QObject {
   private:
     void drop_lines();
     void add_line_controls(long j);
+    void wire_line(int i);
+    void wire_editors();
+    QLineEdit* editor(int n) const;
+    bool editor_event(QObject* watched, QEvent* e);
+    void focus_editor(QLineEdit* e);
+    void focus_later(QWidget* c);
+    void show_placeholder(int n);
+    void show_value_style(QLineEdit* e);
+    void set_line_colours(const QColor& c);
+    void restore_lines();
+    void select_line_text(int i);
+    void paint_line(int i, short code);
+    void link_open_line(short item);
+    void set_status_text(const QString& text);
+    void place_list(QLineEdit* under, bool below);
+    QString open_text(int n) const;
     void set_body_border(bool help);
     static void set_tag(QWidget* c, const QString& tag) { c->setProperty("Tag", tag); }
     static QString tag(const QWidget* c) { return c->property("Tag").toString(); }
     bool busy_ = false; // the page itself is setting the title and body
+    // The line in the editors (-1 when closed) and, while it is a stored one, its row: every
+    // field saved goes there, whatever line was clicked or ticked since.
+    int open_line_ = -1;
+    bool row_open_ = false;
+    QString opened_ref_;           // the open line's stock link when it was opened
+    bool closing_ = false;         // the editors are being hidden: focus moves are not the user's
+    int pressed_line_ = -1;        // the line a button went down on, for its click
+    std::array<bool, 4> key_in_{}; // the editor got the press of the key being released
 
     // An ingredient line's height and tops for its rows and the extra rows a above it (the tick
     // box sits check_dy vpx lower at 9 and 10).

@@ -147,4 +147,90 @@ short insert_recipe(const QString& name, const QString& cat_code, const QString&
     return key;
 }
 
+std::optional<ingred_row> ingred_of(short key) {
+    QSqlQuery q = run(QStringLiteral("SELECT r.Item, r.Qty, r.Measure, r.comment, r.item_ref "
+                                     "FROM recipe_2 r WHERE r.key_id = ?"),
+                      {key});
+    if (!q.next()) return std::nullopt;
+    ingred_row r;
+    r.key = key;
+    r.item = q.value(0).toString();
+    r.qty = q.value(1).toString();
+    r.measure = q.value(2).toString();
+    r.comment = q.value(3).toString();
+    r.item_ref = short(q.value(4).toInt());
+    return r;
+}
+
+namespace {
+QString stored_text(const QString& v) {
+    const QString t = trim_blanks(v);
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+} // namespace
+
+bool update_ingred(short key, const ingred_fields& f) {
+    // One statement whatever the columns: a column whose flag is 0 keeps its value.
+    const auto text = [](const std::optional<QString>& v, int cut) -> QVariant {
+        if (!v) return QString();
+        return stored_text(cut > 0 ? trim_blanks(*v).left(cut) : *v);
+    };
+    QSqlQuery q =
+        run(QStringLiteral("UPDATE recipe_2 SET "
+                           "Qty = CASE WHEN ? THEN ? ELSE Qty END, "
+                           "Measure = CASE WHEN ? THEN ? ELSE Measure END, "
+                           "Item = CASE WHEN ? THEN ? ELSE Item END, "
+                           "comment = CASE WHEN ? THEN ? ELSE comment END, "
+                           "item_ref = CASE WHEN ? THEN ? ELSE item_ref END "
+                           "WHERE key_id = ?"),
+            {f.qty.has_value(), text(f.qty, 0), f.measure.has_value(), text(f.measure, 20),
+             f.item.has_value(), text(f.item, 0), f.comment.has_value(), text(f.comment, 0),
+             f.item_ref.has_value(), f.item_ref.value_or(-1), key});
+    return q.numRowsAffected() > 0;
+}
+
+bool delete_ingred(short key) {
+    const QVariant recipe =
+        scalar(QStringLiteral("SELECT r_ref FROM recipe_2 WHERE key_id = ?"), {key});
+    if (!recipe.isValid()) return false;
+    transaction t;
+    run(QStringLiteral("DELETE FROM recipe_2 WHERE key_id = ?"), {key});
+    lines_renumbered(short(recipe.toInt()));
+    t.commit();
+    return true;
+}
+
+short stock_item_for_name(const QString& typed) {
+    QString name = typed;
+    name.remove(QLatin1Char('\''));
+    name = trim_blanks(name);
+    QString stem = name;
+    if (stem.size() > 1 && stem.endsWith(QLatin1Char('s'), Qt::CaseInsensitive)) stem.chop(1);
+    if (stem.isEmpty()) return -1;
+    // The item named as typed first: "Eggs" finds Eggs before Egg.
+    const QString items = QStringLiteral("items_1"), column = QStringLiteral("Item");
+    std::vector<short> keys = keys_named(items, column, name);
+    for (const QString& other : {stem, stem + QLatin1Char('s')})
+        if (QString::compare(other, name, Qt::CaseInsensitive) != 0) {
+            const std::vector<short> more = keys_named(items, column, other);
+            keys.insert(keys.end(), more.begin(), more.end());
+        }
+    return keys.empty() ? short(-1) : keys.front();
+}
+
+std::vector<std::pair<short, QString>> stock_items_beginning(const QString& prefix) {
+    QString p = prefix;
+    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    p.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    p.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    QSqlQuery q = run(QStringLiteral("SELECT i1.key_id, i1.Item FROM items_1 i1 "
+                                     "WHERE i1.Item LIKE ? ESCAPE '\\' "
+                                     "ORDER BY i1.Item COLLATE NOCASE, i1.key_id"),
+                      {p + QLatin1Char('%')});
+    std::vector<std::pair<short, QString>> out;
+    while (q.next())
+        out.emplace_back(short(q.value(0).toInt()), q.value(1).toString());
+    return out;
+}
+
 } // namespace pt

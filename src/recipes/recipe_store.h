@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pt {
@@ -68,5 +69,30 @@ std::optional<QString> recipe_name(short recipe_key);
 
 // A new recipe of the category code "01" to "15"; its key.
 short insert_recipe(const QString& name, const QString& cat_code, const QString& body);
+
+// One ingredient line as stored; nothing when no line has the key.
+std::optional<ingred_row> ingred_of(short key);
+
+// The columns of a stored line to write; those left empty keep their value. Texts are stored
+// without outer blanks, an empty one as one blank, a measure cut to its first 20 characters.
+struct ingred_fields {
+    std::optional<QString> qty = {}, measure = {}, item = {}, comment = {};
+    std::optional<short> item_ref = {};
+};
+// Writes the line's given columns in one statement; false when no line has the key.
+bool update_ingred(short key, const ingred_fields& f);
+
+// Removes one line and renumbers the lines left of its recipe 0, 1, 2 ..., together; false
+// (and nothing changed) when no line has the key.
+bool delete_ingred(short key);
+
+// The stock item a typed ingredient name stands for: the name without apostrophes and outer
+// blanks, a final s dropped when more than one letter is left, equal without regard to case to
+// an item's name or to that name with an s; one named as typed comes first. -1 when none.
+short stock_item_for_name(const QString& typed);
+
+// The stock items whose name begins with the text, without regard to case and with no character
+// of it a wildcard, by name: (key, name as stored).
+std::vector<std::pair<short, QString>> stock_items_beginning(const QString& prefix);
 
 } // namespace pt

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/frmmain.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
@@ -21,6 +22,7 @@
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <cmath>
 
@@ -170,9 +172,12 @@ void tree_mouse::TreeView1_MouseDown(int index, int button, int shift, long x, l
             grid->set_fore_color(grid->Row(), 2, Qt::black);
         }
         if (w_.grid().desc_brdr->isVisible()) w_.grid().lv_edit_off();
-        if (w_.page().ing_flt_txtQty->isVisible()) {
-            // ing_flt_updt(3 with the item editor focused, 2 the measure's, else 1) commits the
-            // open ingredient editor: waits for the recipe page.
+        recipe_page& page = w_.page();
+        if (page.ing_flt_txtQty->isVisible()) {
+            // The open ingredient line stores the field in hand.
+            const QWidget* f = QApplication::focusWidget();
+            const int n = f == page.ing_flt_txtItem ? 3 : f == page.ing_flt_txtMeasure ? 2 : 1;
+            run_action([&] { page.ing_flt_updt(n); });
             g().cur_item = short(tree_view::number_of(node));
             // The release of this press would act at an older press point: it is ignored.
             press_committed_ = true;

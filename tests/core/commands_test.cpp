@@ -197,16 +197,21 @@ TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by
 }
 
 TEST_F(commands, add_ingredient_with_the_quantity_editor_open_moves_the_focus_to_the_recipe_body) {
+    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, \"Order\") "
+         "VALUES (1, 1, -1, 'flour', '2', 'cup', ' ', 0)");
     show_a_recipe();
     w->mnu_view_rcpepages->trigger();
-    w->page().ing_flt_txtQty->show();
-    w->page().ing_flt_txtQty->setFocus();
-    ASSERT_TRUE(w->page().ing_flt_txtQty->hasFocus());
+    const auto open_line = [&] {
+        QTest::mouseClick(w->page().ingred[0], Qt::LeftButton);
+        ASSERT_TRUE(w->page().ing_flt_txtQty->hasFocus());
+    };
+    open_line();
     QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(w->page().Text1->hasFocus());
+    EXPECT_FALSE(w->page().ing_flt_txtQty->isVisible());
 
     // A press on the toolbar does the same; its new-list button's window is cancelled.
-    w->page().ing_flt_txtQty->setFocus();
+    open_line();
     cancel_next_name_entry();
     QTest::mousePress(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseRelease(bar()->tool_button(1), Qt::LeftButton, {}, QPoint(4, 4));
@@ -369,7 +374,8 @@ TEST_F(commands, exit_shuts_down_as_closing_does) {
     w->mnu_view_rcp->trigger();
     w->mnu_view_rcpepages->trigger();
     env->writes.clear();
-    EXPECT_THROW(w->mnu_list_exit->trigger(), program_ended);
+    w->mnu_list_exit->trigger();
+    EXPECT_EQ(env->terminations, std::vector<int>{0});
     EXPECT_TRUE(env->boxes.shown.empty());
     EXPECT_EQ(pref("tv_view"), "0");
     EXPECT_EQ(pref("lv_view"), "0");

@@ -4,6 +4,7 @@
 #include "core/frmSplash.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "platform/instance_lock.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
 
@@ -57,20 +58,37 @@ TEST_F(with_main, first_run_writes_every_first_run_value_in_order_and_opens_maxi
     EXPECT_FALSE(g().loading);
 }
 
-TEST_F(with_main, a_later_start_writes_nothing_while_loading) {
-    put("load", "anything but fail");
+TEST_F(with_main, a_later_start_writes_the_first_run_values_an_earlier_one_left_out) {
+    // A first run ended after "load" and before the values after it.
+    set_reg();
+    const auto all = env->writes;
+    ASSERT_EQ(all[16].key, "load");
+    QFile::remove(reg_file(pref_app));
+    for (size_t i = 0; i <= 16; ++i)
+        put(all[i].key, all[i].value, all[i].section);
     env->writes.clear();
     load();
-    // Only the recipe page stores the recipe it shows.
-    ASSERT_EQ(env->writes.size(), 1u) << env->writes.back().key.toStdString();
-    EXPECT_EQ(env->writes.front().key, "arcp");
-    EXPECT_EQ(pref("fheight"), "<missing>");
+    // The recipe page stores the recipe it shows; the rest are the values left out.
+    std::vector<app_env::pref_write> stored;
+    for (const auto& wr : env->writes)
+        if (wr.key != "arcp") stored.push_back(wr);
+    EXPECT_EQ(as_tuples(stored),
+              as_tuples(std::vector<app_env::pref_write>(all.begin() + 17, all.end())));
+    for (const char* key : {"aisle", "cpn", "color", "av_warn", "clean"})
+        EXPECT_NE(pref(key), "<missing>") << key;
+
+    // With every value there, a start stores nothing else while it loads (the close does).
+    env->writes.clear();
+    restart();
+    const QStringList allowed{"fwidth", "fheight", "wstate", "tv_view", "lv_view", "arcp"};
+    for (const auto& wr : env->writes)
+        if (!allowed.contains(wr.key)) ADD_FAILURE() << "stored: " << wr.key.toStdString();
 }
 
 TEST(start_up, a_missing_database_ends_in_the_fatal_box_after_load_is_written) {
     app_env env(false);
     env.boxes.answer(ans_ok);
-    EXPECT_THROW(load_main_window(), program_ended);
+    load_main_window();
     ASSERT_EQ(env.boxes.shown.size(), 1u);
     const box_record& box = env.boxes.shown[0];
     EXPECT_EQ(box.title, "Pantrova");
@@ -88,6 +106,57 @@ TEST(start_up, a_missing_database_ends_in_the_fatal_box_after_load_is_written) {
     EXPECT_FALSE(QFile::exists(env.db_file()));
 }
 
+TEST(start_up, a_database_that_cannot_serve_ends_in_the_fatal_box_naming_the_cause) {
+    struct case_t {
+        const char* name;
+        std::function<void(app_env&)> damage;
+        const char* cause;
+    };
+    const auto drop = [](const char* table, const char* column) {
+        return [=](app_env&) {
+            seed(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+        };
+    };
+    const auto no_write = [](const char* path) {
+        return [=](app_env& e) {
+            QFile::setPermissions(e.app_folder() + path, QFile::ReadOwner | QFile::ReadGroup |
+                                                             QFile::ReadOther | QFile::ExeOwner |
+                                                             QFile::ExeGroup | QFile::ExeOther);
+        };
+    };
+    const case_t cases[] = {
+        {"read-only file", no_write("/ptdata/groc.db"), "The database ptdata/groc.db is read-only"},
+        {"read-only folder", no_write("/ptdata"), "The folder ptdata of the database is read-only"},
+        {"no r_body", drop("recipe_1", "r_body"),
+         "The database lacks column r_body of table recipe_1"},
+        {"no Active", drop("list_name", "Active"),
+         "The database lacks column Active of table list_name"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_env env;
+        c.damage(env);
+        close_conn();
+        const auto bytes = [&] {
+            QFile f(env.db_file());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        env.boxes.answer(ans_ok);
+        load_main_window();
+        ASSERT_EQ(env.boxes.shown.size(), 1u);
+        EXPECT_TRUE(env.boxes.shown[0].text.endsWith(QStringLiteral(": ") + c.cause))
+            << env.boxes.shown[0].text.toStdString();
+        EXPECT_EQ(env.terminations, std::vector<int>{1});
+        EXPECT_EQ(bytes(), before);
+        EXPECT_FALSE(conn_is_open());
+        instance_lock next(env.app_folder()); // the ended start holds no lock
+        EXPECT_TRUE(next.acquire());
+        QFile::setPermissions(env.app_folder() + "/ptdata",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
 TEST(start_up, the_error_number_keeps_a_blank_for_its_sign) {
     const std::pair<long, const char*> rows[] = {
         {14, "Error  14: why"}, {0, "Error  0: why"}, {-2147467259, "Error -2147467259: why"}};
@@ -100,7 +169,8 @@ TEST_F(with_main, a_second_instance_says_so_and_touches_nothing) {
     env->writes.clear();
     env->boxes.answer(ans_ok);
     auto* second = new frmmain;
-    EXPECT_THROW(second->Form_Load(), program_ended);
+    second->Form_Load();
+    EXPECT_EQ(env->terminations, std::vector<int>{0});
     ASSERT_EQ(env->boxes.shown.size(), 1u);
     EXPECT_EQ(env->boxes.shown[0].text, "A previous instance of Pantrova\ris already running");
     EXPECT_EQ(env->boxes.shown[0].title, "Pantrova");
@@ -122,8 +192,8 @@ TEST_F(with_main, closing_stores_the_window_and_the_next_start_restores_it) {
     EXPECT_EQ(w->WindowState(), 0);
     EXPECT_EQ(w->Width(), 9600);
     EXPECT_EQ(w->Height(), 7200);
-    EXPECT_EQ(tw_width(w->stock().TreeView1), 4020 - px_to_twx(4));
-    EXPECT_EQ(tw_left(w->grid().Listview1), 4020 + px_to_twx(8));
+    EXPECT_EQ(tw_width(w->stock().TreeView1), 4020 - px_to_twx(7));
+    EXPECT_EQ(tw_left(w->grid().Listview1), 4020 + px_to_twx(5));
     EXPECT_EQ(g().fnt_hld, 12);
     EXPECT_EQ(w->Toolbar1->tag(14), "DN");
     EXPECT_EQ(w->Toolbar1->tooltip(18), "Make size smaller");

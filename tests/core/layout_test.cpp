@@ -25,8 +25,11 @@ class laid_out : public with_main {
 } // namespace
 
 TEST_F(laid_out, the_start_lays_the_panes_out_from_the_saved_splitter) {
-    EXPECT_EQ(tw_width(w->stock().TreeView1), 4020 - px_to_twx(4));
-    EXPECT_EQ(tw_left(w->grid().Listview1), 4020 + px_to_twx(8));
+    // The bar where it was stored, 5 px left of the grid as a move leaves it; the tree 12 px left
+    // of the grid.
+    EXPECT_EQ(tw_left(w->Frame1), 4020);
+    EXPECT_EQ(tw_width(w->stock().TreeView1), 4020 - px_to_twx(7));
+    EXPECT_EQ(tw_left(w->grid().Listview1), 4020 + px_to_twx(5));
     EXPECT_EQ(tw_left(w->page().Frame4), tw_left(w->grid().Listview1));
     EXPECT_EQ(tw_width(w->page().Frame4), tw_width(w->grid().Listview1));
     EXPECT_EQ(tw_width(w->Frame1), px_to_twx(4));
@@ -62,13 +65,22 @@ TEST_F(laid_out, the_splitter_and_the_window_size_survive_a_restart) {
     w->resize(900, 640);
     QApplication::processEvents();
     const long width = w->Width(), height = w->Height(), split = tw_left(w->Frame1);
+    const long tree = tw_width(w->stock().TreeView1), grid = tw_left(w->grid().Listview1);
     ASSERT_EQ(seprtr(), split);
+    // Every restart finds the panes where the user left them, not a few pixels further.
+    for (int i = 0; i < 3; ++i) {
+        restart();
+        EXPECT_EQ(w->Width(), width);
+        EXPECT_EQ(w->Height(), height);
+        EXPECT_EQ(tw_left(w->Frame1), split);
+        EXPECT_EQ(tw_width(w->stock().TreeView1), tree);
+        EXPECT_EQ(tw_left(w->grid().Listview1), grid);
+    }
+    // And a move after a restart stores what the next start restores.
+    drag_splitter(-30);
+    const long moved_grid = tw_left(w->grid().Listview1);
     restart();
-    EXPECT_EQ(w->Width(), width);
-    EXPECT_EQ(w->Height(), height);
-    // The panes are laid out again from the stored splitter, as at every start.
-    EXPECT_EQ(tw_width(w->stock().TreeView1), split - px_to_twx(4));
-    EXPECT_EQ(tw_left(w->grid().Listview1), split + px_to_twx(8));
+    EXPECT_EQ(tw_left(w->grid().Listview1), moved_grid);
 }
 
 TEST_F(laid_out, the_splitter_clamps_cancels_and_snaps) {

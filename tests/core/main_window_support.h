@@ -51,6 +51,15 @@ class with_main : public with_app {
         reset_app_state();
         load();
     }
+    // Closes and deletes the window and starts from scratch on the same folders, without a load.
+    void restart_clean() {
+        if (w) w->close();
+        delete_windows();
+        w = nullptr;
+        close_conn();
+        reset_app_state();
+        open_conn(env->app_folder());
+    }
     QString pref(const QString& key, const QString& section = "prefs") {
         return reg_read(pref_app, section, key, "<missing>");
     }

@@ -120,6 +120,24 @@ TEST_F(with_app, set_reg_stores_every_value_it_writes_with_the_load_marker_after
     EXPECT_EQ(pref(pk::sort_r, "cat"), "cat"); // the recipe order's first-run value is a report's
 }
 
+TEST_F(with_app, several_values_are_stored_all_or_none) {
+    reg_write(pref_app, "prefs", "font", "9");
+    const QByteArray before = [] {
+        QFile f(reg_file(pref_app));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    env->writes.clear();
+    EXPECT_EQ(error_of([] {
+                  reg_write_all(pref_app, {{"prefs", "aisle", "1"}, {"prefs", " ", "1"}});
+              }),
+              err_key_empty);
+    QFile f(reg_file(pref_app));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_TRUE(env->writes.empty());
+    EXPECT_FALSE(reg_has(pref_app, "prefs", "aisle"));
+}
+
 TEST(pref_number, leading_number_or_zero) {
     const std::pair<const char*, double> rows[] = {{" 4020", 4020}, {"4020", 4020}, {"-12", -12},
                                                    {"12abc", 12},   {"abc", 0},     {"", 0},

@@ -5,6 +5,7 @@
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 using namespace pt;
@@ -271,7 +272,7 @@ TEST_F(view, tabs_and_view_commands_switch_the_panes_and_store_the_choice) {
 }
 
 TEST_F(view, the_load_shows_the_stored_panes_and_stores_no_view) {
-    put("load", "load");
+    set_reg();
     put("tv_view", "0");
     put("lv_view", "0");
     env->writes.clear();
@@ -297,12 +298,17 @@ TEST_F(view, the_load_shows_the_stored_panes_and_stores_no_view) {
     EXPECT_EQ(pref("tv_view"), "0");
 }
 
-TEST_F(view, a_long_list_name_gives_the_short_tab_captions_sooner_at_larger_sizes) {
+TEST_F(view, a_long_list_name_gives_the_short_tab_captions_as_its_width_and_the_size_say) {
     start();
-    // The longest name that fits beside the fixed part at 9 points (3 px a character, 330 px).
+    // The longest name that fits beside the fixed part at 9 points (330 px), measured in the
+    // strip's font: a wide letter gives far fewer than a count of 3 px a letter would.
     const long tab = tw_width(w->TabStrip1[1]);
-    const int longest = int((tab - px_to_twx(330) - 1) / px_to_twx(3));
+    const QFontMetrics fm(w->TabStrip1[1]->font());
+    int longest = 0;
+    while (px_to_twx(330) + px_to_twx(fm.horizontalAdvance(QString(longest + 1, 'w'))) < tab)
+        ++longest;
     ASSERT_GT(longest, 10);
+    ASSERT_LT(longest, (tab - px_to_twx(330)) / px_to_twx(3) / 2);
     const QString fits(longest, QChar('w')), too_long(longest + 1, QChar('w'));
     seed("INSERT INTO list_name (key_id, list_name, Active, modified) VALUES (3, ?, 1, "
          "'2024-01-01'), "

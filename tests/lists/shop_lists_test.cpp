@@ -2,12 +2,16 @@
 
 #include "core/app_state.h"
 #include "core/new_item_rcp.h"
+#include "lists/list_grid.h"
 #include "lists/lst_clr_dlg.h"
 #include "platform/flex_grid.h"
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
+#include "platform/twips.h"
+#include "recipes/recipe_page.h"
 #include "stock/stock_store.h"
+#include "support/drag.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +28,8 @@ class lists_window : public with_main {
     void SetUp() override {
         seed_lists();
         put("alist", "1");
+        put("cpn", "0"); // both column groups shown
+        put("aisle", "0");
         load_normal_window();
     }
     static void seed_lists() {
@@ -219,8 +225,9 @@ TEST_F(lists_window, an_add_that_fails_reports_and_stores_nothing) {
     for (int n : {3, 5, 8}) {
         fail_statement(n);
         env->boxes.answer(ans_ok);
-        EXPECT_THROW(w->lists().add_item(1, "", 1, true, 0, t, t, "", 4, false), program_ended)
-            << n;
+        const size_t ends = env->terminations.size();
+        w->lists().add_item(1, "", 1, true, 0, t, t, "", 4, false);
+        EXPECT_EQ(env->terminations.size(), ends + 1) << n;
         EXPECT_EQ(env->boxes.shown.back().text, "Pantrova has encountered an error\rand must "
                                                 "shut down");
         EXPECT_EQ(rows_of("groc_1", {"key_id"}), entries) << n;
@@ -379,7 +386,8 @@ TEST_F(lists_window, a_list_delete_that_fails_keeps_everything) {
     fail_statement(4);
     env->boxes.answer(ans_yes); // the question
     env->boxes.answer(ans_ok);  // the failure
-    EXPECT_THROW(w->lists().list_del(), program_ended);
+    w->lists().list_del();
+    EXPECT_EQ(env->terminations.size(), 1u);
     EXPECT_EQ(rows_of("list_name", {"key_id"}), lists);
     EXPECT_EQ(rows_of("groc_1", {"key_id"}), entries);
     EXPECT_EQ(keys_of("tie"), (std::vector<int>{1, 2, 3}));
@@ -412,7 +420,7 @@ TEST_F(lists_window, the_aisle_toggle_hides_and_shows_its_column) {
     EXPECT_FALSE(asl->isChecked());
     EXPECT_EQ(grid()->ColWidth(7), 1);
     EXPECT_EQ(grid()->ColWidth(2) + grid()->ColWidth(3), both + px_to_twx(36));
-    EXPECT_EQ(grid()->ColWidth(2), grid()->ColWidth(3));
+    EXPECT_NEAR(grid()->ColWidth(2), grid()->ColWidth(3), 1); // halves of the sum
     EXPECT_FALSE(w->grid().listheader[3]->isVisible());
     EXPECT_FALSE(w->grid().listheader_lbl[4]->isVisible());
     EXPECT_EQ(pref("aisle"), "1");
@@ -435,7 +443,7 @@ TEST_F(lists_window, a_toggle_acts_on_its_change_of_value_only) {
     QTest::mouseRelease(cpn, Qt::LeftButton, {}, QPoint(cpn->width() + 40, 3));
     EXPECT_TRUE(cpn->isChecked());
     EXPECT_EQ(grid()->ColWidth(5), px_to_twx(18));
-    EXPECT_EQ(pref("cpn"), "<missing>");
+    EXPECT_EQ(pref("cpn"), "0");
     // The keyboard changes it as a click does.
     cpn->setFocus();
     QTest::keyClick(cpn, Qt::Key_Space);
@@ -506,4 +514,80 @@ TEST_F(lists_window, a_scroll_bar_coming_or_going_refits_the_columns) {
     env->boxes.answer(ans_ok);
     ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
     EXPECT_FALSE(w->grid().lv_vscroll());
+}
+
+TEST_F(lists_window, the_recipe_pages_lines_follow_a_clear_and_a_removal) {
+    seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Pancakes', 'Mix.', '01')");
+    seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, \"Order\") "
+         "VALUES (1, 1, 1, 'Milk', '1', 'cup', ' ', 0)");
+    put("arcp", "1");
+    restart();
+    recipe_page& page = w->page();
+    int line = -1;
+    for (size_t i = 0; i < page.Check1.size(); ++i)
+        if (page.Check1[i]->property("Tag").toString() == "1") line = int(i);
+    ASSERT_GE(line, 0) << "the page shows no line of Milk";
+    const int pc = g().page_color;
+
+    on_next_window<lst_clr_dlg>(
+        [](lst_clr_dlg& d) { QTest::mouseClick(d.Command1[0], Qt::LeftButton); });
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_EQ(page.lite[size_t(line)]->pixmap().cacheKey(), bitmap(183 + pc).cacheKey());
+    EXPECT_EQ(page.ingred[size_t(line)]->toolTip(), get_status(1));
+
+    grid()->set_Row(1); // Milk
+    ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
+    EXPECT_EQ(page.lite[size_t(line)]->pixmap().cacheKey(), bitmap(175 + pc).cacheKey());
+}
+
+TEST_F(lists_window, a_stock_item_dragged_onto_the_grid_goes_on_the_list) {
+    put("sort", "alpha"); // every item at the tree's top level
+    restart();
+    tree_view* tree = w->stock().TreeView1;
+    const QRect r = tree->node_rect(tree->node("item0004"), true); // Jam
+    ASSERT_FALSE(r.isNull());
+    drag(tree, QPoint(pixels_x(r.left()) + 4, pixels_y(r.center().y())), grid(),
+         QPoint(40, grid()->height() - 20));
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Jam", "Milk"}));
+    EXPECT_EQ(rows_of("tie", {"groc_id", "item_id", "List"}).back(),
+              (std::vector<QString>{"4", "4", "1"}));
+}
+
+TEST_F(lists_window, an_editors_grid_shows_and_hides_its_own_columns) {
+    QWidget host;
+    list_grid editor(*w, &host, true);
+    flex_grid* lv = editor.Listview1;
+    lv->set_Cols(10);
+    for (int c = 0; c < 10; ++c)
+        lv->set_ColWidth(c, px_to_twx(40));
+    editor.Cmd_ShowCol[0]->setChecked(true);
+    editor.Cmd_ShowCol[1]->setChecked(false);
+    EXPECT_EQ(editor.listheaderlbl[0]->text(), "On-list   List name");
+    EXPECT_EQ(editor.Cmd_ShowCol[1]->text(), "Aisle");
+    editor.col_show(1, true);
+    EXPECT_EQ(lv->ColWidth(9), 1);                              // the aisle column
+    EXPECT_EQ(lv->ColWidth(5), px_to_twx(40 + 18));             // Description, not Qty
+    EXPECT_EQ(lv->ColWidth(2), px_to_twx(40 + 18));             // the list name
+    EXPECT_EQ(lv->ColWidth(7), px_to_twx(18));                  // the coupon box
+    EXPECT_EQ(pref("aisle"), "0");                              // the main grid's alone
+    EXPECT_EQ(w->mnu_view_aisle->text(), "Hide aisle column");  // untouched
+    EXPECT_EQ(w->grid().Listview1->ColWidth(7), px_to_twx(36)); // the main grid's too
+}
+
+TEST_F(lists_window, removing_an_entry_of_a_list_not_shown_leaves_the_grid) {
+    QTreeWidgetItem* bread = w->stock().TreeView1->node("item0003");
+    QTreeWidgetItem* milk = w->stock().TreeView1->node("item0001");
+    ASSERT_TRUE(bread && milk);
+    w->lists().groc_del(3, false, true); // Bread, on Market
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
+    expect_array_matches_grid();
+    EXPECT_EQ(statuses()[2], 5);
+    EXPECT_EQ(tree_view::image_of(bread), 5);
+    EXPECT_EQ(tree_view::tag_of(bread), "5");
+
+    // Without the tree: the node keeps what it showed, the stored status still follows.
+    w->lists().groc_del(1, false, false); // Milk
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs"}));
+    EXPECT_EQ(statuses()[0], 5);
+    EXPECT_EQ(tree_view::image_of(milk), 7);
 }

@@ -6,7 +6,10 @@
 #include "platform/terminator.h"
 #include "platform/twips.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -91,10 +94,47 @@ TEST_F(with_app, one_instance_per_application_folder) {
     QTemporaryDir other;
     instance_lock elsewhere(other.path());
     EXPECT_TRUE(elsewhere.acquire());
+
+    // The same folder through a link, a relative path or a trailing dot is the same lock.
+    QTemporaryDir links;
+    const QString link = links.filePath("home");
+    ASSERT_TRUE(QFile::link(env->app_folder(), link));
+    const QString relative = QDir::current().relativeFilePath(env->app_folder());
+    for (const QString& path : {link, relative, env->app_folder() + "/.", link + "/"}) {
+        instance_lock again(path);
+        EXPECT_FALSE(again.acquire()) << path.toStdString();
+    }
+    // Released, the next one takes it.
+    first.release();
+    EXPECT_TRUE(second.acquire());
+}
+
+TEST_F(with_app, a_lock_left_by_a_process_that_is_gone_is_taken_over) {
+    // A run in a PID namespace gets the process id of the run before it: its lock file names a
+    // live process (this one) that no longer holds it.
+    const QString path = instance_lock::lock_path(env->app_folder());
+    QByteArray left;
+    {
+        QLockFile earlier(path);
+        ASSERT_TRUE(earlier.tryLock(0));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        left = f.readAll();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(left);
+    f.close();
+    ASSERT_TRUE(left.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+
+    instance_lock next(env->app_folder());
+    EXPECT_TRUE(next.acquire());
+    next.release();
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(with_app, the_terminator_and_the_desktop_are_replaced_in_tests) {
-    EXPECT_THROW(end_program(3), program_ended);
+    end_program(3); // recorded; the process goes on
     EXPECT_EQ(env->terminations, std::vector<int>{3});
     EXPECT_TRUE(desktop().open(env->app_folder() + "/list.rtf"));
     EXPECT_TRUE(desktop().compose_mail("Weekly list", "milk\neggs"));

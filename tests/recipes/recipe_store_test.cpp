@@ -153,3 +153,49 @@ TEST_F(with_app, line_tooltip_names_the_item_and_its_status) {
     EXPECT_EQ(get_ttt(5), "Not listed :: Canned category");
     EXPECT_EQ(get_ttt(-1), "Non-stock item");
 }
+
+TEST_F(with_app, a_typed_name_stands_for_the_stock_item_of_its_stem_exactly) {
+    seed("INSERT INTO items_1 (key_id, Item, cat) VALUES (1, 'Egg', 0), (2, 'Tomatos', 0), "
+         "(3, 'ss', 0), (4, 'Bread', 0), (5, ' Leeks ', 0), (6, 'Leek', 0), (7, 'Crème', 0)");
+    const std::pair<const char*, int> cases[] = {
+        {"Egg", 1},    {"egg", 1},       {"Eggs", 1}, {" EGGS ", 1}, {"egg's", 1}, {"Eggsx", -1},
+        {"Tomato", 2}, {"Tomatoes", -1}, {"s", 3},    {"b", -1},     {"%", -1},    {"E_g", -1},
+        {"", -1},      {"Leeks", 5},     {"leek", 6}, {"CRÈMES", 7}};
+    for (const auto& [typed, key] : cases)
+        EXPECT_EQ(stock_item_for_name(QString::fromUtf8(typed)), key) << typed;
+}
+
+TEST_F(with_app, the_pick_list_finds_names_by_their_beginning_with_no_wildcard) {
+    seed("INSERT INTO items_1 (key_id, Item, cat) VALUES (1, 'carrot', 0), (2, 'Cardamom', 0), "
+         "(3, 'Celery', 0), (4, '50% cocoa', 0), (5, 'a_b', 0), (6, 'axb', 0)");
+    const auto names = [](const QString& prefix) {
+        QStringList out;
+        for (const auto& [key, name] : stock_items_beginning(prefix))
+            out << QString::number(key) + ":" + name;
+        return out;
+    };
+    EXPECT_EQ(names("car"), (QStringList{"2:Cardamom", "1:carrot"}));
+    EXPECT_EQ(names("CARROT"), (QStringList{"1:carrot"}));
+    EXPECT_EQ(names("50%"), (QStringList{"4:50% cocoa"}));
+    EXPECT_EQ(names("a_"), (QStringList{"5:a_b"}));
+    EXPECT_EQ(names("%"), QStringList{});
+    EXPECT_EQ(names("\\"), QStringList{});
+}
+
+TEST_F(with_app, a_line_stores_the_columns_given_trimmed_and_only_those) {
+    add_recipe(1, "Chili", "02");
+    add_line(10, 1, 0, "beans", 4);
+    const QStringList cols{"Qty", "Measure", "Item", "comment", "item_ref"};
+    EXPECT_TRUE(update_ingred(10, {.qty = " 2 ", .measure = " abcdefghijklmnopqrstuvwxy"}));
+    EXPECT_EQ(rows_of("recipe_2", cols),
+              (table_rows{{"2", "abcdefghijklmnopqrst", "beans", " ", "4"}}));
+    EXPECT_TRUE(update_ingred(10, {.qty = "", .item = "red beans", .item_ref = -1}));
+    EXPECT_EQ(rows_of("recipe_2", cols),
+              (table_rows{{" ", "abcdefghijklmnopqrst", "red beans", " ", "-1"}}));
+    EXPECT_FALSE(update_ingred(11, {.comment = "x"}));
+    EXPECT_EQ(ingred_of(10)->item, "red beans");
+    EXPECT_FALSE(ingred_of(11).has_value());
+    EXPECT_FALSE(delete_ingred(11));
+    EXPECT_TRUE(delete_ingred(10));
+    EXPECT_EQ(keys_of("recipe_2"), std::vector<int>{});
+}

@@ -10,23 +10,13 @@
 
 namespace pt::test {
 
-// The main window showing the recipe tree and the recipe page, over two recipes: Chili in
-// "meat" with three lines stored in the order 5, 0, 9 (one of them a stock item), and Apple pie
-// in "desserts".
-class recipes : public with_main {
+// The main window started on the recipe tree and the page of a recipe.
+class recipe_window : public with_main {
   protected:
-    void SetUp() override {
-        seed("INSERT INTO cat (key_id, cat_desc) VALUES (0, 'OTHER'), (1, 'Canned')");
-        seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (4, 'Kidney beans', 1, 5)");
-        seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES "
-             "(1, ' Chili ', 'Brown the beef.', '02'), (2, 'Apple pie', ' ', '13')");
-        add_line(10, 1, 5, " 2 ", "can", "Kidney beans", "drained", 4);
-        add_line(11, 1, 0, "1", "lb.", "beef", " ");
-        add_line(12, 1, 9, " ", " ", "onion", " ");
-        add_line(20, 2, 0, "6", " ", "apples", " ");
+    void start_on_recipe(int key) {
         put("tv_view", "0");
         put("lv_view", "0");
-        put("arcp", "1");
+        put("arcp", QString::number(key));
         load_normal_window();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -38,8 +28,26 @@ class recipes : public with_main {
              {key, recipe, item_ref, item, qty, measure, comment, order});
     }
     recipe_page& page() { return w->page(); }
-    recipe_tree& tree() { return w->rtree(); }
     static QString tag(const QObject* c) { return c->property("Tag").toString(); }
+};
+
+// The main window showing the recipe tree and the recipe page, over two recipes: Chili in
+// "meat" with three lines stored in the order 5, 0, 9 (one of them a stock item), and Apple pie
+// in "desserts".
+class recipes : public recipe_window {
+  protected:
+    void SetUp() override {
+        seed("INSERT INTO cat (key_id, cat_desc) VALUES (0, 'OTHER'), (1, 'Canned')");
+        seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (4, 'Kidney beans', 1, 5)");
+        seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES "
+             "(1, ' Chili ', 'Brown the beef.', '02'), (2, 'Apple pie', ' ', '13')");
+        add_line(10, 1, 5, " 2 ", "can", "Kidney beans", "drained", 4);
+        add_line(11, 1, 0, "1", "lb.", "beef", " ");
+        add_line(12, 1, 9, " ", " ", "onion", " ");
+        add_line(20, 2, 0, "6", " ", "apples", " ");
+        start_on_recipe(1);
+    }
+    recipe_tree& tree() { return w->rtree(); }
     QStringList line_texts() {
         QStringList t;
         for (QLabel* l : page().ingred)

@@ -211,10 +211,12 @@ TEST_F(tree_clicks, a_drag_starts_past_fifty_twips_with_the_left_button_alone) {
 TEST_F(tree_clicks, a_release_after_a_press_that_committed_the_ingredient_editor_is_ignored) {
     w->mnu_view_rcpepages->trigger();
     w->page().ing_flt_txtQty->show();
+    w->page().ing_flt_txtItem->setText("flour"); // a line with its name: the commit closes it
     ASSERT_TRUE(w->page().ing_flt_txtQty->isVisible());
     w->StatusBar1_panel[0]->setText("before");
     click(text_point("item0003"));
     EXPECT_EQ(g().cur_item, 3);
+    EXPECT_FALSE(w->page().ing_flt_txtQty->isVisible());
     // The release neither acts on a node nor leaves a drag armed.
     EXPECT_EQ(status_text(), "before");
     EXPECT_FALSE(btn(1)->isVisible());

@@ -54,10 +54,7 @@ app_env::app_env(bool with_database, bool open_connection) {
     set_reg_observer([this](const QString& section, const QString& key, const QString& value) {
         writes.push_back({section, key, value});
     });
-    set_terminator([this](int code) {
-        terminations.push_back(code);
-        throw program_ended{code};
-    });
+    set_terminator([this](int code) { terminations.push_back(code); });
 }
 
 app_env::~app_env() {

@@ -12,8 +12,8 @@
 #include "support/modal_windows.h"
 
 #include <QDateTime>
-#include <QStringList>
 #include <QSqlQuery>
+#include <QStringList>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -42,8 +42,8 @@ class scripted_boxes {
 };
 
 // A temporary application folder with a fresh database made from the schema, a temporary
-// configuration folder, scripted boxes, a recording desktop and a terminator that throws
-// program_ended. The twips per pixel are pinned to 15 (96 DPI). At the end of the case, answers
+// configuration folder, scripted boxes, a recording desktop and a terminator that records the
+// end and returns. The twips per pixel are pinned to 15 (96 DPI). At the end of the case, answers
 // left unused (boxes and windows) fail it; the clock and any armed statement failure are reset.
 class app_env {
   public:
