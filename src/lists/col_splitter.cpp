@@ -41,12 +41,6 @@ col_splitter::col_splitter(frmmain& w, list_grid& grid) : QObject(&grid), w_(w),
     set_tw_width(FrmSprtr, 30);
     FrmSprtr->hide();
 
-    // The grip box reaches 17 px either side of the boundary, its line on it.
-    for (QFrame* f : grid_.listheader_sprtr) {
-        set_tw_width(f, px_to_twx(34));
-        f->setToolTip(QStringLiteral("Drag to size the columns"));
-        f->setAccessibleName(f->toolTip());
-    }
     if (grid_.in_editor()) return;
     // Events on the moving grip (index 1) do nothing.
     on_mouse(

@@ -163,6 +163,7 @@ void list_list::paint_row(int index, const QColor& c) {
 void list_list::light(int index, bool lit) {
     QLabel* lamp = pct_list[size_t(index)];
     lamp->setPixmap(bitmap(lit ? lamp_on : lamp_off));
+    lamp->setProperty("lit", lit);
     lamp->setAccessibleName(lbl_list[size_t(index)]->text() +
                             (lit ? QStringLiteral(": shown") : QStringLiteral(": not shown")));
 }
@@ -268,6 +269,15 @@ void list_list::set_list(short list_id) {
     for (size_t i = 0; i < lbl_list.size(); ++i) {
         const QString t = tag(int(i));
         light(int(i), all ? t == QLatin1String("0") : t.toInt() == list_id);
+    }
+}
+
+void list_list::name_rows(short list_key, const QString& name) {
+    for (size_t i = 0; i < lbl_list.size(); ++i) {
+        if (tag(int(i)) != QString::number(list_key)) continue;
+        lbl_list[i]->setText(name.trimmed());
+        frm_list[i]->setAccessibleName(name.trimmed());
+        light(int(i), pct_list[i]->property("lit").toBool());
     }
 }
 

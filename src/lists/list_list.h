@@ -30,6 +30,8 @@ class list_list : public QWidget {
     void drop_handle(short list_id);
     // Lights the lamp of the list shown, of "All" while all lists are shown.
     void set_list(short list_id);
+    // The rows of a list take its new name.
+    void name_rows(short list_key, const QString& name);
     // Every row takes the page colour.
     void set_page_colour(const QColor& c);
 

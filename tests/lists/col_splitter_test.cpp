@@ -16,11 +16,16 @@ class splitter_case : public with_main {
     list_grid* grid = nullptr;
     flex_grid* lv = nullptr;
     QFrame* grip = nullptr;
-    std::unique_ptr<col_splitter> sp;
+    col_splitter* sp = nullptr;
 
-    // The grip shows while a list exists.
+    // A list with one entry: the grip shows while a list exists.
     void SetUp() override {
         seed("INSERT INTO list_name (key_id, list_name, Active) VALUES (1, 'Weekly', 1)");
+        seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (1, 'Milk', 0, 7)");
+        seed("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, Created, "
+             "modified) VALUES (1, 'Milk', ' ', '1', ' ', 1, 0, '2026-01-01T00:00:00', "
+             "'2026-01-01T00:00:00')");
+        seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 1, 1, 1)");
         put("alist", "1");
         load_normal_window();
     }
@@ -29,13 +34,13 @@ class splitter_case : public with_main {
     void lay_out(long item_px = 200, long desc_px = 200) {
         grid = &w->grid();
         lv = grid->Listview1;
-        if (!sp) sp = std::make_unique<col_splitter>(*w, *grid);
+        sp = grid->sprtr;
         grip = grid->listheader_sprtr[0];
         lv->set_ColWidth(2, px_to_twx(item_px));
         lv->set_ColWidth(3, px_to_twx(desc_px));
+        grid->set_headers();
         const long x3 = tw_left(lv) + lv->ColWidth(0) + lv->ColWidth(1) + lv->ColWidth(2);
-        set_tw_left(grip, x3 - px_to_twx(17));
-        set_tw_left(grid->listheader_sprtr[1], tw_left(grip));
+        ASSERT_EQ(tw_left(grip), x3 - px_to_twx(17));
         grid->listheaderlbl[1]->setText("Description");
     }
 
@@ -164,15 +169,14 @@ TEST_F(splitter_case, an_item_column_below_the_least_width_is_raised_at_release)
 
 TEST_F(splitter_case, the_drag_line_spans_the_rows_and_a_drag_ends_row_editing_on_the_item) {
     lay_out();
-    drag_grip(10, [&] { EXPECT_EQ(tw_height(sp->FrmSprtr), 1); }); // no rows
-    lv->set_Rows(3);
-    lv->set_RowHeight(-1, px_to_twy(19));
-    for (int r = 0; r < 3; ++r)
-        lv->set_RowHeight(r, px_to_twy(19));
+    ASSERT_EQ(lv->Rows(), 1);
+    const long row_h = lv->RowHeight(0);
     grid->desc_brdr->show();
     lv->set_Col(5);
-    drag_grip(10, [&] { EXPECT_EQ(tw_height(sp->FrmSprtr), 3 * px_to_twy(19)); });
+    drag_grip(10, [&] { EXPECT_EQ(tw_height(sp->FrmSprtr), row_h); });
     EXPECT_EQ(lv->Col(), 2);
+    lv->set_Rows(0);
+    drag_grip(10, [&] { EXPECT_EQ(tw_height(sp->FrmSprtr), 1); });
 }
 
 } // namespace

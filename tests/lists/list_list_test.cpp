@@ -289,6 +289,21 @@ TEST_F(manager_case, only_stock_items_dragged_while_the_stock_tree_shows_are_tak
     EXPECT_EQ(row_colour(market), page);
 }
 
+TEST_F(manager_case, its_rows_follow_the_lists_menu_a_rename_and_a_delete) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_list[0])); // 1: Market
+    EXPECT_EQ(lit(), QStringList({"Market"}));
+
+    env->boxes.type("Groceries");
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_RenameList));
+    EXPECT_EQ(rows(), QStringList({"Groceries [2]", "Weekly [1]", "All [0]"}));
+    EXPECT_EQ(m->pct_list[0]->accessibleName(), "Groceries: shown");
+
+    env->boxes.answer(ans_yes);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_del));
+    EXPECT_EQ(rows(), QStringList({"Weekly [1]"}));
+    EXPECT_EQ(lit(), QStringList({"Weekly"}));
+}
+
 TEST_F(manager_case, button_3_opens_and_closes_it_and_the_tools_menu_opens_it) {
     QTest::mouseClick(w->Toolbar1->tool_button(3), Qt::LeftButton);
     EXPECT_FALSE(frm_loaded("list_list"));
