@@ -282,7 +282,7 @@ bool tree_mouse::status_light(QTreeWidgetItem* node, long x) {
                     break;
                 }
         } else if (tag == QLatin1String("5")) {
-            w_.lists().stock_to_list(short(tree_view::number_of(node)));
+            w_.lists().stock_to_list(tree_view::key_of(node));
         }
     } catch (const app_error& e) {
         show_error(e);
@@ -386,7 +386,7 @@ void tree_mouse::flt_btn_Click(int index) {
         b[0]->hide();
         st.hit_node = st.TreeView1->SelectedItem();
         if (st.hit_node && tree_view::tag_of(st.hit_node) == QLatin1String("5")) {
-            w_.lists().stock_to_list(short(tree_view::number_of(st.hit_node)));
+            w_.lists().stock_to_list(tree_view::key_of(st.hit_node));
             s.edit_mode = 1;
             for (QLabel* btn : b)
                 btn->hide();
