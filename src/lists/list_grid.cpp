@@ -427,6 +427,10 @@ bool list_grid::lv_vscroll() const {
 
 long list_grid::col_x(int col) {
     Listview1->set_Col(col);
+    // A grid without rows has no current cell to measure; the column stands where it stands.
+    if (Listview1->Col() != col)
+        return tw_left(Listview1) +
+               twips_x(Listview1->viewport()->x() + Listview1->columnViewportPosition(col));
     return tw_left(Listview1) + Listview1->CellLeft();
 }
 

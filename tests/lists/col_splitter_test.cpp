@@ -167,6 +167,14 @@ TEST_F(splitter_case, an_item_column_below_the_least_width_is_raised_at_release)
     EXPECT_EQ(px(3), 255);
 }
 
+TEST_F(splitter_case, a_list_without_entries_has_its_grip_on_the_item_columns_edge) {
+    w->lists().groc_del(1);
+    lay_out(); // asserts the grip's place
+    drag_grip(30);
+    EXPECT_EQ(px(2), 230);
+    EXPECT_EQ(px(3), 170);
+}
+
 TEST_F(splitter_case, the_drag_line_spans_the_rows_and_a_drag_ends_row_editing_on_the_item) {
     lay_out();
     ASSERT_EQ(lv->Rows(), 1);
