@@ -14,6 +14,7 @@
 namespace pt {
 
 class frmmain;
+class col_splitter;
 
 // The shopping-list grid: Listview1, its header strip and column toggles, and the row overlay
 // (the edit and delete buttons, the cell editors and their spin and date buttons). The main
@@ -111,10 +112,11 @@ class list_grid : public QObject {
     QCalendarWidget* MonthView1 = nullptr;
     QLineEdit* Text2 = nullptr;
 
+    col_splitter* sprtr = nullptr; // the grip between Item and Description, with its drag line
+
     // ---- State
-    long desc_col_w = 0, qty_col_w = 0; // the Description and Quantity widths at a splitter press
-    short top_add = 0;                  // the spin buttons' extra offset
-    long lv_edit_row = -1;              // the grid row the overlay was opened on
+    short top_add = 0;     // the spin buttons' extra offset
+    long lv_edit_row = -1; // the grid row the overlay was opened on
 
   private:
     // ---- The overlay's controls and the grid's mouse and keys
