@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "lists/grid_widths.h"
 #include "platform/pictures.h"
+#include "platform/twips.h"
 #include "stock/stock_store.h"
 
 #include <QCalendarWidget>
@@ -265,4 +266,33 @@ TEST_F(row_overlay, a_failed_write_is_reported_and_stores_nothing) {
     QTest::keyClicks(lg().qty_brdr, "7");
     EXPECT_EQ(env->boxes.shown.size(), 1u);
     EXPECT_EQ(entry(1, "Qty"), "2");
+}
+
+TEST_F(row_overlay, a_row_below_the_window_opens_second_last_and_a_scroll_closes_it) {
+    // Forty entries of Jam between Eggs and Milk.
+    for (int k = 10; k < 50; ++k) {
+        seed(QString("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, "
+                     "Created, modified) VALUES (%1, 'Jam', ' ', ' ', ' ', 0, 0, "
+                     "'2026-01-01', '2026-01-01')")
+                 .arg(k));
+        seed(QString("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (%1, %1, 4, 1)")
+                 .arg(k));
+    }
+    w->lists().lv_load(1);
+    const long fit = tw_height(grid()) / grid()->RowHeight(0);
+    const int r = int(fit) + 5; // below the window, with rows after it
+    ASSERT_LT(r, grid()->Rows() - 2);
+    ASSERT_FALSE(grid()->RowIsVisible(r));
+    grid()->set_Row(r);
+    lg().show_l_line();
+    EXPECT_EQ(grid()->TopRow(), r - int(fit - 2));
+    EXPECT_TRUE(grid()->RowIsVisible(r));
+    EXPECT_EQ(lg().edit_key(), grid()->RowData(r));
+    // One above the window becomes the top row.
+    grid()->set_Row(1);
+    lg().show_l_line();
+    EXPECT_EQ(grid()->TopRow(), 1);
+
+    grid()->set_TopRow(0);
+    EXPECT_FALSE(lg().overlay_open());
 }
