@@ -123,6 +123,14 @@ TEST_F(row_overlay, the_buy_it_cell_toggles_the_entry_and_its_item_status) {
     EXPECT_EQ(rows_of("items_1", {"Status"})[1][0], "6");
     EXPECT_EQ(w->StatusBar1_panel[0]->text(), get_status(2));
     EXPECT_EQ(grid()->picture(0, 0).cacheKey(), bitmap(183 + g().page_color).cacheKey());
+
+    // With all lists shown the entry is found on its row's own list (Bread on Market).
+    show_list(0);
+    ASSERT_EQ(grid()->TextMatrix(0, 2), "Bread");
+    click_cell(0, 1);
+    EXPECT_EQ(entry(3, "to_get"), "0");
+    EXPECT_EQ(rows_of("items_1", {"Status"})[2][0], "6");
+    EXPECT_EQ(g().alist, 0);
 }
 
 TEST_F(row_overlay, the_coupon_cell_and_tick_turn_the_coupon_on_and_off) {
