@@ -506,7 +506,7 @@ void frmmain::mnu_tv_edit_Click() {
     app_state& s = g();
     const QTreeWidgetItem* node = stock().selected_node();
     if (!node) return;
-    s.cur_item = short(to_int16(pref_number(node_key(node).right(4))));
+    s.cur_item = short(tree_view::number_of(node));
     // No link row has list 0, so while all lists are shown the item is never on the shown list.
     s.cur_groc = entry_of_item_on_list(s.cur_item, s.alist);
     s.edit_mode = 2;
@@ -590,7 +590,7 @@ void frmmain::col_toggle(int i) {
     grid().col_show(i, !toggle->isChecked());
     const long W = Width() - 2 * lborder - tw_width(stock().TreeView1) - px_to_twx(14);
     if (W < px_to_twx(400)) shift_splitter(W);
-    grid().even_cols(); // shares the Item and Description widths
+    grid().even_cols();                              // shares the Item and Description widths
     if (grid().overlay_open()) grid().show_l_line(); // the editors over the new widths
 }
 

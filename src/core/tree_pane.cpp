@@ -5,6 +5,11 @@
 
 namespace pt {
 
+QString tree_key(const char* prefix, long key) {
+    const QString digits = key_str(key);
+    return QLatin1String(prefix) + (digits.isEmpty() ? QString::number(key) : digits);
+}
+
 tree_pane::tree_pane(frmmain& w, QWidget* parent, int index, const QString& reader_name) : w_(w) {
     TreeView1 = named(new tree_type(parent), indexed("TreeView1", index));
     TreeView1->setHeaderHidden(true);

@@ -7,6 +7,10 @@ namespace pt {
 
 class frmmain;
 
+// The node key of a stock category, stock item or recipe: the prefix and the key in four digits
+// where key_str gives them, the plain digits above 9999, so that every record has its own node.
+QString tree_key(const char* prefix, long key);
+
 // What the two trees of the main window's left pane share: the tree control TreeView1(index),
 // its place under the tab strip and its size.
 class tree_pane : public QObject {

@@ -302,8 +302,7 @@ bool shop_lists::set_row(short groc_id) {
 }
 
 void shop_lists::relight_item(short item, short code, bool status) {
-    if (QTreeWidgetItem* node =
-            w_.stock().TreeView1->node(QStringLiteral("item") + key_str(item))) {
+    if (QTreeWidgetItem* node = w_.stock().TreeView1->node(tree_key("item", item))) {
         w_.stock().TreeView1->set_image(node, code);
         tree_view::set_tag(node, QString::number(code));
         status = status || node->isSelected();

@@ -39,8 +39,7 @@ recipe_tree::recipe_tree(frmmain& w, QWidget* parent)
 void recipe_tree::unload() {}
 
 QTreeWidgetItem* recipe_tree::recipe_node(long key) const {
-    const QString digits = key_str(key);
-    return digits.isEmpty() ? nullptr : TreeView1->node(rcp + digits);
+    return key < 0 ? nullptr : TreeView1->node(tree_key("rcp", key));
 }
 
 short recipe_tree::selected_recipe() const {
@@ -84,7 +83,7 @@ void recipe_tree::recip_load(bool n_or_c) {
         }
         QTreeWidgetItem* others = folder_of(recipe_cat_code(recipe_cat_count), nullptr);
         for (const recipe_entry& r : recipes) {
-            const QString key = rcp + key_str(r.key);
+            const QString key = tree_key("rcp", r.key);
             QTreeWidgetItem* node = nullptr;
             if (n_or_c) {
                 node = t->new_node(key, trim_blanks(r.name), pic_recipe);

@@ -55,11 +55,6 @@ QString list_lines(short item) {
 }
 } // namespace
 
-QString tree_key(const char* prefix, long key) {
-    const QString digits = key_str(key);
-    return QLatin1String(prefix) + (digits.isEmpty() ? QString::number(key) : digits);
-}
-
 stock_tree::stock_tree(frmmain& w, QWidget* parent)
     : tree_pane(w, parent, 0, QStringLiteral("Stock")) {}
 

@@ -8,10 +8,6 @@ class QMenu;
 
 namespace pt {
 
-// The node key of a stock category, stock item or recipe: the prefix and the key in four digits
-// where key_str gives them, the plain digits above 9999, so that every record has its own node.
-QString tree_key(const char* prefix, long key);
-
 // The stock tree of the main window's left pane (TreeView1(0)), its floating buttons and its
 // drag label, and the tree's own state. It also handles the events both trees share: node
 // clicks, keys, focus, folders and label editing.

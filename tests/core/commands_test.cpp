@@ -160,8 +160,7 @@ TEST_F(commands, folded_buttons_move_into_the_more_menu_and_work_from_there) {
 
 TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by_the_keyboard) {
     // The recipe page and a selected stock item: all three commands are offered.
-    auto* node = new QTreeWidgetItem(w->stock().TreeView1, QStringList{"Milk"});
-    node->setData(0, Qt::UserRole, "item0005");
+    QTreeWidgetItem* node = w->stock().TreeView1->add_node(nullptr, "item0005", "Milk");
     node->setSelected(true);
     show_a_recipe();
     w->mnu_view_rcpepages->trigger();
@@ -353,8 +352,7 @@ TEST_F(commands, a_column_toggle_flips_its_box_and_makes_room_for_the_list) {
 TEST_F(commands, editing_a_stock_item_from_the_tree_finds_its_entry_on_the_shown_list) {
     seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 11, 5, 3), (2, 12, 5, 4), "
          "(3, 13, 6, 3)");
-    auto* node = new QTreeWidgetItem(w->stock().TreeView1, QStringList{"Milk"});
-    node->setData(0, Qt::UserRole, "item0005");
+    QTreeWidgetItem* node = w->stock().TreeView1->add_node(nullptr, "item0005", "Milk");
     node->setSelected(true);
     const std::pair<short, short> cases[] = {
         {3, 11}, {4, 12}, {0, -1}, {7, -1}}; // shown list, entry

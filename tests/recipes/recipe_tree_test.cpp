@@ -201,3 +201,17 @@ TEST_F(recipes, moving_in_the_flat_tree_stores_the_category_and_keeps_the_node) 
     EXPECT_EQ(top_level(tree().TreeView1), (QStringList{"Apple pie", "Chili"}));
     EXPECT_EQ(tag(page().title), "1");
 }
+
+TEST_F(recipes, recipes_keyed_above_9999_each_get_their_own_node) {
+    seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES "
+         "(10000, 'Gumbo', ' ', '03'), (32767, 'Paella', ' ', '03')");
+    for (bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "by category");
+        tree().recip_load(flat);
+        tree_view* t = tree().TreeView1;
+        ASSERT_NE(t->node("rcp10000"), nullptr);
+        ASSERT_NE(t->node("rcp32767"), nullptr);
+        EXPECT_EQ(t->node("rcp10000")->text(0), "Gumbo");
+        EXPECT_EQ(tree_view::number_of(t->node("rcp32767")), 32767);
+    }
+}
