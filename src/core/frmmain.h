@@ -255,6 +255,9 @@ class frmmain : public QMainWindow {
     // Menu commands; an item that does what another does is wired to that item's handler.
     void mnu_list_new_Click();
     void mnu_list_list_Click(int index);
+    // Shows the list that a Lists menu entry or a list manager row stands for by its Tag (a list
+    // key, "0" all lists) and stores the choice.
+    void choose_list(const QString& tag);
     void mnu_list_Print_Click();
     void mnu_list_prntsetup_Click();
     void mnu_list_clear_Click();

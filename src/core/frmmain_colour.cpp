@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "lists/list_grid.h"
+#include "lists/list_list.h"
 #include "lists/shop_lists.h"
 #include "platform/guards.h"
 #include "platform/modal.h"
@@ -34,7 +35,8 @@ void frmmain::set_color(short i) {
         s.lv_l_not_r = false;
         l_r_refresh();
     }
-    // The list manager's rows and the item editor follow once those windows exist.
+    if (list_list* m = list_manager()) m->set_page_colour(QColor::fromRgb(QRgb(s.page_rgb)));
+    // Unloading the item editor l_item_edit waits for its window.
     page().insert_ingred->setPixmap(bitmap(166 + s.page_color));
     write_pref(pk::color, QStringLiteral(" ") + QString::number(i));
 }

@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
+#include "lists/list_list.h"
 #include "lists/shop_lists.h"
 #include "platform/guards.h"
 #include "platform/mouse_events.h"
@@ -166,10 +167,11 @@ void frmmain::Toolbar1_ButtonClick(int index) {
     case 3:
         if (frm_loaded(QStringLiteral("list_list")) && Toolbar1->value(3) == 1) {
             mnu_tools_listlist->setChecked(false);
-            // Closing list_list waits for the list manager.
+            if (list_list* m = list_manager()) m->close();
         } else {
-            // Showing list_list, then pressing button 3 and checking mnu_tools_listlist, waits for
-            // the list manager.
+            show_list_manager(*this);
+            Toolbar1->set_value(3, 1);
+            mnu_tools_listlist->setChecked(true);
         }
         break;
     case 5:
@@ -361,7 +363,16 @@ void frmmain::mnu_list_list_Click(int index) {
     app_state& s = g();
     redraw_lock lock(this);
     QAction* entry = mnu_list_list[size_t(index)];
-    const QString tag = entry->property("Tag").toString();
+    choose_list(entry->property("Tag").toString());
+    for (QAction* a : mnu_list_list)
+        a->setChecked(false);
+    entry->setChecked(true);
+    s.lv_l_not_r = true;
+    l_r_refresh();
+}
+
+void frmmain::choose_list(const QString& tag) {
+    app_state& s = g();
     if (tag == QLatin1String("0")) {
         s.show_all = true;
         write_pref(pk::s_all, QStringLiteral("1"));
@@ -374,11 +385,6 @@ void frmmain::mnu_list_list_Click(int index) {
         write_pref(pk::alist, QString::number(s.alist));
     }
     lists().lv_load(s.alist);
-    for (QAction* a : mnu_list_list)
-        a->setChecked(false);
-    entry->setChecked(true);
-    s.lv_l_not_r = true;
-    l_r_refresh();
 }
 
 void frmmain::mnu_list_Print_Click() {
@@ -513,7 +519,8 @@ void frmmain::mnu_tv_edit_Click() {
 // ---- Tools menu
 
 void frmmain::mnu_tools_listlist_Click() {
-    // Showing list_list, and then checking this item, waits for the list manager.
+    show_list_manager(*this);
+    mnu_tools_listlist->setChecked(true);
 }
 
 void frmmain::mnu_tools_find_item_Click() {

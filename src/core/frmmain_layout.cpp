@@ -5,6 +5,7 @@
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "lists/col_splitter.h"
 #include "lists/list_grid.h"
 #include "platform/guards.h"
 #include "recipes/recipe_page.h"
@@ -200,8 +201,8 @@ void frmmain::Frame1_MouseDown(int, int, long X, long) {
     set_tw_height(frame2, std::max(0L, tw_height(Frame1) - px_to_twx(4)));
     set_tw_width(frame2, tw_width(Frame1));
     set_tw_width(page().Text1, tw_width(page().Frame4) - px_to_twx(40));
-    lg.desc_col_w = Listview1->ColWidth(2); // twips, as the header's splitter takes them
-    lg.qty_col_w = Listview1->ColWidth(3);
+    sprtr().desc_col_w = Listview1->ColWidth(2); // twips, as the header's splitter takes them
+    sprtr().qty_col_w = Listview1->ColWidth(3);
 }
 
 void frmmain::Frame1_MouseMove(int, int, long X, long) {

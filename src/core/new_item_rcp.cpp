@@ -8,6 +8,7 @@
 #include "core/shared.h"
 #include "core/startup.h"
 #include "core/ui_font.h"
+#include "lists/list_list.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
 #include "platform/app_paths.h"
@@ -230,8 +231,11 @@ void new_item_rcp::ok_list() {
     g().alist = key;
     reg_write(pref_app, QStringLiteral("prefs"), QStringLiteral("alist"), QString::number(key));
     w_.lists().set_mnu_lists();
-    // When the list manager list_list is loaded, hiding its rows, list_clear and list_fill wait for
-    // the list manager.
+    if (list_list* m = list_manager()) {
+        m->frmCreateList->hide();
+        m->list_clear();
+        m->list_fill();
+    }
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include "core/prefs.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "lists/col_splitter.h"
 #include "lists/grid_widths.h"
 #include "lists/shop_lists.h"
 #include "platform/guards.h"
@@ -115,8 +116,12 @@ list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_ed
         set_tw_geometry(listheader_lbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
         set_tw_geometry(listheaderlbl[i], 0, 0, px_to_twx(60), px_to_twy(14));
     }
-    for (QFrame* f : listheader_sprtr)
-        set_tw_geometry(f, 0, 0, px_to_twx(5), px_to_twy(14));
+    // The grip box reaches 17 px either side of the boundary, its line on it.
+    for (QFrame* f : listheader_sprtr) {
+        set_tw_geometry(f, 0, 0, px_to_twx(34), px_to_twy(14));
+        f->setToolTip(QStringLiteral("Drag to size the columns"));
+        f->setAccessibleName(f->toolTip());
+    }
     for (QToolButton* cb : Cmd_ShowCol)
         set_tw_height(cb, px_to_twx(18));
     // Shown with their columns only.
@@ -124,6 +129,7 @@ list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_ed
                                                       listheader_lbl[3], listheader_lbl[4]})
         p->hide();
 
+    sprtr = new col_splitter(w_, *this);
     if (in_editor_) make_overlay(parent);
 }
 
@@ -421,6 +427,10 @@ bool list_grid::lv_vscroll() const {
 
 long list_grid::col_x(int col) {
     Listview1->set_Col(col);
+    // A grid without rows has no current cell to measure; the column stands where it stands.
+    if (Listview1->Col() != col)
+        return tw_left(Listview1) +
+               twips_x(Listview1->viewport()->x() + Listview1->columnViewportPosition(col));
     return tw_left(Listview1) + Listview1->CellLeft();
 }
 

@@ -13,6 +13,7 @@
 namespace pt {
 
 class frmmain;
+class col_splitter;
 
 // The shopping-list grid: Listview1, its header strip and column toggles, and the row overlay
 // (the edit and delete buttons, the cell editors and their spin and date buttons). The main
@@ -98,9 +99,10 @@ class list_grid : public QObject {
     QCalendarWidget* MonthView1 = nullptr;
     QLineEdit* Text2 = nullptr;
 
+    col_splitter* sprtr = nullptr; // the grip between Item and Description, with its drag line
+
     // ---- State
-    long desc_col_w = 0, qty_col_w = 0; // the Description and Quantity widths at a splitter press
-    short top_add = 0;                  // the spin buttons' extra offset
+    short top_add = 0; // the spin buttons' extra offset
 
   private:
     // The columns of a role in this grid (the item editor's has two more before Description).

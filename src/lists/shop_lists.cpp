@@ -11,6 +11,7 @@
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"
 #include "lists/list_grid.h"
+#include "lists/list_list.h"
 #include "lists/list_store.h"
 #include "lists/lst_clr_dlg.h"
 #include "platform/app_paths.h"
@@ -171,7 +172,7 @@ void shop_lists::lv_load(short list_no) {
         w_.mnu_list_RenameList->setText(QStringLiteral("Rename List"));
         w_.mnu_list_RenameList->setVisible(false);
     }
-    // The list manager's set_list(alist) relights its rows: waits for the list manager.
+    if (list_list* m = list_manager()) m->set_list(g().alist);
     lg.set_col_widths();
     lg.set_headers();
     s.lv_l_not_r = true;
@@ -512,7 +513,7 @@ void shop_lists::rename_list() {
     for (size_t i = 0; i < menu.size(); ++i)
         if (menu[i]->property("Tag").toString() == QString::number(s.alist))
             menu[i]->setText(QString::number(i + 1) + QStringLiteral(": ") + menu_text(name));
-    // The list manager's rows take the new name: waits for the list manager.
+    if (list_list* m = list_manager()) m->name_rows(s.alist, name);
     w_.mnu_list_RenameList->setText(QStringLiteral("Rename ") + menu_text(name) +
                                     QStringLiteral(" List"));
     w_.l_r_refresh();
@@ -558,7 +559,10 @@ void shop_lists::list_del() {
     s.lv_l_not_r = true;
     w_.l_r_refresh();
     set_mnu_lists();
-    // The list manager's list_clear and list_fill: waits for the list manager.
+    if (list_list* m = list_manager()) {
+        m->list_clear();
+        m->list_fill();
+    }
     w_.set_tab_captions();
 }
 

@@ -62,7 +62,8 @@ class input_router : public QObject {
 
   protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
-        if (quiet_ || !obj->isWidgetType()) return false;
+        if (quiet_) return false;
+        if (!obj->isWidgetType()) return orphan_event(e);
         auto* w = static_cast<QWidget*>(obj);
         switch (e->type()) {
         case QEvent::MouseButtonPress:
@@ -98,7 +99,23 @@ class input_router : public QObject {
         fn(button, shift_code(e->modifiers()), twips_x(p.x()), twips_y(p.y()));
     }
 
+    // Qt forgets a press whose widget is hidden while the button is down, and then gives the
+    // moves and the release to no widget; the window still hears them, and the control keeps them.
+    bool orphan_event(QEvent* e) {
+        if (e->type() != QEvent::MouseMove && e->type() != QEvent::MouseButtonRelease) return false;
+        if (!orphaned_ || !owner_ || hook || QWidget::mouseGrabber()) return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        pointer = me->globalPosition();
+        return mouse(owner_, me);
+    }
+
     bool mouse(QWidget* w, QMouseEvent* e) {
+        const bool handled = route(w, e);
+        orphaned_ = owner_ && (orphaned_ || !owner_->isVisible());
+        return handled;
+    }
+
+    bool route(QWidget* w, QMouseEvent* e) {
         // The owner's own events on their way up to its parents, when it did not take them.
         if (owner_ && w != owner_ && w->isAncestorOf(owner_)) return false;
         if (owner_ && !still_owned(w, e)) owner_ = nullptr;
@@ -115,10 +132,12 @@ class input_router : public QObject {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             owner_ = w;
+            orphaned_ = false;
             report(m, m.h.down, button_code(e->button()), e);
             break;
         case QEvent::MouseButtonDblClick:
             owner_ = w;
+            orphaned_ = false;
             if (m.h.dbl_click) m.h.dbl_click();
             break;
         case QEvent::MouseMove:
@@ -183,6 +202,7 @@ class input_router : public QObject {
     QHash<QWidget*, mapped> mice_; // by the widget that receives the control's mouse events
     QHash<QWidget*, key_handlers> keys_;
     QPointer<QWidget> owner_; // the receiver of the press in progress
+    bool orphaned_ = false;   // the owner was hidden while its press went on
     bool quiet_ = false;
 };
 

@@ -107,6 +107,35 @@ TEST_F(mapped_case, the_control_pressed_keeps_the_pointer_until_the_release) {
     EXPECT_TRUE(log.isEmpty()) << log.join(" | ").toStdString();
 }
 
+TEST_F(mapped_case, a_control_its_press_hid_keeps_the_pointer_until_the_release) {
+    // A grip hides itself when pressed and shows a twin in its place: Qt forgets such a press.
+    on_mouse(a, {.down =
+                     [this](int, int, long, long) {
+                         a->hide();
+                         log << "a down";
+                     },
+                 .move = [this](int b, int, long x,
+                                long) { log << QString("a move %1 %2").arg(b).arg(x); },
+                 .up =
+                     [this](int, int, long x, long) {
+                         a->show();
+                         log << QString("a up %1").arg(x);
+                     },
+                 .dbl_click = nullptr});
+    pointer_move(a, QPoint(50, 50));
+    log.clear();
+    pointer_press(a, QPoint(50, 50));
+    pointer_move(a, QPoint(60, 50));
+    pointer_move(b, QPoint(5, 50)); // over another control
+    pointer_release(b, QPoint(5, 50));
+    EXPECT_EQ(log, QStringList({"a down", "a move 1 900", "a move 1 2175", "a up 2175"}));
+    // The next press elsewhere is that control's.
+    log.clear();
+    pointer_press(b, QPoint(5, 50));
+    pointer_release(b, QPoint(5, 50));
+    EXPECT_EQ(log, QStringList({"b down 1 0 75 750", "b up 1 0 75 750"}));
+}
+
 TEST_F(mapped_case, a_double_click_comes_instead_of_the_second_press) {
     pointer_move(a, QPoint(2, 2));
     log.clear();

@@ -1,0 +1,189 @@
+#include "col_splitter.h"
+
+#include "core/app_state.h"
+#include "core/frmmain.h"
+#include "core/shared.h"
+#include "lists/list_grid.h"
+#include "platform/mouse_events.h"
+#include "platform/twips.h"
+#include "recipes/recipe_page.h"
+
+#include <QTextEdit>
+
+namespace pt {
+
+sprtr_state& sprtr() {
+    static sprtr_state s;
+    return s;
+}
+
+namespace {
+// The text size's step in the limits (px).
+long size_step(short fnt_hld) {
+    switch (fnt_hld) {
+    case 10:
+        return 8;
+    case 12:
+        return 22;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+col_splitter::col_splitter(frmmain& w, list_grid& grid) : QObject(&grid), w_(w), grid_(grid) {
+    FrmSprtr = named(new QFrame(grid_.Listview1->parentWidget()), QStringLiteral("FrmSprtr"));
+    FrmSprtr->setAutoFillBackground(true);
+    QPalette pal = FrmSprtr->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    FrmSprtr->setPalette(pal);
+    FrmSprtr->setAttribute(Qt::WA_TransparentForMouseEvents);
+    set_tw_width(FrmSprtr, 30);
+    FrmSprtr->hide();
+
+    if (grid_.in_editor()) return;
+    // Events on the moving grip (index 1) do nothing.
+    on_mouse(
+        grid_.listheader_sprtr[0],
+        {.down = [this](int b, int s, long x,
+                        long y) { listheader_sprtr_MouseDown(0, b, s, x, y); },
+         .move = [this](int b, int s, long x,
+                        long y) { listheader_sprtr_MouseMove(0, b, s, x, y); },
+         .up = [this](int b, int s, long x, long y) { listheader_sprtr_MouseUp(0, b, s, x, y); },
+         .dbl_click = nullptr});
+}
+
+long col_splitter::column_sum(int first, int last) const {
+    long sum = 0;
+    for (int c = first; c <= last; ++c)
+        sum += grid_.Listview1->ColWidth(c);
+    return sum;
+}
+
+void col_splitter::sprtr_drag(long x) {
+    sprtr_state& s = sprtr();
+    const bool editor = grid_.in_editor();
+    auto* Listview1 = grid_.Listview1;
+    const long d = s.sprtr_x0 - (tw_left(grid_.listheader_sprtr[0]) + x);
+    set_tw_left(grid_.listheader_sprtr[1], s.sprtr_lims[0] - d);
+    set_tw_left(FrmSprtr, tw_left(grid_.listheader_sprtr[1]) + px_to_twx(16));
+    set_tw_left(grid_.listheader_lbl[1], s.sprtr_lims[2] - d + px_to_twx(editor ? 40 : 27));
+    s.desc_col_w = s.sprtr_lims[1] - d - Listview1->ColWidth(0) - Listview1->ColWidth(1);
+    s.qty_col_w = s.sprtr_lims[3] + d -
+                  (editor ? Listview1->ColWidth(3) + Listview1->ColWidth(4) + Listview1->ColWidth(6)
+                          : Listview1->ColWidth(4));
+}
+
+void col_splitter::listheader_sprtr_MouseDown(int index, int, int, long x, long) {
+    if (index != 0) return;
+    sprtr_state& s = sprtr();
+    QFrame* grip = grid_.listheader_sprtr[0];
+    QFrame* moving = grid_.listheader_sprtr[1];
+    auto* Listview1 = grid_.Listview1;
+    s.sprtr_drag_on = true;
+    w_.page().Text1->setFocus();
+
+    s.sprtr_lims[1] = column_sum(0, 2);
+    s.sprtr_lims[2] = tw_left(grid_.listheader[0]) + s.sprtr_lims[1];
+    s.sprtr_lims[3] = column_sum(3, 4);
+    s.sprtr_x0 = tw_left(grip) + x;
+    s.sprtr_lims[0] = tw_left(grip);
+    // A release without a move applies this position, not the last drag's.
+    sprtr_last_x = x;
+
+    set_tw_height(FrmSprtr,
+                  Listview1->Rows() > 0 ? Listview1->RowHeight(0) * Listview1->Rows() : 1);
+    FrmSprtr->raise();
+    FrmSprtr->show();
+    set_tw_left(FrmSprtr, tw_left(grip) + px_to_twx(15));
+    set_tw_top(FrmSprtr, tw_top(Listview1) - px_to_twy(1));
+    Listview1->setUpdatesEnabled(true);
+
+    if (grid_.desc_brdr && grid_.desc_brdr->isVisible()) {
+        sprtr_edit_on = true;
+        grid_.lv_edit_off();
+    }
+    grid_.listheaderlbl[1]->hide();
+    set_tw_left(moving, tw_left(grip));
+    grip->hide();
+    moving->show();
+    moving->raise();
+}
+
+void col_splitter::listheader_sprtr_MouseMove(int index, int button, int, long x, long) {
+    if (index != 0) return;
+    sprtr_state& s = sprtr();
+    const long sz = size_step(g().fnt_hld);
+    const long d = s.sprtr_x0 - (s.sprtr_lims[0] + x);
+    const long a = s.sprtr_lims[1] - d; // columns 0 to 2
+    const long b = s.sprtr_lims[3] + d; // the columns right of column 2
+
+    if (b > px_to_twx(2 * sz + 129) && a > px_to_twx(2 * sz + 144) && button == 1)
+        s.sprtr_drag_on = true;
+    if (!s.sprtr_drag_on) return;
+
+    QLabel* caption = grid_.listheaderlbl[1];
+    const auto accept = [&](const char* text, long width_px) {
+        sprtr_last_x = x;
+        caption->setText(QLatin1String(text));
+        // A caption that this face and size draw wider keeps the room it needs, as the header's
+        // layout gives it.
+        const long width = std::max(px_to_twx(width_px), px_to_twx(caption->sizeHint().width()));
+        set_tw_width(grid_.listheader_lbl[1], width);
+        set_tw_width(caption, width);
+    };
+    const auto stop = [&] {
+        s.sprtr_drag_on = false;
+        sprtr_drag(sprtr_last_x);
+    };
+    if (b >= px_to_twx(2 * sz + 130))
+        accept("Description", 2 * sz + 60);
+    else if (b >= px_to_twx(2 * sz + 117))
+        accept("Dscrp", 2 * sz + 32);
+    else
+        stop();
+    if (a < px_to_twx(sz + 145)) stop();
+
+    QFrame* moving = grid_.listheader_sprtr[1];
+    set_tw_left(moving,
+                tw_left(grid_.listheader_sprtr[0]) + s.sprtr_lims[0] - (s.sprtr_x0 - sprtr_last_x));
+    set_tw_left(FrmSprtr, tw_left(moving) + px_to_twx(15));
+    set_tw_left(grid_.listheader_lbl[1], tw_left(moving) + px_to_twx(42));
+    grid_.listheader[0]->update();
+    grid_.listheader_lbl[1]->update();
+}
+
+void col_splitter::listheader_sprtr_MouseUp(int index, int, int, long, long) {
+    if (index != 0) return;
+    sprtr_state& s = sprtr();
+    QFrame* grip = grid_.listheader_sprtr[0];
+    QFrame* moving = grid_.listheader_sprtr[1];
+    auto* Listview1 = grid_.Listview1;
+    if (s.sprtr_drag_on) sprtr_drag(sprtr_last_x);
+    s.sprtr_drag_on = false;
+
+    set_tw_left(grip, tw_left(moving));
+    grip->show();
+    grip->raise();
+    moving->hide();
+
+    const long least = px_to_twx(size_step(g().fnt_hld) + 145);
+    // The Description column gives what the Item column gains: their sum stays.
+    if (s.desc_col_w < least) {
+        s.qty_col_w -= least - s.desc_col_w;
+        s.desc_col_w = least;
+    }
+    Listview1->set_ColWidth(2, s.desc_col_w);
+    Listview1->set_ColWidth(3, s.qty_col_w);
+
+    grid_.listheaderlbl[1]->show();
+    FrmSprtr->hide();
+
+    if (sprtr_edit_on) {
+        sprtr_edit_on = false;
+        // Reopening the row editors on the edited row (show_l_line) waits for the row overlay.
+        if (Listview1->Col() != 2) Listview1->set_Col(2);
+    }
+}
+
+} // namespace pt
