@@ -99,6 +99,15 @@ void recipe_page::drag_ingred(const QString& str_ingred) {
     const QString name = get_ingred_name(s.cur_item);
     if (name.isEmpty()) return; // the stock item is gone
     const short item = s.cur_item;
+    if (s.lv_l_not_r) {
+        // The page and its editors are hidden behind the grid: the item goes in as the recipe's
+        // last line at once, and the page shows it when it is shown.
+        ingred_row row;
+        row.item = name;
+        pt::insert_ingred(s.arcp, item, row, short(i));
+        set_recipe(s.arcp);
+        return;
+    }
     open_new_line(false);
     // The stock item's name, taken as given: the line is added when the editors close.
     show_value_style(ing_flt_txtItem);
@@ -191,9 +200,15 @@ void recipe_page::ingred_MouseMove(int i, int button, int, long x, long y) {
     QLabel* line = ingred[size_t(i)];
     QLabel* proxy = drag_label_ingred;
     const QPoint at = line->mapTo(proxy->parentWidget(), QPoint(0, 0));
-    set_tw_geometry(proxy, px_to_twx(at.x()), px_to_twy(at.y()) + y,
-                    px_to_twx(6) * std::max<long>(1, line->text().size()), 200);
+    // An outline of the line, wide and high enough for its text, follows the pointer.
+    proxy->setFont(line->font());
     proxy->setText(line->text());
+    proxy->setFrameShape(QFrame::Box);
+    const QFontMetrics fm(line->font());
+    const long wide = std::max<long>(px_to_twx(6) * long(line->text().size()),
+                                     px_to_twx(fm.horizontalAdvance(line->text()) + 8));
+    set_tw_geometry(proxy, px_to_twx(at.x()), px_to_twy(at.y()) + y, wide,
+                    std::max<long>(200, px_to_twy(fm.height() + 4)));
     set_tag_of(proxy, QString::number(i) + QStringLiteral(":0"));
     proxy->show();
     proxy->raise();

@@ -211,6 +211,18 @@ TEST_F(adds, a_stock_item_from_the_menu_asks_when_it_is_on_the_recipe) {
               2);
 }
 
+TEST_F(adds, an_item_added_while_the_grid_is_shown_goes_last) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_shoplist));
+    ASSERT_TRUE(g().lv_l_not_r);
+    tree_view* tree = w->stock().TreeView1;
+    tree->set_SelectedItem(tree->node("item0002"));
+    ASSERT_TRUE(trigger_enabled(w->mnu_tv_air));
+    EXPECT_EQ(items_in_order(), (QStringList{"A", "B", "C", "D", "Milk", "Salt"}));
+    const table_rows r = rows_of("recipe_2", {"Item", "\"Order\"", "item_ref"});
+    EXPECT_NE(std::find(r.begin(), r.end(), std::vector<QString>{"Salt", "5", "2"}), r.end());
+    EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
+}
+
 TEST_F(adds, a_dragged_line_goes_below_the_line_it_is_dropped_on) {
     recipe_page& p = page();
     drag(p.ingred[0], line_point(0), p.ingred[3], line_point(3));
