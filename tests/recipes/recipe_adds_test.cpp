@@ -321,3 +321,47 @@ TEST_F(adds, lines_moved_store_their_places_together) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(adds, a_line_drag_starts_only_past_fifty_twips_from_a_press_inside_the_line) {
+    recipe_page& p = page();
+    const QPoint at = line_point(1);
+    pointer_press(p.ingred[1], at);
+    pointer_move(p.ingred[1], at + QPoint(0, 3)); // 45 twips
+    EXPECT_FALSE(drag_active());
+    pointer_move(p.ingred[1], at + QPoint(0, 4)); // 60 twips
+    EXPECT_TRUE(drag_active());
+    pointer_release(p.ingred[1], at + QPoint(0, 4));
+    EXPECT_FALSE(g().drag_on);
+    // A press at the line's very left edge never starts one.
+    pointer_press(p.ingred[1], QPoint(0, at.y()));
+    pointer_move(p.ingred[1], QPoint(0, at.y() + 10));
+    EXPECT_FALSE(drag_active());
+    pointer_release(p.ingred[1], QPoint(0, at.y() + 10));
+    EXPECT_EQ(items_in_order(), (QStringList{"A", "B", "C", "D", "Milk"}));
+}
+
+TEST_F(adds, a_tick_on_an_item_on_no_list_or_a_typed_line_changes_nothing_but_the_mode) {
+    // Both open the item editor: Salt to put on lists (mode 3), a typed line into stock (mode 5).
+    add_line(15, 1, 5, " ", " ", "Salt", " ", 2);
+    page().set_recipe(1);
+    const table_rows entries = rows_of("groc_1", {"key_id", "to_get"});
+    const struct {
+        int line;
+        short mode, item;
+    } cases[] = {{5, 3, 2}, {0, 5, -1}};
+    for (const auto& c : cases) {
+        g().cur_groc = 0;
+        QTest::mouseClick(page().Check1[size_t(c.line)], Qt::RightButton, {}, QPoint(4, 4));
+        QApplication::processEvents();
+        EXPECT_EQ(g().edit_mode, c.mode) << c.line;
+        EXPECT_EQ(g().add_status, 5);
+        EXPECT_EQ(g().cur_item, c.item);
+        EXPECT_EQ(g().cur_groc, -1);
+        EXPECT_EQ(page().index_id, c.line);
+        EXPECT_EQ(rows_of("groc_1", {"key_id", "to_get"}), entries);
+    }
+}
+
+} // namespace
