@@ -274,6 +274,7 @@ void recipe_page::set_tabstops() {
 }
 
 void recipe_page::unload() {
+    store_open_line();
     save_edits();
 }
 

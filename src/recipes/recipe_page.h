@@ -38,7 +38,10 @@ class recipe_page : public QObject {
     void scroll_to_top();
     void fit_text_height();
     void set_tabstops();
-    void unload(); // saves an edited page (edit_updt)
+    void unload(); // stores a line left open and saves an edited page (edit_updt)
+    // The program ends with a line open in the editors: it is stored as leaving it would,
+    // without a question; a new line without a name is dropped, a stored one keeps its name.
+    void store_open_line();
 
     // ---- Procedures
     // Shows a recipe: its title, its lines in order (stored back as 0, 1, 2 ...) and its body.

@@ -166,6 +166,28 @@ void recipe_page::add_ingred(const QString& s_item, const QString& s_qty, const 
     index_id = short(i + 1);
 }
 
+void recipe_page::store_open_line() {
+    if (!editors_open() || open_line_ < 0) return;
+    const bool named = !open_text(2).isEmpty();
+    if (new_line_) {
+        if (!named) return;
+        const auto given = [this](int n) {
+            const QString t = open_text(n);
+            return t.isEmpty() ? QStringLiteral(" ") : t;
+        };
+        add_ingred(given(2), given(0), given(1), given(3));
+        return;
+    }
+    if (!row_open_) return;
+    // Every field typed and not yet left is marked; an item cleared keeps its stored name.
+    for (int n : {0, 1, 3}) {
+        const QString t = open_text(n), was = trim_blanks(tag_of(editor(n)));
+        if (t != was) ingred_chng[size_t(n)] = ingred_chng[4] = true;
+    }
+    if (!named) ingred_chng[2] = false;
+    ingred_updt(open_line_);
+}
+
 void recipe_page::drop_new_line() {
     const size_t last = lite.size() - 1;
     if (last >= 1) {

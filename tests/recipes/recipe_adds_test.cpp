@@ -365,3 +365,40 @@ TEST_F(adds, a_tick_on_an_item_on_no_list_or_a_typed_line_changes_nothing_but_th
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(adds, a_line_left_open_when_the_program_closes_is_stored) {
+    // What is typed into the open line and not yet left is not lost; a new line with no name
+    // leaves nothing and asks nothing.
+    const table_rows before = lines_stored();
+    page().ingred[1]->setFocus();
+    QTest::mouseClick(page().ingred[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_EQ(focus(), page().ing_flt_txtQty);
+    type("3");
+    restart();
+    table_rows now = lines_stored();
+    ASSERT_EQ(now.size(), before.size());
+    EXPECT_EQ(now[1][3], "3");
+
+    ctrl_i();
+    type("2");
+    tab();
+    type("cup");
+    tab();
+    type("flour");
+    restart();
+    const std::vector<QString> added = added_row(now);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.end()),
+              (std::vector<QString>{"-1", "flour", "2", "cup", " ", "5"}));
+
+    now = lines_stored();
+    ctrl_i();
+    type("4");
+    restart();
+    EXPECT_EQ(lines_stored(), now);
+}
+
+} // namespace
