@@ -593,6 +593,7 @@ void frmmain::col_toggle(int i) {
     const long W = Width() - 2 * lborder - tw_width(stock().TreeView1) - px_to_twx(14);
     if (W < px_to_twx(400)) shift_splitter(W);
     grid().even_cols(); // shares the Item and Description widths
+    if (grid().overlay_open()) grid().show_l_line(); // the editors over the new widths
 }
 
 void frmmain::mnu_view_cpn_Click() {

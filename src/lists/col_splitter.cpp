@@ -181,7 +181,9 @@ void col_splitter::listheader_sprtr_MouseUp(int index, int, int, long, long) {
 
     if (sprtr_edit_on) {
         sprtr_edit_on = false;
-        // Reopening the row editors on the edited row (show_l_line) waits for the row overlay.
+        // The item editor's grid reopens its row through the editor's own procedure: waits for
+        // its window.
+        if (!grid_.in_editor()) grid_.show_l_line();
         if (Listview1->Col() != 2) Listview1->set_Col(2);
     }
 }

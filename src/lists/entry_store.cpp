@@ -216,4 +216,47 @@ clear_result delete_list_entries(short list) {
     return change_entries(list, QString(), QStringLiteral("DELETE FROM groc_1"));
 }
 
+namespace {
+bool entry_exists(short groc_key) {
+    return scalar(QStringLiteral("SELECT 1 FROM groc_1 WHERE key_id = ?"), {groc_key}).isValid();
+}
+} // namespace
+
+bool set_entry_text(short groc_key, entry_field field, const QString& value) {
+    if (!entry_exists(groc_key)) return false;
+    // Fixed column names only; the value is bound.
+    const QString column = field == entry_field::desc  ? QStringLiteral("\"Desc\"")
+                           : field == entry_field::qty ? QStringLiteral("Qty")
+                                                       : QStringLiteral("aisle");
+    run(QStringLiteral("UPDATE groc_1 SET ") + column + QStringLiteral(" = ? WHERE key_id = ?"),
+        {blank_if_empty(value), groc_key});
+    return true;
+}
+
+std::optional<QString> set_coupon_on(short groc_key, const QDate& today) {
+    const QVariant stored =
+        scalar(QStringLiteral("SELECT Created FROM groc_1 WHERE key_id = ?"), {groc_key});
+    if (!stored.isValid()) return std::nullopt;
+    QString created = stored.toString().trimmed();
+    QDate day = QDateTime::fromString(created, Qt::ISODate).date();
+    if (!day.isValid()) day = QDate::fromString(created, Qt::ISODate);
+    if (!day.isValid() || day < today) created = today.toString(Qt::ISODate);
+    run(QStringLiteral("UPDATE groc_1 SET cpn = 1, Created = ? WHERE key_id = ?"),
+        {created, groc_key});
+    return created;
+}
+
+bool set_coupon_off(short groc_key) {
+    if (!entry_exists(groc_key)) return false;
+    run(QStringLiteral("UPDATE groc_1 SET cpn = 0 WHERE key_id = ?"), {groc_key});
+    return true;
+}
+
+bool set_entry_expiry(short groc_key, const QDate& expiry) {
+    if (!entry_exists(groc_key)) return false;
+    run(QStringLiteral("UPDATE groc_1 SET Created = ? WHERE key_id = ?"),
+        {expiry.toString(Qt::ISODate), groc_key});
+    return true;
+}
+
 } // namespace pt

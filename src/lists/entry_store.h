@@ -94,4 +94,16 @@ clear_result delete_list_entries(short list);
 // Stores the expiry date of an entry's coupon as text.
 QString date_value(const QDateTime& t);
 
+// The text fields a row editor writes. Each setter returns false when the entry does not exist.
+enum class entry_field { desc, qty, aisle };
+// Stores the text as given (an empty text as one blank).
+bool set_entry_text(short groc_key, entry_field field, const QString& value);
+// Turns the entry's coupon on. An expiry date before today (or none) becomes today; the expiry
+// date as stored afterwards, or nothing when the entry does not exist.
+std::optional<QString> set_coupon_on(short groc_key, const QDate& today);
+// Turns the coupon off; the expiry date is kept for a later tick.
+bool set_coupon_off(short groc_key);
+// Stores the coupon's expiry date.
+bool set_entry_expiry(short groc_key, const QDate& expiry);
+
 } // namespace pt

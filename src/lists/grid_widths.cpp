@@ -4,12 +4,15 @@
 #include "platform/twips.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
 namespace pt {
 
 namespace {
+// The largest quantity a spin button gives.
+constexpr long max_qty = 32767;
 // Columns other than Item and Description with both optional groups shown, and the groups.
 constexpr long fixed_px = 206, aisle_px = 36, cpn_px = 98, scroll_px = 17;
 } // namespace
@@ -51,10 +54,62 @@ QString date_text(const QString& stored) {
     QDateTime t = QDateTime::fromString(s, Qt::ISODate);
     if (!t.isValid()) t = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
     if (!t.isValid()) return s; // a date kept in another form shows as kept
-    QString text = t.date().toString(QStringLiteral("M/d/yyyy"));
+    const QLocale l;
+    QString text = l.toString(t.date(), QLocale::ShortFormat);
     if (t.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + t.time().toString(QStringLiteral("h:mm:ss AP"));
+        text += QLatin1Char(' ') + l.toString(t.time(), QLocale::ShortFormat);
     return text;
+}
+
+std::optional<QDate> typed_date(const QString& text) {
+    const QString s = text.trimmed();
+    const QLocale l;
+    const QString short_format = l.dateFormat(QLocale::ShortFormat);
+    QString long_year = short_format;
+    if (!long_year.contains(QStringLiteral("yyyy")))
+        long_year.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    for (const QString& f : {long_year, short_format}) {
+        QDate d = l.toDate(s, f);
+        if (!d.isValid()) continue;
+        if (!f.contains(QStringLiteral("yyyy")) && d.year() < 2000) d = d.addYears(100);
+        return d;
+    }
+    const QDate iso = QDate::fromString(s, Qt::ISODate);
+    if (iso.isValid()) return iso;
+    return std::nullopt;
+}
+
+qty_parts split_qty(const QString& text) {
+    if (text.trimmed().isEmpty()) return {};
+    int n = 0;
+    while (n < text.size() && text[n] >= QLatin1Char('0') && text[n] <= QLatin1Char('9'))
+        ++n;
+    if (n == 0) return {0, text.trimmed()};
+    // More digits than any quantity has read as the largest quantity.
+    long number = 0;
+    for (int i = 0; i < n; ++i)
+        number = std::min(max_qty + 1L, number * 10 + (text[i].unicode() - '0'));
+    return {number, text.mid(n)};
+}
+
+QString spin_qty(const QString& text, bool up) {
+    const qty_parts p = split_qty(text);
+    if (up) {
+        if (p.number >= max_qty) return text;
+        return QString::number(p.number + 1) + p.rest;
+    }
+    if (p.number >= 2) return QString::number(std::min(p.number, max_qty + 1L) - 1) + p.rest;
+    return p.rest;
+}
+
+QString spin_aisle(const QString& text, bool up) {
+    const QString s = text.trimmed();
+    int n = 0;
+    while (n < s.size() && n < 9 && s[n].isDigit() && s[n].unicode() < 128)
+        ++n;
+    const long value = n ? s.left(n).toLong() : 0;
+    if (up) return QString::number(value + 1);
+    return value > 1 ? QString::number(value - 1) : QStringLiteral(" ");
 }
 
 QString cell_text(const QString& stored) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -22,8 +23,29 @@ item_desc_widths even_halves(long item_w, long desc_w);
 // Whether rows of the first row's height overflow the grid's height (within a fifth of a row).
 bool overflows(int rows, long grid_h, long row_h);
 
-// A stored date as the grid shows it: month/day/year, with the time of day when it has one.
+// A stored date as the grid shows it: the user's short date format, with the time of day when it
+// has one. A text that is no ISO date shows as stored.
 QString date_text(const QString& stored);
+// A date typed by the user: the short date format (a two-digit year in this century), the same
+// with a four-digit year, or ISO. Nothing when it is no date.
+std::optional<QDate> typed_date(const QString& text);
+
+// The leading number of a quantity and the text after it ("3 lb": 3 and " lb"). A text without
+// leading digits: 0 and the whole text trimmed; a blank text: 0 and "".
+struct qty_parts {
+    long number = 0;
+    QString rest;
+};
+qty_parts split_qty(const QString& text);
+// One step of a quantity's spin buttons; the number stops at the largest quantity going up.
+QString spin_qty(const QString& text, bool up);
+// One step of an aisle's spin buttons: its leading number up by one, or down to 1 and then blank.
+QString spin_aisle(const QString& text, bool up);
+
+// The one of three values that belongs to a text size (9, 10 or 12 points), else nullptr.
+template <class T> const T* for_text_size(int size, const T& nine, const T& ten, const T& twelve) {
+    return size == 9 ? &nine : size == 10 ? &ten : size == 12 ? &twelve : nullptr;
+}
 
 // A stored text as its cell shows it: trimmed, one blank when empty.
 QString cell_text(const QString& stored);

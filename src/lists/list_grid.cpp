@@ -30,16 +30,7 @@ const size_values* values_for(int size) {
     static const size_values nine{0, 0, 15, 0, 15, 19, 108, 188, 111, 101};
     static const size_values ten{3, 8, 15, 3, 20, 24, 108, 188, 111, 102};
     static const size_values twelve{6, 22, 16, 4, 23, 28, 109, 189, 112, 103};
-    switch (size) {
-    case 9:
-        return &nine;
-    case 10:
-        return &ten;
-    case 12:
-        return &twelve;
-    default:
-        return nullptr;
-    }
+    return for_text_size(size, nine, ten, twelve);
 }
 
 // The extras of the header strip for a text size (px).
@@ -130,7 +121,10 @@ list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_ed
         p->hide();
 
     sprtr = new col_splitter(w_, *this);
-    if (in_editor_) make_overlay(parent);
+    if (in_editor_)
+        make_overlay(parent);
+    else
+        wire_grid_events();
 }
 
 void list_grid::make_overlay(QWidget* parent) {
@@ -166,6 +160,9 @@ void list_grid::make_overlay(QWidget* parent) {
     chck_box->hide();
     dtp_btn = named(new QLabel(c), QStringLiteral("dtp_btn"));
     dtp_btn->setAccessibleName(QStringLiteral("Choose date"));
+    set_tw_geometry(dtp_btn, 0, 0, px_to_twx(13), px_to_twy(19));
+    // The date's text stops short of the date button that stands at its right end.
+    dp_brdr->setTextMargins(0, 0, 15, 0);
     dtp_btn->hide();
     for (int i = 0; i < 2; ++i) {
         qty_btn[i] = named(new QLabel(c), indexed("qty_btn", i));
@@ -180,20 +177,7 @@ void list_grid::make_overlay(QWidget* parent) {
     MonthView1->hide();
     Text2 = named(new QLineEdit(c), QStringLiteral("Text2"));
     Text2->hide();
-    if (in_editor_) return;
-    // A click: released over the button it went down on.
-    const auto click = [](QWidget* b, std::function<void()> fn) {
-        on_mouse(b, {.down = {},
-                     .move = {},
-                     .up =
-                         [b, fn](int, int, long x, long y) {
-                             if (x >= 0 && y >= 0 && x < tw_width(b) && y < tw_height(b))
-                                 run_action(fn);
-                         },
-                     .dbl_click = {}});
-    };
-    click(imgedit, [this] { imgedit_Click(); });
-    click(imgScratch, [this] { imgScratch_Click(); });
+    wire_overlay();
 }
 
 void list_grid::load() {
@@ -236,11 +220,9 @@ void list_grid::set_text_size(short size) {
         imgedit->setPixmap(bitmap(s.lv_l_not_r ? v->edit_pic : v->rcp_pic));
         imgScratch->setPixmap(bitmap(v->del_pic));
         set_tw_height(frmEditDel, px_to_twy(v->frame_h));
-        set_tw_height(dtp_btn, px_to_twy(v->row_h));
         set_tw_width(dtp_btn, px_to_twx(13));
-        dtp_btn->setPixmap(bitmap(v->date_pic));
     }
-    set_btn_size();
+    top_add = set_btn_size();
 
     // The cells; column 6 stays at 10 points at size 12.
     {
@@ -399,27 +381,6 @@ void list_grid::set_tabstops() {
 }
 
 void list_grid::unload() {}
-
-void list_grid::lv_edit_off() {}
-void list_grid::hide_line() {
-    if (g().lv_l_not_r) return; // the grid's editors wait for the row overlay
-    imgedit->show();
-    w_.page().hide_editors();
-    frmEditDel->hide();
-}
-
-void list_grid::imgedit_Click() {
-    if (g().lv_l_not_r) return; // the item editor for the row's entry waits for the row overlay
-    w_.page().imgedit_Click();
-}
-
-void list_grid::imgScratch_Click() {
-    hourglass busy;
-    hide_line();
-    // Over the grid, removing the row's entry (groc_del) waits for the row overlay.
-    if (!g().lv_l_not_r) w_.page().ingred_remove();
-}
-void list_grid::set_btn_size() {}
 
 bool list_grid::lv_vscroll() const {
     return overflows(Listview1->Rows(), tw_height(Listview1), Listview1->RowHeight(0));

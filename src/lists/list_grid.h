@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <array>
+#include <optional>
 
 namespace pt {
 
@@ -47,14 +48,26 @@ class list_grid : public QObject {
     void unload();
 
     // ---- Procedures
-    void lv_edit_off(); // closes the row editors, storing their values: waits for the row overlay
-    // Hides every floating editor of the grid and the recipe page. The grid's part waits for the
-    // row overlay.
+    // ---- The row overlay (list_grid_overlay.cpp)
+    // Ends in-place editing: a changed description is stored, then every row editor is hidden.
+    void lv_edit_off();
+    // Hides every floating editor: the row overlay while the grid is shown, else the recipe
+    // page's ingredient editors.
     void hide_line();
-    // The overlay's edit and delete buttons; over the grid they wait for the row overlay.
+    // Sizes the spin and date buttons for the text size; returns the tick box's offset (twips).
+    short set_btn_size();
+    // Opens the overlay on the grid's current row, scrolled into view (main grid).
+    void show_l_line();
+    // Places, fills and shows the overlay over the current row; tick_offset from set_btn_size.
+    void lv_show_line(short tick_offset);
+    // Delete removes the current entry; Up and Down move the overlay a row.
+    void lv1_keyhandler(int key_code);
+    bool overlay_open() const { return desc_brdr && desc_brdr->isVisible(); }
+    // The list entry the open overlay edits, -1 when none.
+    short edit_key() const { return edit_key_; }
+    // The overlay's edit and delete buttons, for the grid's row or the recipe page's open line.
     void imgedit_Click();
     void imgScratch_Click();
-    void set_btn_size(); // sizes the spin buttons for the text size: waits for the row overlay
 
     // Whether the grid shows its vertical scroll bar.
     bool lv_vscroll() const;
@@ -102,9 +115,39 @@ class list_grid : public QObject {
     col_splitter* sprtr = nullptr; // the grip between Item and Description, with its drag line
 
     // ---- State
-    short top_add = 0; // the spin buttons' extra offset
+    short top_add = 0;     // the spin buttons' extra offset
+    long lv_edit_row = -1; // the grid row the overlay was opened on
 
   private:
+    // ---- The overlay's controls and the grid's mouse and keys
+    void wire_overlay();
+    void wire_grid_events();
+    void Listview1_MouseDown(int button, int shift, long x, long y);
+    void Listview1_MouseUp(int button, int shift, long x, long y);
+    void Listview1_KeyUp(int key_code);
+    // The row editors' writes, each to the entry captured when the overlay opened.
+    void text_changed(QLineEdit* editor, int col);
+    void desc_commit();
+    void chck_box_click();
+    void dtp_btn_click();
+    void date_picked(const QDate& d);
+    void dp_brdr_commit();
+    void spin(bool qty, int index);
+    void spin_released(bool qty);
+    void editor_key_up(QLineEdit* editor, int key_code);
+    // The coupon of a grid row on or off: the entry and the row's cells; the expiry shown, or
+    // nothing when the entry is gone.
+    std::optional<QString> set_coupon(int row, short key, bool on);
+    // Every row's item cell in normal weight (and black with plain), the current row kept.
+    void unbold_items(bool plain);
+    void hide_overlay_controls();
+    void status_of_row(int row);
+    bool eventFilter(QObject* o, QEvent* e) override;
+    int qty_col() const { return desc_col() + 1; }
+    int date_col() const { return desc_col() + 3; }
+
+    short edit_key_ = -1;     // the entry the overlay edits
+    bool row_marked_ = false; // a right press marked a row: its release opens the popup
     // The columns of a role in this grid (the item editor's has two more before Description).
     int desc_col() const { return in_editor_ ? 5 : 3; }
     int cpn_col() const { return desc_col() + 2; }

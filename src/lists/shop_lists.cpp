@@ -146,6 +146,8 @@ void shop_lists::lv_load(short list_no) {
     flex_grid* lv = lg.Listview1;
     if (!conn_is_open()) open_conn(app_folder());
     s.show_all = list_no < 1;
+    // The rows are about to change under the row editors.
+    if (lg.overlay_open()) lg.lv_edit_off();
     const std::vector<entry_row> rows = entries_of_list(list_no);
     {
         redraw_lock lock(lv);
@@ -208,6 +210,7 @@ void shop_lists::set_mnu_lists() {
         first->setText(QStringLiteral("list"));
         first->setProperty("Tag", QStringLiteral("-1"));
         // Nothing of a list that is gone stays in the grid.
+        if (w_.grid().overlay_open()) w_.grid().lv_edit_off();
         w_.grid().Listview1->set_Rows(0);
         s.lv_array.clear();
         set_CreateList(s.lv_l_not_r);
@@ -361,6 +364,8 @@ void shop_lists::add_entry(const new_entry& e, bool new_item) {
         // The new row goes where the list's order puts it, the row array with it.
         const std::optional<entry_row> entry = entry_by_key(key);
         if (entry) {
+            // The rows are about to move under the row editors.
+            if (lg.overlay_open()) lg.lv_edit_off();
             const int r = std::min(entry_rank(s.show_all ? 0 : lList, key), lv->Rows());
             {
                 redraw_lock lock(lv);
@@ -379,7 +384,7 @@ void shop_lists::add_entry(const new_entry& e, bool new_item) {
                 lv->set_Row(r);
                 lv->set_Col(2);
                 if (w_.isEnabled() && s.add_status != 3) {
-                    // show_l_line opens the row overlay on the new row: waits for the row overlay.
+                    lg.show_l_line();
                     s.add_status = 1;
                 }
             }
@@ -387,8 +392,10 @@ void shop_lists::add_entry(const new_entry& e, bool new_item) {
         if (s0 != lg.lv_vscroll()) {
             lg.set_col_widths();
             lg.set_headers();
-            // With the overlay open, hide_line and show_l_line re-lay it: waits for the row
-            // overlay.
+            if (lg.overlay_open()) { // re-laid over the new widths
+                lg.hide_line();
+                lg.show_l_line();
+            }
         }
         for (QLabel* b : w_.stock().flt_btn)
             b->hide();
@@ -400,6 +407,8 @@ void shop_lists::add_entry(const new_entry& e, bool new_item) {
 void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
     app_state& s = g();
     short item = -1;
+    // Editing ends before its row goes.
+    if (w_.grid().overlay_open()) w_.grid().lv_edit_off();
     try {
         item = delete_entry(groc_key_id);
     } catch (const app_error& e) {

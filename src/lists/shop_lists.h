@@ -53,6 +53,11 @@ class shop_lists : public QObject {
     // Makes the grid row of an entry current; false when no row holds it.
     bool set_row(short groc_id);
     void Listview1_DragDrop(QWidget* source, long x, long y);
+    // The item's stock tree node takes its status code; with status (or when the node is the
+    // selected one), the status bar takes the item's words.
+    void relight_item(short item, short code, bool status);
+    // The recipe page's lines of the item take its light and its words.
+    void relight_lines(short item, short code);
 
     // ---- List operations
     void new_list();
@@ -77,11 +82,6 @@ class shop_lists : public QObject {
     row_look look() const;
     // The cells, pictures and format of grid row r for an entry.
     void fill_row(int r, const entry_row& e, const row_look& l);
-    // The item's stock tree node takes its status code; with status (or when the node is the
-    // selected one), the status bar takes the item's words.
-    void relight_item(short item, short code, bool status);
-    // The recipe page's lines of the item take its light and its words.
-    void relight_lines(short item, short code);
 
     frmmain& w_;
 };

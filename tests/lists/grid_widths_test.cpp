@@ -3,6 +3,9 @@
 #include "lists/grid_widths.h"
 #include "platform/twips.h"
 
+#include <QLocale>
+#include <tuple>
+
 using namespace pt;
 
 namespace {
@@ -67,13 +70,58 @@ TEST(grid_widths, a_grid_overflows_within_a_fifth_of_a_row) {
     EXPECT_TRUE(overflows(11, 3000, 300));
 }
 
-TEST(grid_widths, dates_and_cells_as_shown) {
-    EXPECT_EQ(date_text("2031-05-04"), "5/4/2031");
-    EXPECT_EQ(date_text("2031-05-04T00:00:00"), "5/4/2031");
-    EXPECT_EQ(date_text("2026-12-14T16:05:02"), "12/14/2026 4:05:02 PM");
-    EXPECT_EQ(date_text("3/7/2025"), "3/7/2025");
+// Dates show and are typed in the user's own short format.
+class user_locale : public ::testing::Test {
+  protected:
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_F(user_locale, dates_and_cells_as_shown) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(date_text("2031-05-04"), "5/4/31");
+    EXPECT_EQ(date_text("2031-05-04T00:00:00"), "5/4/31");
+    EXPECT_EQ(date_text("2026-12-14T16:05:02"), "12/14/26 4:05 PM");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(date_text("2031-05-04"), "04.05.31");
+    EXPECT_EQ(date_text("3/7/2025"), "3/7/2025"); // kept in another form: shown as kept
     EXPECT_EQ(cell_text(" 2 "), "2");
     EXPECT_EQ(cell_text(" "), " ");
     EXPECT_EQ(cell_text(""), " ");
     EXPECT_EQ(cell_text("0"), "0");
+}
+
+TEST_F(user_locale, typed_dates_are_read_in_the_users_format_or_refused) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::pair<QString, QDate> cases[] = {{"3/7/2027", QDate(2027, 3, 7)},
+                                               {"3/7/27", QDate(2027, 3, 7)},
+                                               {" 2027-03-07 ", QDate(2027, 3, 7)},
+                                               {"13/7/2027", QDate()},
+                                               {"tomorrow", QDate()},
+                                               {"", QDate()}};
+    for (const auto& [text, date] : cases)
+        EXPECT_EQ(typed_date(text).value_or(QDate()), date) << text.toStdString();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(typed_date("07.03.2027"), QDate(2027, 3, 7));
+}
+
+TEST(grid_widths, spin_buttons_step_the_leading_number) {
+    const std::tuple<QString, bool, QString> qty[] = {{"3 lb", true, "4 lb"},
+                                                      {"3 lb", false, "2 lb"},
+                                                      {"", true, "1"},
+                                                      {"lb", true, "1lb"},
+                                                      {"lb", false, "lb"},
+                                                      {"1 lb", false, " lb"},
+                                                      {"1", false, ""},
+                                                      {"0 lb", false, " lb"},
+                                                      {" 2", true, "12"},
+                                                      {"32767", true, "32767"},
+                                                      {"32766 kg", true, "32767 kg"},
+                                                      {"99999", false, "32767"}};
+    for (const auto& [text, up, next] : qty)
+        EXPECT_EQ(spin_qty(text, up), next) << text.toStdString() << (up ? " up" : " down");
+    const std::tuple<QString, bool, QString> aisle[] = {
+        {"2", false, "1"}, {"1", false, " "}, {"0", false, " "}, {" ", false, " "},
+        {"B", false, " "}, {" ", true, "1"},  {"B", true, "1"},  {"12b", true, "13"}};
+    for (const auto& [text, up, next] : aisle)
+        EXPECT_EQ(spin_aisle(text, up), next) << text.toStdString() << (up ? " up" : " down");
 }

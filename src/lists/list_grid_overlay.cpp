@@ -1,0 +1,674 @@
+// The row overlay of a shopping-list grid: the editors laid over one row, what they write, and
+// the grid's own mouse and keys that open and move it.
+#include "list_grid.h"
+
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/frmmain.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "lists/entry_store.h"
+#include "lists/grid_widths.h"
+#include "lists/list_store.h"
+#include "lists/shop_lists.h"
+#include "platform/boxes.h"
+#include "platform/errors.h"
+#include "platform/guards.h"
+#include "platform/mouse_events.h"
+#include "platform/pictures.h"
+#include "platform/twips.h"
+#include "recipes/recipe_page.h"
+#include "stock/stock_store.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMenu>
+
+namespace pt {
+
+namespace {
+// The spin and date buttons by text size (px) and their pictures.
+struct button_look {
+    int width, up_h, down_h;
+    int up, up_pressed, down, down_pressed, none;
+    int date_h, date, date_pressed;
+    int tick_offset;
+};
+
+const button_look* buttons_for(int size) {
+    static const button_look nine{9, 10, 10, 150, 153, 156, 159, 162, 19, 101, 104, 0};
+    static const button_look ten{11, 13, 12, 151, 154, 157, 160, 163, 24, 102, 105, 2};
+    static const button_look twelve{13, 15, 14, 152, 155, 158, 161, 164, 28, 103, 106, 4};
+    return for_text_size(size, nine, ten, twelve);
+}
+
+QString tag(const QWidget* w) {
+    return w->property("Tag").toString();
+}
+void set_tag(QWidget* w, const QString& t) {
+    w->setProperty("Tag", t);
+}
+
+bool nothing_to_decrease(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QStringLiteral("0");
+}
+
+QPixmap page_bitmap(int base) {
+    return bitmap(base + g().page_color);
+}
+
+void report(const app_error& e) {
+    show_error(e);
+}
+
+// Handlers for a control that acts on a button's release only.
+mouse_handlers on_release(std::function<void(int button)> f) {
+    mouse_handlers h;
+    h.up = [f = std::move(f)](int b, int, long, long) { f(b); };
+    return h;
+}
+} // namespace
+
+// ---- Wiring
+
+void list_grid::wire_overlay() {
+    for (QLineEdit* e : {desc_brdr, qty_brdr, aisle_brdr, dp_brdr}) {
+        e->installEventFilter(this);
+        on_keys(e, {.down = {},
+                    .press =
+                        [](int& ascii) {
+                            if (ascii == 13) ascii = 0; // Enter types nothing
+                        },
+                    .up = [this, e](int& key, int) { editor_key_up(e, key); }});
+    }
+    connect(qty_brdr, &QLineEdit::textEdited, this, [this] { text_changed(qty_brdr, qty_col()); });
+    connect(aisle_brdr, &QLineEdit::textEdited, this,
+            [this] { text_changed(aisle_brdr, aisle_col()); });
+    for (int i = 0; i < 2; ++i) {
+        for (bool qty : {true, false}) {
+            QLabel* b = qty ? qty_btn[size_t(i)] : aisle_btn[size_t(i)];
+            b->setToolTip(b->accessibleName());
+            on_mouse(b, {.down = [this, qty, i](int, int, long, long) { spin(qty, i); },
+                         .move = {},
+                         .up = [this, qty](int, int, long, long) { spin_released(qty); },
+                         .dbl_click = [this, qty, i] { spin(qty, i); }});
+        }
+    }
+    on_mouse(chck_box, on_release([this](int) { chck_box_click(); }));
+    chck_box->setToolTip(chck_box->accessibleName());
+    dtp_btn->setToolTip(dtp_btn->accessibleName());
+    mouse_handlers date_button = on_release([this](int) {
+        if (const button_look* b = buttons_for(g().fnt_hld)) dtp_btn->setPixmap(bitmap(b->date));
+        dtp_btn_click();
+    });
+    date_button.down = [this](int, int, long, long) {
+        if (const button_look* b = buttons_for(g().fnt_hld))
+            dtp_btn->setPixmap(bitmap(b->date_pressed));
+    };
+    on_mouse(dtp_btn, date_button);
+    // The calendar drops down over everything and closes when the user clicks elsewhere.
+    MonthView1->setWindowFlags(Qt::Popup);
+    connect(MonthView1, &QCalendarWidget::clicked, this, &list_grid::date_picked);
+    connect(MonthView1, &QCalendarWidget::activated, this, &list_grid::date_picked);
+    if (in_editor_) return;
+    imgScratch->setFocusPolicy(Qt::ClickFocus);
+    // A click: released over the button it went down on.
+    const auto click = [](QWidget* b, std::function<void()> fn) {
+        mouse_handlers h;
+        h.up = [b, fn = std::move(fn)](int button, int, long x, long y) {
+            if (button == 1 && x >= 0 && y >= 0 && x < tw_width(b) && y < tw_height(b))
+                run_action(fn);
+        };
+        on_mouse(b, h);
+    };
+    click(imgedit, [this] { imgedit_Click(); });
+    click(imgScratch, [this] { imgScratch_Click(); });
+    on_keys(imgScratch, {.down = {}, .press = {}, .up = [this](int& key, int) {
+                             if (key == 46 || key == 38 || key == 40) lv1_keyhandler(key);
+                         }});
+}
+
+void list_grid::wire_grid_events() {
+    mouse_handlers h;
+    h.down = [this](int b, int s, long x, long y) { Listview1_MouseDown(b, s, x, y); };
+    h.up = [this](int b, int s, long x, long y) { Listview1_MouseUp(b, s, x, y); };
+    on_mouse(Listview1, h);
+    on_keys(Listview1,
+            {.down = {}, .press = {}, .up = [this](int& key, int) { Listview1_KeyUp(key); }});
+    connect(Listview1, &flex_grid::Scroll, this, [this] {
+        if (overlay_open()) hide_line();
+    });
+}
+
+bool list_grid::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && o != dp_brdr) {
+        MonthView1->hide();
+    } else if (e->type() == QEvent::FocusOut) {
+        // The calendar's drop-down is not leaving the box.
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            if (o == desc_brdr) desc_commit();
+            if (o == dp_brdr) dp_brdr_commit();
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
+// ---- Placing and hiding
+
+short list_grid::set_btn_size() {
+    const button_look* b = buttons_for(g().fnt_hld);
+    if (!b) return 0;
+    for (auto* spin_buttons : {&qty_btn, &aisle_btn}) {
+        QLabel* up = (*spin_buttons)[0];
+        QLabel* down = (*spin_buttons)[1];
+        set_tw_width(up, px_to_twx(b->width));
+        set_tw_width(down, px_to_twx(b->width));
+        set_tw_height(up, px_to_twy(b->up_h));
+        set_tw_height(down, px_to_twy(b->down_h));
+        up->setPixmap(bitmap(b->up));
+        down->setPixmap(bitmap(b->down));
+    }
+    set_tw_height(dtp_btn, px_to_twy(b->date_h));
+    dtp_btn->setPixmap(bitmap(b->date));
+    return short(px_to_twy(b->tick_offset));
+}
+
+void list_grid::lv_show_line(short tick_offset) {
+    flex_grid* lv = Listview1;
+    const button_look* look = buttons_for(g().fnt_hld);
+    const long px = px_to_twx(1), py = px_to_twy(1);
+    const long gl = tw_left(lv), gt = tw_top(lv);
+    redraw_lock lock(lv);
+
+    lv->set_Col(desc_col());
+    const long T = lv->CellTop() + gt, H = lv->CellHeight() + py;
+    set_tw_geometry(desc_brdr, lv->CellLeft() + gl - px, T, lv->CellWidth() + 2 * px, H);
+    desc_brdr->raise();
+    desc_brdr->setText(lv->Text().trimmed());
+    set_tag(desc_brdr, desc_brdr->text());
+
+    if (!in_editor_) {
+        set_tw_geometry(frmEditDel, tw_left(desc_brdr) - px_to_twx(44), T + py, px_to_twx(41),
+                        tw_height(frmEditDel));
+        frmEditDel->raise();
+        set_tw_left(imgedit, px_to_twx(8));
+        set_tw_left(imgScratch, px_to_twx(25));
+        frmEditDel->show();
+        set_tag(imgScratch, QStringLiteral("edit"));
+    }
+
+    // The spin buttons stand at the right end of their editor.
+    const auto stack = [&](std::array<QLabel*, 2>& b, QLineEdit* editor) {
+        set_tw_top(b[0], T);
+        set_tw_top(b[1], T + tw_height(b[0]) - py);
+        for (QLabel* x : b)
+            set_tw_left(x, tw_left(editor) + tw_width(editor) - tw_width(x));
+    };
+
+    lv->set_Col(qty_col());
+    const long qty_w = lv->CellWidth() + px + (!shown(0) && !shown(1) ? -2 * px : 2 * px);
+    set_tw_geometry(qty_brdr, lv->CellLeft() + gl - px, T, qty_w, H);
+    stack(qty_btn, qty_brdr);
+    set_tag(qty_btn[0], QString::number(lv->Row()));
+    qty_brdr->setText(lv->Text().trimmed());
+    set_tag(qty_brdr, qty_brdr->text());
+    if (look) {
+        qty_btn[1]->setEnabled(true);
+        qty_btn[1]->setPixmap(
+            bitmap(qty_brdr->text() == QStringLiteral("0") ? look->none : look->down));
+        qty_btn[0]->setPixmap(bitmap(look->up));
+    }
+    for (QLabel* b : qty_btn)
+        b->show();
+
+    if (shown(0)) {
+        lv->set_Col(cpn_col());
+        const long left = lv->CellLeft() + gl - px, width = lv->CellWidth() + 2 * px;
+        set_tw_geometry(cpn_brdr, left, T, width, H);
+        set_tw_geometry(cpn_bkgrnd, left + px, T + py, width, H - 2 * py);
+        set_tw_top(chck_box, T + tick_offset + py);
+        set_tw_left(chck_box, tw_left(cpn_brdr) + px);
+
+        lv->set_Col(date_col());
+        const long dw = shown(1) ? lv->CellWidth() + 2 * px : lv->CellWidth() - px;
+        set_tw_geometry(dp_frame, lv->CellLeft() + gl - px, T, dw, H);
+        set_tw_geometry(dp_brdr, 0, 0, dw, H);
+        set_tw_top(dtp_btn, T);
+        set_tw_left(dtp_btn, tw_left(dp_frame) + tw_width(dp_brdr) - tw_width(dtp_btn) - 2 * px);
+        const QString date = lv->Text();
+        dp_brdr->setText(date.trimmed());
+        dp_brdr->setCursorPosition(0); // a long date shows its start
+        set_tag(dp_brdr, dp_brdr->text());
+        dp_frame->show();
+        dp_frame->raise();
+        const bool ticked = date.size() > 1;
+        set_tag(chck_box, ticked ? QStringLiteral("ON") : QStringLiteral("OFF"));
+        chck_box->setPixmap(bitmap(ticked ? 122 : 113));
+        chck_box->adjustSize();
+        dtp_btn->setVisible(ticked);
+        // A date is typed only for a coupon that is on.
+        dp_brdr->setReadOnly(!ticked);
+        dtp_btn->raise();
+        for (QWidget* c : std::initializer_list<QWidget*>{cpn_brdr, cpn_bkgrnd, chck_box}) {
+            c->raise();
+            c->show();
+        }
+    }
+
+    lv->set_Col(aisle_col());
+    if (shown(1)) {
+        set_tw_geometry(aisle_brdr, lv->CellLeft() + gl - 2 * px, T, lv->CellWidth(), H);
+        aisle_brdr->setText(lv->Text().trimmed());
+        set_tag(aisle_brdr, aisle_brdr->text());
+        stack(aisle_btn, aisle_brdr);
+        const bool zero = aisle_brdr->text() == QStringLiteral("0");
+        aisle_btn[1]->setEnabled(!zero);
+        if (look) aisle_btn[1]->setPixmap(bitmap(zero ? look->none : look->down));
+        for (QWidget* c : std::initializer_list<QWidget*>{aisle_brdr, aisle_btn[0], aisle_btn[1]}) {
+            c->show();
+            c->raise();
+        }
+    }
+    if (look) aisle_btn[0]->setPixmap(bitmap(look->up));
+    for (QWidget* c : std::initializer_list<QWidget*>{desc_brdr, qty_brdr}) {
+        c->show();
+        c->raise();
+    }
+    for (QLabel* b : qty_btn)
+        b->raise();
+}
+
+void list_grid::show_l_line() {
+    flex_grid* lv = Listview1;
+    if (lv->Row() < 0) return;
+    hide_line();
+    top_add = set_btn_size();
+    int r = lv->Row();
+    if (r > lv->Rows() - 1) {
+        if (lv->Rows() < 2) return;
+        r = lv->Rows() - 1;
+    }
+    redraw_lock lock(&w_);
+    if (!lv->RowIsVisible(r)) {
+        if (r < lv->TopRow()) {
+            lv->set_TopRow(r);
+        } else {
+            const long fit = lv->RowHeight(0) > 0 ? tw_height(lv) / lv->RowHeight(0) : 1;
+            lv->set_TopRow(std::max(0, r - int(fit - 2)));
+        }
+    }
+    lv->set_Row(r);
+    // The editors write to this entry whatever happens to the rows later.
+    lv_edit_row = r;
+    edit_key_ = short(lv->RowData(r));
+    lv_show_line(top_add);
+    set_tw_width(frmEditDel, tw_left(desc_brdr) - tw_left(frmEditDel));
+    set_tag(imgedit, QString::number(edit_key_));
+    set_tag(qty_btn[0], QString::number(r));
+    lv->set_Col(2);
+    const QString item = lv->Text().trimmed();
+    imgedit->setToolTip(QStringLiteral("Edit stock item '") + item + QStringLiteral("'"));
+    imgScratch->setToolTip(QStringLiteral("Delete '") + item + QStringLiteral("' from ") +
+                           get_list_name(g().alist) + QStringLiteral(" list"));
+    imgedit->setAccessibleName(imgedit->toolTip());
+    imgScratch->setAccessibleName(imgScratch->toolTip());
+    lv->set_bold(r, 2, true);
+    imgScratch->setFocus();
+}
+
+void list_grid::unbold_items(bool plain) {
+    flex_grid* lv = Listview1;
+    redraw_lock lock(lv);
+    const int row = lv->Row(), col = lv->Col();
+    for (int r = 0; r < lv->Rows(); ++r) {
+        lv->set_bold(r, 2, false);
+        if (plain) lv->set_fore_color(r, 2, Qt::black);
+    }
+    lv->set_Row(row);
+    lv->set_Col(col);
+}
+
+void list_grid::hide_overlay_controls() {
+    // The focus goes back to the grid rather than to whichever control follows a hidden one.
+    const QWidget* f = QApplication::focusWidget();
+    if (f &&
+        (f == desc_brdr || f == qty_brdr || f == aisle_brdr || f == dp_brdr || f == imgScratch) &&
+        Listview1->isVisible())
+        Listview1->setFocus();
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             desc_brdr, qty_brdr, qty_btn[0], qty_btn[1], dp_frame, dtp_btn, MonthView1, cpn_brdr,
+             chck_box, aisle_brdr, aisle_btn[0], aisle_btn[1], cpn_bkgrnd})
+        c->hide();
+}
+
+void list_grid::hide_line() {
+    const app_state& s = g();
+    if (s.lv_l_not_r && Listview1->Row() < 0) return;
+    if (imgedit) imgedit->show();
+    if (s.lv_l_not_r || in_editor_) {
+        // What is typed but not yet stored goes to the row's own entry first.
+        desc_commit();
+        dp_brdr_commit();
+        edit_key_ = -1;
+        unbold_items(true);
+        hide_overlay_controls();
+    } else {
+        w_.page().hide_editors();
+    }
+    if (frmEditDel && !in_editor_) frmEditDel->hide();
+}
+
+void list_grid::lv_edit_off() {
+    desc_commit();
+    dp_brdr_commit();
+    edit_key_ = -1;
+    if (Listview1->Rows() >= 1) unbold_items(false);
+    hide_overlay_controls();
+    if (frmEditDel && !in_editor_) frmEditDel->hide();
+}
+
+// ---- The row editors
+
+namespace {
+int row_of_entry(const flex_grid* lv, long row_hint, short key) {
+    if (row_hint >= 0 && row_hint < lv->Rows() && lv->RowData(int(row_hint)) == key)
+        return int(row_hint);
+    for (int r = 0; r < lv->Rows(); ++r)
+        if (lv->RowData(r) == key) return r;
+    return -1;
+}
+} // namespace
+
+void list_grid::text_changed(QLineEdit* editor, int col) {
+    if (edit_key_ < 0) return;
+    const QString text = editor->text();
+    const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
+    if (row >= 0) Listview1->set_TextMatrix(row, col, text.trimmed());
+    // The quantity is stored trimmed, the aisle as typed.
+    const bool qty = editor == qty_brdr;
+    const QString value = qty || text.trimmed().isEmpty() ? text.trimmed() : text;
+    try {
+        set_entry_text(edit_key_, qty ? entry_field::qty : entry_field::aisle, value);
+    } catch (const app_error& e) {
+        report(e);
+    }
+}
+
+void list_grid::desc_commit() {
+    if (edit_key_ < 0 || !desc_brdr) return;
+    const QString text = desc_brdr->text();
+    if (text == tag(desc_brdr)) return;
+    set_tag(desc_brdr, text);
+    const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
+    if (row >= 0) Listview1->set_TextMatrix(row, desc_col(), text.trimmed());
+    try {
+        set_entry_text(edit_key_, entry_field::desc, text.trimmed());
+    } catch (const app_error& e) {
+        report(e);
+    }
+    Listview1->set_Col(2);
+}
+
+std::optional<QString> list_grid::set_coupon(int row, short key, bool on) {
+    flex_grid* lv = Listview1;
+    try {
+        if (on) {
+            const std::optional<QString> stored = set_coupon_on(key, today());
+            if (!stored) return std::nullopt;
+            const QString shown_date = date_text(*stored);
+            lv->set_TextMatrix(row, date_col(), shown_date);
+            lv->set_picture(row, cpn_col(), page_bitmap(126));
+            return shown_date;
+        }
+        set_coupon_off(key);
+        lv->set_TextMatrix(row, date_col(), QStringLiteral(" "));
+        lv->set_picture(row, cpn_col(), page_bitmap(117));
+        return QStringLiteral(" ");
+    } catch (const app_error& e) {
+        report(e);
+        return std::nullopt;
+    }
+}
+
+void list_grid::chck_box_click() {
+    const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
+    if (edit_key_ < 0 || row < 0) {
+        hide_line();
+        return;
+    }
+    const bool on = tag(chck_box) == QStringLiteral("OFF");
+    const std::optional<QString> date = set_coupon(row, edit_key_, on);
+    if (on && !date) return; // the entry is gone: the row stays as it was
+    set_tag(chck_box, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    chck_box->setPixmap(bitmap(on ? 122 : 113));
+    dp_brdr->setText(on ? *date : QStringLiteral(" "));
+    dp_brdr->setCursorPosition(0); // a long date shows its start
+    set_tag(dp_brdr, dp_brdr->text());
+    dp_brdr->setReadOnly(!on);
+    cpn_bkgrnd->raise();
+    chck_box->raise();
+    dtp_btn->setVisible(on);
+    if (on) dtp_btn->raise();
+}
+
+void list_grid::dtp_btn_click() {
+    // Right edges aligned; above the button when there is no room below it in the window.
+    const QSize size = MonthView1->sizeHint();
+    const QWidget* window = dtp_btn->window();
+    const QPoint top_left = dtp_btn->mapTo(window, QPoint(0, 0));
+    const int below = top_left.y() + dtp_btn->height();
+    const int y = below + size.height() > window->height() ? top_left.y() - size.height() : below;
+    const int x = top_left.x() + dtp_btn->width() - size.width();
+    MonthView1->setGeometry(QRect(window->mapToGlobal(QPoint(x, y)), size));
+    const std::optional<QDate> start = typed_date(dp_brdr->text());
+    MonthView1->setSelectedDate(start ? *start : today());
+    MonthView1->show();
+    MonthView1->raise();
+}
+
+void list_grid::date_picked(const QDate& d) {
+    MonthView1->hide();
+    const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
+    if (edit_key_ < 0) return;
+    const QString text = date_text(d.toString(Qt::ISODate));
+    dp_brdr->setText(text);
+    dp_brdr->setCursorPosition(0); // a long date shows its start
+    set_tag(dp_brdr, text);
+    try {
+        if (set_entry_expiry(edit_key_, d) && row >= 0)
+            Listview1->set_TextMatrix(row, date_col(), text);
+    } catch (const app_error& e) {
+        report(e);
+    }
+    Listview1->set_Col(2);
+}
+
+void list_grid::dp_brdr_commit() {
+    if (edit_key_ < 0 || !dp_brdr || dp_brdr->isReadOnly()) return;
+    const QString text = dp_brdr->text().trimmed();
+    if (text == tag(dp_brdr).trimmed()) return;
+    if (const std::optional<QDate> d = typed_date(text)) {
+        date_picked(*d);
+        return;
+    }
+    // Put back first: the box takes the focus, which would commit the text again.
+    dp_brdr->setText(tag(dp_brdr));
+    msg_box(QStringLiteral("'") + text + QStringLiteral("' is not a date"), ok_only, information,
+            QStringLiteral("list info"));
+}
+
+void list_grid::spin(bool qty, int index) {
+    MonthView1->hide();
+    if (edit_key_ < 0) return;
+    QLineEdit* e = qty ? qty_brdr : aisle_brdr;
+    const auto& b = qty ? qty_btn : aisle_btn;
+    const bool up = index == 0;
+    if (const button_look* look = buttons_for(g().fnt_hld)) {
+        if (up)
+            b[0]->setPixmap(bitmap(look->up_pressed));
+        else if (!nothing_to_decrease(e->text()))
+            b[1]->setPixmap(bitmap(look->down_pressed));
+    }
+    e->setText(qty ? spin_qty(e->text(), up) : spin_aisle(e->text(), up));
+    text_changed(e, qty ? qty_col() : aisle_col());
+}
+
+void list_grid::spin_released(bool qty) {
+    const button_look* look = buttons_for(g().fnt_hld);
+    if (!look) return;
+    const auto& b = qty ? qty_btn : aisle_btn;
+    b[0]->setPixmap(bitmap(look->up));
+    const QLineEdit* e = qty ? qty_brdr : aisle_brdr;
+    b[1]->setPixmap(bitmap(nothing_to_decrease(e->text()) ? look->none : look->down));
+}
+
+void list_grid::editor_key_up(QLineEdit* editor, int key_code) {
+    if (key_code == 13) {
+        lv_edit_off();
+        Listview1->setFocus();
+        return;
+    }
+    // Right at the end goes to the next editor, Left at the start to the one before; an editor
+    // hidden with its column is passed over.
+    const std::array<QLineEdit*, 4> order{desc_brdr, qty_brdr, dp_brdr, aisle_brdr};
+    const auto at = std::find(order.begin(), order.end(), editor) - order.begin();
+    int step = 0;
+    if (key_code == 39 && editor->cursorPosition() == editor->text().size()) step = 1;
+    if (key_code == 37 && editor->cursorPosition() == 0 && at > 0) step = -1;
+    if (!step) return;
+    for (auto i = at + step; i >= 0 && i < long(order.size()); i += step) {
+        if (!order[size_t(i)]->isVisibleTo(order[size_t(i)]->parentWidget()) ||
+            !order[size_t(i)]->isVisible())
+            continue;
+        order[size_t(i)]->setFocus();
+        return;
+    }
+}
+
+// ---- The grid's mouse and keys
+
+void list_grid::status_of_row(int row) {
+    const std::vector<lv_row>& a = g().lv_array;
+    if (row < 0 || size_t(row) >= a.size()) return;
+    const short item = item_of_entry(a[size_t(row)][0]);
+    if (item < 0) return;
+    const QString words = get_status(item);
+    w_.StatusBar1_panel[0]->setText(words);
+    w_.StatusBar1_panel[0]->setToolTip(words);
+}
+
+void list_grid::Listview1_MouseDown(int button, int, long, long y) {
+    flex_grid* lv = Listview1;
+    if (button != 2 || lv->Rows() == 0) return;
+    const int r = lv->row_at(y);
+    row_marked_ = r >= 0;
+    if (r < 0) return;
+    unbold_items(false);
+    lv->set_Row(r);
+    if (overlay_open()) lv_edit_off();
+    lv->set_bold(r, 2, true);
+    if (size_t(r) < g().lv_array.size()) g().cur_item = g().lv_array[size_t(r)][2];
+}
+
+void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
+    app_state& s = g();
+    flex_grid* lv = Listview1;
+    if (lv->Rows() == 0) return;
+    if (button == 2) {
+        // Only over a row the press marked: the popup's commands act on that row.
+        if (row_marked_) w_.mnu_lv_menu->popup(QCursor::pos());
+        row_marked_ = false;
+        return;
+    }
+    const int r = lv->row_at(y);
+    if (r < 0) {
+        lv_edit_off();
+        return;
+    }
+    const int c = lv->col_at(x);
+    if (c < 0 || size_t(r) >= s.lv_array.size()) return;
+    lv->set_Row(r);
+    lv->set_Col(c);
+    lv_row& a = s.lv_array[size_t(r)];
+    const short key = a[0];
+    {
+        redraw_lock lock(lv);
+        if (c == cpn_col() && button == 1)
+            set_coupon(r, key, lv->TextMatrix(r, date_col()).trimmed().isEmpty());
+        status_of_row(r);
+        if (c == 1) {
+            const bool now = a[3] == 0;
+            // While all lists are shown, the entry is found on its row's own list.
+            const short list = s.show_all ? a[1] : s.alist;
+            short item = -1;
+            try {
+                item = set_entry_to_get(key, list, now);
+            } catch (const app_error& e) {
+                report(e);
+            }
+            if (item >= 0) {
+                a[3] = now ? 1 : 0;
+                lv->set_picture(r, 0, page_bitmap(now ? 179 : 183));
+                lv->set_picture(r, 1, page_bitmap(now ? 122 : 113));
+                const short code = lite_status(item);
+                w_.lists().relight_item(item, code, true);
+                if (s.arcp > 0) w_.lists().relight_lines(item, code);
+            }
+        }
+    }
+    if (button == 1 && c >= 2) show_l_line();
+    lv->set_Col(2);
+}
+
+void list_grid::Listview1_KeyUp(int key_code) {
+    if (key_code == 46) lv1_keyhandler(46);
+}
+
+void list_grid::lv1_keyhandler(int key_code) {
+    app_state& s = g();
+    flex_grid* lv = Listview1;
+    const int r = lv->Row();
+    if (r < 0 || lv->Rows() == 0 || size_t(r) >= s.lv_array.size()) return;
+    if (key_code == 46) {
+        // No question first.
+        s.cur_groc = s.lv_array[size_t(r)][0];
+        w_.lists().groc_del(s.cur_groc, false, true);
+        return;
+    }
+    int to = r;
+    if (key_code == 38 && r > 0) to = r - 1;
+    if (key_code == 40 && r < lv->Rows() - 1) to = r + 1;
+    if (to == r) return;
+    lv->set_Row(to);
+    status_of_row(to);
+    show_l_line();
+}
+
+void list_grid::imgedit_Click() {
+    app_state& s = g();
+    if (s.lv_l_not_r) {
+        const int r = Listview1->Row();
+        if (r < 0 || size_t(r) >= s.lv_array.size()) return;
+        s.cur_groc = s.lv_array[size_t(r)][0];
+        s.cur_item = s.lv_array[size_t(r)][2];
+        s.edit_mode = 2;
+        // The item editor l_item_edit (lv2_not_tv2 set) waits for its window.
+        return;
+    }
+    w_.page().imgedit_Click();
+}
+
+void list_grid::imgScratch_Click() {
+    hourglass busy;
+    hide_line();
+    if (g().lv_l_not_r) {
+        g().cur_groc = short(tag(imgedit).toInt());
+        w_.lists().groc_del(g().cur_groc, false, true);
+        return;
+    }
+    w_.page().ingred_remove();
+}
+
+} // namespace pt

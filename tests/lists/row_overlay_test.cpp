@@ -1,0 +1,306 @@
+#include "lists/lists_window.h"
+
+#include "core/db.h"
+#include "lists/grid_widths.h"
+#include "platform/pictures.h"
+#include "platform/twips.h"
+#include "stock/stock_store.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+
+// The grid with Weekly shown: row 0 Eggs (entry 2), row 1 Milk (entry 1).
+class row_overlay : public lists_window {
+  protected:
+    list_grid& lg() { return w->grid(); }
+    QPoint cell_point(int r, int c) {
+        return {grid()->columnViewportPosition(c) + grid()->columnWidth(c) / 2,
+                grid()->rowViewportPosition(r) + grid()->rowHeight(r) / 2};
+    }
+    void click_cell(int r, int c, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(grid()->viewport(), b, {}, cell_point(r, c));
+    }
+    void retype(QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    QString entry(int key, const QString& column) {
+        for (const auto& row : rows_of("groc_1", {"key_id", column}))
+            if (row[0] == QString::number(key)) return row[1];
+        return "<none>";
+    }
+    void show_list(short key) {
+        for (QAction* a : w->mnu_list_list)
+            if (a->property("Tag").toString() == QString::number(key)) trigger_enabled(a);
+    }
+    static QString shown_date(const QDate& d) { return date_text(d.toString(Qt::ISODate)); }
+};
+
+} // namespace
+
+TEST_F(row_overlay, a_click_on_a_description_opens_the_row_and_writes_nothing) {
+    const table_rows before = rows_of("groc_1", {"key_id", "Desc", "Qty", "aisle", "cpn"});
+    click_cell(1, 3);
+    ASSERT_TRUE(lg().desc_brdr->isVisible());
+    EXPECT_EQ(lg().desc_brdr->text(), "2%");
+    EXPECT_EQ(lg().qty_brdr->text(), "2");
+    EXPECT_EQ(lg().dp_brdr->text(), shown_date(QDate(2031, 5, 4)));
+    EXPECT_EQ(lg().aisle_brdr->text(), "4");
+    EXPECT_TRUE(lg().dtp_btn->isVisible()); // the coupon is on
+    EXPECT_EQ(lg().chck_box->property("Tag").toString(), "ON");
+    EXPECT_EQ(lg().imgedit->toolTip(), "Edit stock item 'Milk'");
+    EXPECT_EQ(lg().imgScratch->toolTip(), "Delete 'Milk' from Weekly list");
+    EXPECT_EQ(lg().imgScratch->accessibleName(), lg().imgScratch->toolTip());
+    EXPECT_TRUE(grid()->bold(1, 2));
+    EXPECT_FALSE(grid()->bold(0, 2));
+    EXPECT_EQ(QApplication::focusWidget(), lg().imgScratch);
+    // The editors lie over the row's cells.
+    EXPECT_TRUE(lg().desc_brdr->geometry().intersects(QRect(
+        grid()->viewport()->mapTo(lg().desc_brdr->parentWidget(), cell_point(1, 3)), QSize(1, 1))));
+    EXPECT_EQ(rows_of("groc_1", {"key_id", "Desc", "Qty", "aisle", "cpn"}), before);
+
+    // A coupon that is off: no date button, and no typing into its date.
+    click_cell(0, 4);
+    EXPECT_EQ(lg().desc_brdr->text(), "");
+    EXPECT_FALSE(lg().dtp_btn->isVisible());
+    EXPECT_TRUE(lg().dp_brdr->isReadOnly());
+    EXPECT_FALSE(grid()->bold(1, 2));
+    EXPECT_TRUE(grid()->bold(0, 2));
+
+    show_list(0); // all lists: Bread, Eggs, Milk
+    click_cell(2, 3);
+    EXPECT_EQ(lg().imgScratch->toolTip(), "Delete 'Milk' from All list");
+}
+
+TEST_F(row_overlay, the_quantity_and_aisle_are_stored_as_typed_and_spun) {
+    click_cell(1, 4);
+    retype(lg().qty_brdr, "3");
+    EXPECT_EQ(entry(1, "Qty"), "3");
+    QTest::keyClicks(lg().qty_brdr, " lb");
+    EXPECT_EQ(entry(1, "Qty"), "3 lb");
+    EXPECT_EQ(grid()->TextMatrix(1, 4), "3 lb");
+    QTest::mouseClick(lg().qty_btn[0], Qt::LeftButton);
+    EXPECT_EQ(lg().qty_brdr->text(), "4 lb");
+    EXPECT_EQ(entry(1, "Qty"), "4 lb");
+    QTest::mouseClick(lg().qty_btn[1], Qt::LeftButton);
+    EXPECT_EQ(entry(1, "Qty"), "3 lb");
+    retype(lg().qty_brdr, "32767");
+    QTest::mouseClick(lg().qty_btn[0], Qt::LeftButton);
+    EXPECT_EQ(entry(1, "Qty"), "32767"); // the largest quantity stays
+    retype(lg().qty_brdr, "");
+    EXPECT_EQ(entry(1, "Qty"), " ");
+    EXPECT_EQ(grid()->TextMatrix(1, 4).trimmed(), "");
+    // The down button then shows there is nothing to decrease.
+    QTest::mouseClick(lg().qty_btn[1], Qt::LeftButton);
+    EXPECT_EQ(lg().qty_btn[1]->pixmap().cacheKey(), bitmap(162).cacheKey());
+
+    retype(lg().aisle_brdr, " 12 ");
+    EXPECT_EQ(entry(1, "aisle"), " 12 "); // the aisle keeps its blanks, the cell does not
+    EXPECT_EQ(grid()->TextMatrix(1, 7), "12");
+    QTest::mouseClick(lg().aisle_btn[1], Qt::LeftButton);
+    EXPECT_EQ(entry(1, "aisle"), "11");
+    EXPECT_EQ(entry(2, "Qty"), " "); // Eggs untouched
+}
+
+TEST_F(row_overlay, the_buy_it_cell_toggles_the_entry_and_its_item_status) {
+    click_cell(0, 1);
+    EXPECT_EQ(entry(2, "to_get"), "1");
+    EXPECT_EQ(rows_of("items_1", {"Status"})[1][0], "7");
+    EXPECT_EQ(w->StatusBar1_panel[0]->text(), get_status(2));
+    EXPECT_EQ(grid()->picture(0, 1).cacheKey(), bitmap(122 + g().page_color).cacheKey());
+    EXPECT_FALSE(lg().overlay_open()); // the buy-it column opens no row
+    click_cell(0, 1, Qt::MiddleButton);
+    EXPECT_EQ(entry(2, "to_get"), "0");
+    EXPECT_EQ(rows_of("items_1", {"Status"})[1][0], "6");
+    EXPECT_EQ(w->StatusBar1_panel[0]->text(), get_status(2));
+    EXPECT_EQ(grid()->picture(0, 0).cacheKey(), bitmap(183 + g().page_color).cacheKey());
+
+    // With all lists shown the entry is found on its row's own list (Bread on Market).
+    show_list(0);
+    ASSERT_EQ(grid()->TextMatrix(0, 2), "Bread");
+    click_cell(0, 1);
+    EXPECT_EQ(entry(3, "to_get"), "0");
+    EXPECT_EQ(rows_of("items_1", {"Status"})[2][0], "6");
+    EXPECT_EQ(g().alist, 0);
+}
+
+TEST_F(row_overlay, the_coupon_cell_and_tick_turn_the_coupon_on_and_off) {
+    fix_now(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    // Eggs: no coupon, an expiry date in the past, which becomes today.
+    click_cell(0, 5);
+    EXPECT_EQ(entry(2, "cpn"), "1");
+    EXPECT_EQ(entry(2, "Created"), "2026-12-14");
+    EXPECT_EQ(grid()->TextMatrix(0, 6), shown_date(QDate(2026, 12, 14)));
+    EXPECT_TRUE(lg().overlay_open());
+    EXPECT_EQ(lg().chck_box->property("Tag").toString(), "ON");
+    click_cell(0, 5, Qt::MiddleButton); // the middle button leaves the coupon
+    EXPECT_EQ(entry(2, "cpn"), "1");
+    click_cell(0, 5);
+    EXPECT_EQ(entry(2, "cpn"), "0");
+    EXPECT_EQ(grid()->TextMatrix(0, 6), " ");
+    EXPECT_EQ(entry(2, "Created"), "2026-12-14"); // kept for a later tick
+
+    // Milk's tick in the overlay: its future date is kept and comes back.
+    click_cell(1, 3);
+    QTest::mouseClick(lg().chck_box, Qt::LeftButton);
+    EXPECT_EQ(entry(1, "cpn"), "0");
+    EXPECT_EQ(lg().dp_brdr->text().trimmed(), "");
+    EXPECT_FALSE(lg().dtp_btn->isVisible());
+    EXPECT_EQ(grid()->picture(1, 5).cacheKey(), bitmap(117 + g().page_color).cacheKey());
+    QTest::mouseClick(lg().chck_box, Qt::LeftButton);
+    EXPECT_EQ(entry(1, "cpn"), "1");
+    EXPECT_EQ(entry(1, "Created"), "2031-05-04");
+    EXPECT_EQ(lg().dp_brdr->text(), shown_date(QDate(2031, 5, 4)));
+    EXPECT_TRUE(lg().dtp_btn->isVisible());
+}
+
+TEST_F(row_overlay, the_expiry_is_picked_in_the_calendar_or_typed) {
+    click_cell(1, 6);
+    QTest::mouseClick(lg().dtp_btn, Qt::LeftButton);
+    QCalendarWidget* cal = lg().MonthView1;
+    ASSERT_TRUE(cal->isVisible());
+    EXPECT_TRUE(cal->isWindow()); // it drops down over the window
+    EXPECT_EQ(cal->selectedDate(), QDate(2031, 5, 4));
+    emit cal->clicked(QDate(2032, 2, 3));
+    EXPECT_FALSE(cal->isVisible());
+    EXPECT_EQ(entry(1, "Created"), "2032-02-03");
+    EXPECT_EQ(grid()->TextMatrix(1, 6), shown_date(QDate(2032, 2, 3)));
+
+    retype(lg().dp_brdr, QLocale().toString(QDate(2033, 1, 2), QLocale::ShortFormat));
+    QTest::keyClick(lg().dp_brdr, Qt::Key_Return);
+    EXPECT_EQ(entry(1, "Created"), "2033-01-02");
+    EXPECT_FALSE(lg().overlay_open()); // Enter ends editing
+
+    click_cell(1, 6);
+    retype(lg().dp_brdr, "soon");
+    env->boxes.answer(ans_ok);
+    QTest::keyClick(lg().dp_brdr, Qt::Key_Return);
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].text, "'soon' is not a date");
+    EXPECT_EQ(entry(1, "Created"), "2033-01-02");
+    EXPECT_EQ(grid()->TextMatrix(1, 6), shown_date(QDate(2033, 1, 2)));
+}
+
+TEST_F(row_overlay, enter_stores_the_description_and_the_arrows_move_between_editors) {
+    click_cell(1, 3);
+    lg().desc_brdr->setFocus();
+    lg().desc_brdr->setCursorPosition(1);
+    QTest::keyClick(lg().desc_brdr, Qt::Key_Right); // now at the end
+    EXPECT_EQ(QApplication::focusWidget(), lg().qty_brdr);
+    lg().qty_brdr->setCursorPosition(0);
+    QTest::keyClick(lg().qty_brdr, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), lg().desc_brdr);
+
+    retype(lg().desc_brdr, "skimmed ");
+    EXPECT_EQ(entry(1, "Desc"), "2%"); // stored when the box is left
+    QTest::keyClick(lg().desc_brdr, Qt::Key_Return);
+    EXPECT_EQ(entry(1, "Desc"), "skimmed");
+    EXPECT_EQ(grid()->TextMatrix(1, 3), "skimmed");
+    EXPECT_FALSE(lg().overlay_open());
+    EXPECT_FALSE(grid()->bold(1, 2));
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+}
+
+TEST_F(row_overlay, editing_ends_before_another_list_fills_the_grid) {
+    click_cell(0, 3); // Eggs
+    retype(lg().desc_brdr, "brown");
+    show_list(2); // Market: Bread in row 0
+    EXPECT_FALSE(lg().overlay_open());
+    EXPECT_EQ(entry(2, "Desc"), "brown"); // the typed description went to Eggs
+    const table_rows before = rows_of("groc_1", {"key_id", "Desc", "Qty", "aisle"});
+    QTest::keyClicks(lg().qty_brdr, "5");
+    QTest::keyClicks(lg().aisle_brdr, "5");
+    QTest::keyClicks(lg().desc_brdr, "x");
+    lg().desc_brdr->clearFocus();
+    EXPECT_EQ(rows_of("groc_1", {"key_id", "Desc", "Qty", "aisle"}), before);
+}
+
+TEST_F(row_overlay, delete_removes_without_a_question_and_the_popup_removes_the_marked_row) {
+    click_cell(1, 3); // Milk
+    QTest::keyClick(lg().imgScratch, Qt::Key_Delete);
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs"}));
+    EXPECT_EQ(entry(1, "Desc"), "<none>");
+    EXPECT_TRUE(env->boxes.shown.empty());
+
+    // A right press below the rows marks nothing and opens no popup.
+    const QPoint below(cell_point(0, 2).x(),
+                       grid()->rowViewportPosition(0) + 5 * grid()->rowHeight(0));
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, below);
+    EXPECT_FALSE(w->mnu_lv_menu->isVisible());
+    EXPECT_FALSE(grid()->bold(0, 2));
+
+    click_cell(0, 2, Qt::RightButton); // Eggs
+    EXPECT_TRUE(grid()->bold(0, 2));
+    EXPECT_EQ(g().cur_item, 2);
+    ASSERT_TRUE(w->mnu_lv_menu->isVisible());
+    w->mnu_lv_menu->close();
+    trigger_enabled(w->mnu_lv_di);
+    EXPECT_EQ(grid()->Rows(), 0);
+    EXPECT_EQ(entry(2, "Desc"), "<none>");
+    EXPECT_EQ(entry(3, "Desc"), " "); // Bread on Market stays
+}
+
+TEST_F(row_overlay, up_and_down_move_the_open_row_and_stop_at_the_ends) {
+    click_cell(0, 3);
+    QTest::keyClick(lg().imgScratch, Qt::Key_Up);
+    EXPECT_EQ(lg().edit_key(), 2);
+    QTest::keyClick(lg().imgScratch, Qt::Key_Down);
+    EXPECT_EQ(lg().edit_key(), 1);
+    EXPECT_EQ(lg().desc_brdr->text(), "2%");
+    EXPECT_EQ(w->StatusBar1_panel[0]->text(), get_status(1));
+    QTest::keyClick(lg().imgScratch, Qt::Key_Down);
+    EXPECT_EQ(lg().edit_key(), 1);
+    EXPECT_TRUE(grid()->bold(1, 2));
+    // A click on the status light shows the status only.
+    lg().lv_edit_off();
+    click_cell(0, 0);
+    EXPECT_EQ(w->StatusBar1_panel[0]->text(), get_status(2));
+    EXPECT_FALSE(lg().overlay_open());
+}
+
+TEST_F(row_overlay, a_failed_write_is_reported_and_stores_nothing) {
+    click_cell(1, 4);
+    env->boxes.answer(ans_ok);
+    fail_statement(2); // the update, after the entry is found
+    QTest::keyClicks(lg().qty_brdr, "7");
+    EXPECT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(entry(1, "Qty"), "2");
+}
+
+TEST_F(row_overlay, a_row_below_the_window_opens_second_last_and_a_scroll_closes_it) {
+    // Forty entries of Jam between Eggs and Milk.
+    for (int k = 10; k < 50; ++k) {
+        seed(QString("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, "
+                     "Created, modified) VALUES (%1, 'Jam', ' ', ' ', ' ', 0, 0, "
+                     "'2026-01-01', '2026-01-01')")
+                 .arg(k));
+        seed(QString("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (%1, %1, 4, 1)")
+                 .arg(k));
+    }
+    w->lists().lv_load(1);
+    const long fit = tw_height(grid()) / grid()->RowHeight(0);
+    const int r = int(fit) + 5; // below the window, with rows after it
+    ASSERT_LT(r, grid()->Rows() - 2);
+    ASSERT_FALSE(grid()->RowIsVisible(r));
+    grid()->set_Row(r);
+    lg().show_l_line();
+    EXPECT_EQ(grid()->TopRow(), r - int(fit - 2));
+    EXPECT_TRUE(grid()->RowIsVisible(r));
+    EXPECT_EQ(lg().edit_key(), grid()->RowData(r));
+    // One above the window becomes the top row.
+    grid()->set_Row(1);
+    lg().show_l_line();
+    EXPECT_EQ(grid()->TopRow(), 1);
+
+    grid()->set_TopRow(0);
+    EXPECT_FALSE(lg().overlay_open());
+}
