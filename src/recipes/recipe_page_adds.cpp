@@ -289,8 +289,10 @@ void recipe_page::Frame3_DragOver(QWidget* source, long y, int state) {
 void recipe_page::page_drop(QWidget* source, int on_line) {
     app_state& s = g();
     if (is_tree_label(source)) {
-        // The drag is over wherever it is dropped: the next line drag may start.
+        // The drag is over wherever it is dropped: the next line drag may start, and the next
+        // tree drag starts with the ordinary pointer.
         s.drag_on = false;
+        source->unsetCursor();
         if (!is_stock_item_drag(source) || !s.tv_l_not_r) return;
         s.add_status = 1;
         drag_ingred(tag_of(source));

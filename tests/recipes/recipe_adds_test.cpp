@@ -402,3 +402,31 @@ TEST_F(adds, a_line_left_open_when_the_program_closes_is_stored) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(adds, a_recipe_dragged_onto_the_page_is_refused) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+    tree_view* tree = w->rtree().TreeView1;
+    QTreeWidgetItem* node = tree->node("rcp0001");
+    ASSERT_NE(node, nullptr);
+    if (node->parent()) tree->set_Expanded(node->parent(), true);
+    const QRect r = tree->node_rect(node, true);
+    ASSERT_FALSE(r.isNull());
+    const table_rows before = lines_stored();
+    QWidget* label = w->stock().drag_label_tree;
+    const QPoint from(pixels_x(r.left()) + 4, pixels_y(r.center().y()));
+    pointer_press(tree, from);
+    pointer_move(tree, from + QPoint(0, 10));
+    pointer_move(tree, from + QPoint(0, 20));
+    ASSERT_TRUE(drag_active());
+    const QPoint on_line = line_point(2);
+    pointer_move(page().ingred[2], on_line);
+    EXPECT_EQ(label->cursor().shape(), Qt::ForbiddenCursor);
+    pointer_release(page().ingred[2], on_line);
+    EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
+    EXPECT_EQ(lines_stored(), before);
+}
+
+} // namespace
