@@ -118,6 +118,7 @@ TEST_F(adds, a_typed_line_is_stored_when_its_editors_are_left) {
     EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.end()),
               (std::vector<QString>{"-1", "flour", "2", "cup", "sifted", "5"}));
     EXPECT_EQ(line_texts().back(), "2 cup flour sifted");
+    EXPECT_EQ(p.line_count(), 6); // two lists in the Lists menu take no line
     EXPECT_EQ(tag(p.lite[5]), added[0]);
     EXPECT_EQ(tag(p.Check1[5]), "-1");
 }
