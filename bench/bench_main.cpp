@@ -1,5 +1,5 @@
-// Benchmarks on a database filled to the key limit: key-giving, the preference store and the main
-// window's start-up.
+// Benchmarks on a database filled to the key limit and on a household's: key-giving, the
+// preference store, the main window's start-up and the trees' builds, each beside its floor.
 #include "full_db.h"
 
 #include "core/app_state.h"
@@ -12,15 +12,25 @@
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "platform/tree_view.h"
+#include "recipes/recipe_tree.h"
 #include "stock/stock_tree.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -93,10 +103,12 @@ void BM_reg_write(benchmark::State& state) {
 }
 BENCHMARK(BM_reg_write)->Unit(benchmark::kMicrosecond);
 
-// A new main window loaded against the full database and shown. Closing it (its shutdown stores
+// A new main window loaded against a folder's database and shown. Closing it (its shutdown stores
 // preferences and ends through the terminator) and deleting it, which frees the single-instance
 // lock for the next one, are not timed.
-void BM_startup(benchmark::State& state) {
+void BM_startup(benchmark::State& state, const QString* home) {
+    const QByteArray old = qgetenv("PANTROVA_HOME");
+    qputenv("PANTROVA_HOME", home->toLocal8Bit());
     for (auto _ : state) {
         auto* w = new pt::frmmain;
         try {
@@ -114,8 +126,99 @@ void BM_startup(benchmark::State& state) {
         pt::reset_app_state();
         state.ResumeTiming();
     }
+    qputenv("PANTROVA_HOME", old);
 }
-BENCHMARK(BM_startup)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_startup, household, &household_home)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_startup, full, &full_home)->Unit(benchmark::kMillisecond);
+
+// Reads every row of a statement's result, each value as the window would take it.
+int read_rows(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) fail(q.lastError().text());
+    int rows = 0;
+    const int cols = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < cols; ++c)
+            benchmark::DoNotOptimize(q.value(c).toString());
+        ++rows;
+    }
+    return rows;
+}
+
+// The start-up's floor: a bare main window with the same widgets, shown empty (menu bar, toolbar,
+// the two tab strips, the two trees, the grid, the status bar), and the raw reads of the rows the
+// start-up shows: categories and stock items, recipes, the shown list's entries.
+void BM_startup_floor(benchmark::State& state, const QString* home) {
+    const QString file = db_file(*home);
+    const short list = short(pt::pref(pt::pk::alist, QStringLiteral("0")).toInt());
+    int rows = 0;
+    for (auto _ : state) {
+        auto* w = new QMainWindow;
+        for (const char* m : {"List", "Recipe", "Edit", "Tools", "View", "Help"})
+            w->menuBar()->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("-"));
+        auto* bar = w->addToolBar(QStringLiteral("Toolbar1"));
+        for (int i = 1; i <= 12; ++i)
+            bar->addAction(QIcon(pt::tab_picture(i % 15 + 1)), QString::number(i));
+        auto* central = new QWidget(w);
+        w->setCentralWidget(central);
+        QTabBar* tabs[2];
+        for (QTabBar*& t : tabs) {
+            t = new QTabBar(central);
+            t->addTab(QStringLiteral("Stock"));
+            t->addTab(QStringLiteral("Recipes"));
+        }
+        tabs[1]->move(240, 0);
+        QTreeWidget* trees[2];
+        for (QTreeWidget*& t : trees) {
+            t = new QTreeWidget(central);
+            t->setHeaderHidden(true);
+            t->setGeometry(0, 30, 230, 300);
+        }
+        trees[1]->hide();
+        auto* grid = new QTableWidget(0, 8, central);
+        grid->setGeometry(240, 30, 340, 300);
+        for (int i = 0; i < 6; ++i)
+            w->statusBar()->addWidget(new QLabel(w->statusBar()), i == 0 ? 1 : 0);
+        w->resize(600, 414);
+
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
+            db.setDatabaseName(file);
+            if (!db.open()) fail(db.lastError().text());
+            rows = read_rows(db, QStringLiteral("SELECT key_id, cat_desc, Expand FROM cat "
+                                                "ORDER BY cat_desc COLLATE NOCASE"));
+            rows += read_rows(db, QStringLiteral("SELECT key_id, Item, cat, Status FROM items_1 "
+                                                 "ORDER BY Item COLLATE NOCASE"));
+            rows += read_rows(db, QStringLiteral("SELECT r_name, key_id, cat FROM recipe_1 "
+                                                 "ORDER BY r_name COLLATE NOCASE"));
+            // The shown list's entries as the grid shows them; list 0 shows every list.
+            rows += read_rows(
+                db,
+                QStringLiteral(
+                    "SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, "
+                    "g.to_get, t.item_id, t.List, l.list_name, g.cpn, g.Created FROM "
+                    "groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN items_1 i ON "
+                    "i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List WHERE ") +
+                    (list < 1 ? QStringLiteral("t.List > 0 ORDER BY g.Item COLLATE NOCASE")
+                              : QStringLiteral("t.List = ? ORDER BY g.Item COLLATE NOCASE")),
+                list < 1 ? QVariantList{} : QVariantList{list});
+        }
+        w->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        QSqlDatabase::removeDatabase(QStringLiteral("floor"));
+        delete w;
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK_CAPTURE(BM_startup_floor, household, &household_home)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_startup_floor, full, &full_home)->Unit(benchmark::kMillisecond);
 
 // A main window loaded against a folder's database, for the lifetime of one benchmark.
 struct loaded_window {
@@ -197,6 +300,65 @@ void BM_tv_load_floor(benchmark::State& state, const QString* home) {
 }
 BENCHMARK_CAPTURE(BM_tv_load_floor, household, &household_home)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_tv_load_floor, full, &full_home)->Unit(benchmark::kMillisecond);
+
+// The recipe tree built by category, as start-up builds it.
+void BM_recip_load(benchmark::State& state, const QString* home) {
+    loaded_window lw(*home);
+    for (auto _ : state)
+        lw.w->rtree().recip_load(false);
+    state.counters["nodes"] = lw.w->rtree().TreeView1->node_count();
+}
+BENCHMARK_CAPTURE(BM_recip_load, household, &household_home)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_recip_load, full, &full_home)->Unit(benchmark::kMillisecond);
+
+// Its floor: the same rows read and a plain tree filled with the fifteen folders and the recipes
+// under them, with the same pictures, drawing suspended while it fills.
+void BM_recip_load_floor(benchmark::State& state, const QString* home) {
+    loaded_window lw(*home);
+    auto* t = new QTreeWidget(lw.w->rtree().TreeView1->parentWidget());
+    t->setHeaderHidden(true);
+    t->setIconSize(QSize(16, 16));
+    t->setGeometry(lw.w->rtree().TreeView1->geometry());
+    const QIcon folder_icon(pt::tab_picture(3)), recipe_icon(pt::tab_picture(1));
+    int nodes = 0;
+    for (auto _ : state) {
+        t->setUpdatesEnabled(false);
+        t->clear();
+        QList<QTreeWidgetItem*> folders;
+        for (int code = 1; code <= 15; ++code) {
+            auto* f = new QTreeWidgetItem(QStringList{QString::number(code)});
+            f->setIcon(0, folder_icon);
+            folders.append(f);
+        }
+        QSqlQuery r(pt::conn());
+        r.setForwardOnly(true);
+        r.exec(QStringLiteral("SELECT r_name, key_id, cat FROM recipe_1 WHERE key_id > 0 "
+                              "ORDER BY trim(r_name) COLLATE NOCASE"));
+        int recipes = 0;
+        bool long_key_shown = false;
+        while (r.next()) {
+            const QString name = r.value(0).toString();
+            const int key = r.value(1).toInt();
+            const QString cat = r.value(2).toString();
+            // The same nodes as the tree: keys past four digits share one key, the first shows.
+            if (key > 9999) {
+                if (long_key_shown) continue;
+                long_key_shown = true;
+            }
+            const int code = std::clamp(cat.trimmed().toInt(), 1, 15);
+            auto* n = new QTreeWidgetItem(folders[code - 1], QStringList{name.trimmed()});
+            n->setIcon(0, recipe_icon);
+            ++recipes;
+        }
+        t->addTopLevelItems(folders);
+        t->setUpdatesEnabled(true);
+        nodes = 15 + recipes;
+    }
+    state.counters["nodes"] = nodes;
+    delete t;
+}
+BENCHMARK_CAPTURE(BM_recip_load_floor, household, &household_home)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_recip_load_floor, full, &full_home)->Unit(benchmark::kMillisecond);
 
 void BM_make_full_db(benchmark::State& state) {
     const QString file = QDir::temp().filePath(

@@ -33,12 +33,101 @@ class label_delegate : public QStyledItemDelegate {
 };
 
 namespace {
-// The letters before the digits that end a key, and the value of those digits.
-std::pair<QString, int> split_key(const QString& key) {
+constexpr int node_type = QTreeWidgetItem::UserType + 1;
+
+// Where the digits that end a key start.
+qsizetype digits_at(QStringView key) {
     qsizetype i = key.size();
     while (i > 0 && key[i - 1].isDigit())
         --i;
-    return {key.left(i), key.mid(i).left(9).toInt()};
+    return i;
+}
+} // namespace
+
+// A node of this tree. Its key, Tag, picture index and sort switch are members rather than item
+// data, which makes building many nodes cheap; they read and write as item data all the same.
+// The kind and number are read off the key.
+class tree_node final : public QTreeWidgetItem {
+  public:
+    tree_node() : QTreeWidgetItem(node_type) {}
+    tree_node(const tree_node&) = default;
+    ~tree_node() override {
+        // Leave the tree while the members are still there, so that the key table can forget
+        // this node by its key. A tree being cleared has already let go of its nodes.
+        if (QTreeWidgetItem* p = parent(); p && treeWidget())
+            p->removeChild(this);
+        else if (QTreeWidget* t = treeWidget())
+            t->takeTopLevelItem(t->indexOfTopLevelItem(this));
+    }
+
+    QTreeWidgetItem* clone() const override { return new tree_node(*this); }
+
+    QVariant data(int column, int role) const override {
+        if (column == 0) switch (role) {
+            case tree_view::key_role:
+                return key;
+            case tree_view::number_role:
+                return number();
+            case tree_view::kind_role:
+                return key.left(digits_at(key));
+            case tree_view::tag_role:
+                return has_tag ? QVariant(tag) : QVariant();
+            case tree_view::image_role:
+                return image;
+            case tree_view::sorted_role:
+                return sorted;
+            default:
+                break;
+            }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override {
+        if (column == 0) switch (role) {
+            case tree_view::key_role:
+                return change(key, value.toString());
+            case tree_view::tag_role:
+                has_tag = value.isValid();
+                return change(tag, value.toString());
+            case tree_view::image_role:
+                return change(image, value.toInt());
+            case tree_view::sorted_role:
+                return change(sorted, value.toBool());
+            default:
+                break;
+            }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    // Reports a change the way item data does: only when the value differs.
+    template <class T> void change(T& member, const T& value) {
+        if (member == value) return;
+        member = value;
+        emitDataChanged();
+    }
+
+    int number() const { return QStringView(key).sliced(digits_at(key)).left(9).toInt(); }
+
+    QString key;
+    QString tag;
+    int image = 0;
+    bool has_tag = false;
+    bool sorted = false;
+    unsigned fill = 0; // the fill that took its key before it joined the tree
+};
+
+namespace {
+tree_node* as_node(QTreeWidgetItem* n) {
+    return n && n->type() == node_type ? static_cast<tree_node*>(n) : nullptr;
+}
+const tree_node* as_node(const QTreeWidgetItem* n) {
+    return n && n->type() == node_type ? static_cast<const tree_node*>(n) : nullptr;
+}
+qsizetype subtree_size(const QTreeWidgetItem* node) {
+    qsizetype n = 1;
+    for (int i = 0; i < node->childCount(); ++i)
+        n += subtree_size(node->child(i));
+    return n;
 }
 } // namespace
 
@@ -52,13 +141,26 @@ tree_view::tree_view(QWidget* parent) : QTreeWidget(parent) {
     // The key table follows every way nodes come and go.
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int first, int last) {
+                QTreeWidgetItem* under =
+                    parent.isValid() ? itemFromIndex(parent) : invisibleRootItem();
+                if (filling_) {
+                    for (int r = first; r <= last; ++r)
+                        joined(under->child(r));
+                    return;
+                }
+                qsizetype n = 0;
                 for (int r = first; r <= last; ++r)
-                    remember(itemFromIndex(model()->index(r, 0, parent)));
+                    n += subtree_size(under->child(r));
+                by_key_.reserve(by_key_.size() + n);
+                for (int r = first; r <= last; ++r)
+                    remember(under->child(r));
             });
     connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex& parent, int first, int last) {
+                QTreeWidgetItem* under =
+                    parent.isValid() ? itemFromIndex(parent) : invisibleRootItem();
                 for (int r = first; r <= last; ++r)
-                    forget(itemFromIndex(model()->index(r, 0, parent)));
+                    forget(under->child(r));
             });
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { by_key_.clear(); });
 }
@@ -70,23 +172,63 @@ tree_view::~tree_view() {
 
 void tree_view::remember(QTreeWidgetItem* node) {
     if (!node) return;
-    const QString key = key_of(node);
-    if (!key.isEmpty()) by_key_.insert(key, node);
+    if (const tree_node* n = as_node(node)) {
+        if (!n->key.isEmpty()) by_key_.insert(n->key, node);
+    } else if (const QString key = key_of(node); !key.isEmpty()) {
+        by_key_.insert(key, node);
+    }
     for (int i = 0; i < node->childCount(); ++i)
         remember(node->child(i));
 }
 
+void tree_view::joined(QTreeWidgetItem* node) {
+    if (!node) return;
+    tree_node* n = as_node(node);
+    if (n && n->fill == fill_number_) {
+        // Its key was taken when it was made.
+        n->fill = 0;
+        --waiting_;
+        for (int i = 0; i < node->childCount(); ++i)
+            joined(node->child(i));
+    } else {
+        remember(node);
+    }
+}
+
 void tree_view::forget(QTreeWidgetItem* node) {
     if (!node) return;
-    const QString key = key_of(node);
-    if (!key.isEmpty() && by_key_.value(key) == node) by_key_.remove(key);
+    const tree_node* n = as_node(node);
+    const QString key = n ? n->key : key_of(node);
+    if (!key.isEmpty()) {
+        const auto it = by_key_.constFind(key);
+        if (it != by_key_.cend() && *it == node) by_key_.erase(it);
+    }
     for (int i = 0; i < node->childCount(); ++i)
         forget(node->child(i));
+}
+
+tree_view::fill::fill(tree_view& tree, qsizetype expected) : tree_(tree) {
+    if (tree_.filling_++ == 0) {
+        if (++tree_.fill_number_ == 0) ++tree_.fill_number_; // 0 marks no fill
+        tree_.waiting_ = 0;
+    }
+    tree_.by_key_.reserve(tree_.by_key_.size() + expected);
+}
+
+tree_view::fill::~fill() {
+    if (--tree_.filling_ > 0 || tree_.waiting_ == 0) return;
+    // Some nodes made in the fill never joined: take the table from the tree again.
+    tree_.by_key_.clear();
+    tree_.remember(tree_.invisibleRootItem());
+    tree_.waiting_ = 0;
 }
 
 int tree_view::sorted_place(QTreeWidgetItem* parent, const QString& text) const {
     // After the last child whose text is not greater, so equal texts keep their order of adding.
     int lo = 0, hi = parent->childCount();
+    // Nodes mostly come in order: then the place is the end.
+    if (hi > 0 && QString::compare(parent->child(hi - 1)->text(0), text, Qt::CaseInsensitive) <= 0)
+        return hi;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         if (QString::compare(parent->child(mid)->text(0), text, Qt::CaseInsensitive) <= 0)
@@ -97,19 +239,46 @@ int tree_view::sorted_place(QTreeWidgetItem* parent, const QString& text) const 
     return lo;
 }
 
-QTreeWidgetItem* tree_view::add_node(QTreeWidgetItem* parent, const QString& key,
-                                     const QString& text, int image, const QString& tag) {
-    if (!key.isEmpty() && by_key_.contains(key)) return nullptr;
-    auto* node = new QTreeWidgetItem;
+QTreeWidgetItem* tree_view::make_node(const QString& key, const QString& text, int image,
+                                      const QString& tag) {
+    QTreeWidgetItem** slot = nullptr;
+    if (!key.isEmpty()) {
+        if (filling_) {
+            const qsizetype before = by_key_.size();
+            slot = &by_key_[key];
+            if (by_key_.size() == before) return nullptr;
+        } else if (by_key_.contains(key)) {
+            return nullptr;
+        }
+    }
+    auto* node = new tree_node;
     node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     node->setText(0, text);
-    const auto [kind, number] = split_key(key);
-    node->setData(0, key_role, key);
-    node->setData(0, kind_role, kind);
-    node->setData(0, number_role, number);
-    set_image(node, image);
+    node->key = key;
+    node->image = image;
+    node->setIcon(0, icon(image));
     // Set before the node joins the tree, so that no change is reported for it.
-    if (!tag.isEmpty()) node->setData(0, tag_role, tag);
+    if (!tag.isEmpty()) {
+        node->tag = tag;
+        node->has_tag = true;
+    }
+    if (slot) {
+        *slot = node;
+        node->fill = fill_number_;
+        ++waiting_;
+    }
+    return node;
+}
+
+QTreeWidgetItem* tree_view::new_node(const QString& key, const QString& text, int image,
+                                     const QString& tag) {
+    return make_node(key, text, image, tag);
+}
+
+QTreeWidgetItem* tree_view::add_node(QTreeWidgetItem* parent, const QString& key,
+                                     const QString& text, int image, const QString& tag) {
+    QTreeWidgetItem* node = make_node(key, text, image, tag);
+    if (!node) return nullptr;
     QTreeWidgetItem* under = parent ? parent : invisibleRootItem();
     under->insertChild(sorted(parent) ? sorted_place(under, text) : under->childCount(), node);
     return node;
@@ -126,27 +295,34 @@ void tree_view::move_node(QTreeWidgetItem* node, QTreeWidgetItem* new_parent) {
 }
 
 QString tree_view::key_of(const QTreeWidgetItem* node) {
+    if (const tree_node* n = as_node(node)) return n->key;
     return node ? node->data(0, key_role).toString() : QString();
 }
 int tree_view::number_of(const QTreeWidgetItem* node) {
+    if (const tree_node* n = as_node(node)) return n->number();
     return node ? node->data(0, number_role).toInt() : 0;
 }
 QString tree_view::kind_of(const QTreeWidgetItem* node) {
     return node ? node->data(0, kind_role).toString() : QString();
 }
 QString tree_view::tag_of(const QTreeWidgetItem* node) {
+    if (const tree_node* n = as_node(node)) return n->tag;
     return node ? node->data(0, tag_role).toString() : QString();
 }
 void tree_view::set_tag(QTreeWidgetItem* node, const QString& tag) {
     if (node) node->setData(0, tag_role, tag);
 }
 int tree_view::image_of(const QTreeWidgetItem* node) {
+    if (const tree_node* n = as_node(node)) return n->image;
     return node ? node->data(0, image_role).toInt() : 0;
 }
 void tree_view::set_image(QTreeWidgetItem* node, int image) {
     if (!node) return;
+    const QIcon pic = icon(image);
+    // Unchanged: nothing to report, which spares the view a search for the node's row.
+    if (image_of(node) == image && node->icon(0).cacheKey() == pic.cacheKey()) return;
     node->setData(0, image_role, image);
-    node->setIcon(0, icon(image));
+    node->setIcon(0, pic);
 }
 
 QIcon tree_view::icon(int image) const {
@@ -164,6 +340,7 @@ void tree_view::set_image_list(std::function<QPixmap(int)> pictures, QSize size)
 }
 
 bool tree_view::sorted(const QTreeWidgetItem* parent) const {
+    if (const tree_node* n = as_node(parent)) return n->sorted;
     return parent ? parent->data(0, sorted_role).toBool() : root_sorted_;
 }
 

@@ -15,6 +15,8 @@ namespace pt {
 //   image   its picture index in the tree's image list (0: none)
 // Positions are twips in the tree's own coordinates (its border included), those its mouse
 // handlers get. Labels are edited only when code starts an edit (StartLabelEdit).
+class tree_node;
+
 class tree_view : public QTreeWidget {
     Q_OBJECT
 
@@ -36,6 +38,25 @@ class tree_view : public QTreeWidget {
     // in the tree adds nothing and gives nullptr.
     QTreeWidgetItem* add_node(QTreeWidgetItem* parent, const QString& key, const QString& text,
                               int image = 0, const QString& tag = {});
+    // A node made outside the tree, to join it later (addTopLevelItems, addChildren) with others
+    // at once. Outside a fill its key is found once it joins; nullptr for a key already taken.
+    QTreeWidgetItem* new_node(const QString& key, const QString& text, int image = 0,
+                              const QString& tag = {});
+
+    // Filling many nodes at once. While a fill lasts, add_node and new_node take each key at
+    // once, also under parents still outside the tree, so that nodes joining the tree in bulk
+    // need no lookup each; keys taken by nodes that never joined are dropped when it ends.
+    // expected: the number of nodes about to come, to size the key table once.
+    class fill {
+      public:
+        fill(tree_view& tree, qsizetype expected);
+        ~fill();
+        fill(const fill&) = delete;
+        fill& operator=(const fill&) = delete;
+
+      private:
+        tree_view& tree_;
+    };
     // The node of a key, or nullptr. Nodes removed in any way (delete, clear, take) are forgotten.
     QTreeWidgetItem* node(const QString& key) const { return by_key_.value(key); }
     int node_count() const { return int(by_key_.size()); }
@@ -89,6 +110,9 @@ class tree_view : public QTreeWidget {
     void commit_label(QTreeWidgetItem* node, const QString& text);
     void remember(QTreeWidgetItem* node);
     void forget(QTreeWidgetItem* node);
+    void joined(QTreeWidgetItem* node);
+    QTreeWidgetItem* make_node(const QString& key, const QString& text, int image,
+                               const QString& tag);
     int sorted_place(QTreeWidgetItem* parent, const QString& text) const;
     QRect row_rect_px(const QTreeWidgetItem* node, bool text_only) const;
 
@@ -98,6 +122,9 @@ class tree_view : public QTreeWidget {
     std::function<QPixmap(int)> pictures_;
     mutable QHash<int, QIcon> icons_;
     bool root_sorted_ = false;
+    int filling_ = 0; // fills in progress
+    unsigned fill_number_ = 0;
+    qsizetype waiting_ = 0; // nodes of the fill whose key is taken but that have not joined
 };
 
 } // namespace pt

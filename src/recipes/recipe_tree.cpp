@@ -58,20 +58,49 @@ void recipe_tree::recip_load(bool n_or_c) {
     t->setUpdatesEnabled(false);
     t->clear();
     QTreeWidgetItem* current = nullptr;
-    if (!n_or_c)
-        for (int code = 1; code <= recipe_cat_count; ++code)
-            t->add_node(nullptr, rcat + recipe_cat_code(code), recipe_cat_caption(code),
-                        pic_folder);
-    for (const recipe_entry& r : recipes_by_name()) {
-        QTreeWidgetItem* parent = nullptr;
+    const std::vector<recipe_entry> recipes = recipes_by_name();
+    {
+        tree_view::fill fill(*t, qsizetype(recipes.size()) + recipe_cat_count);
+        // Folders and flat nodes are made out of the tree and join it at once.
+        QList<QTreeWidgetItem*> top;
+        // The folders by category code; fifteen, so a look along them is cheapest.
+        std::vector<std::pair<QString, QTreeWidgetItem*>> folder;
+        const auto folder_of = [&folder](const QString& code, QTreeWidgetItem* otherwise) {
+            for (const auto& [c, n] : folder)
+                if (c == code) return n;
+            return otherwise;
+        };
         if (!n_or_c) {
-            parent = t->node(rcat + recipe_cat_of_text(r.cat));
-            // A code outside the fifteen files the recipe with the others rather than losing it.
-            if (!parent) parent = t->node(rcat + recipe_cat_code(recipe_cat_count));
+            for (int code = 1; code <= recipe_cat_count; ++code) {
+                const QString c = recipe_cat_code(code);
+                if (QTreeWidgetItem* n =
+                        t->new_node(rcat + c, recipe_cat_caption(code), pic_folder)) {
+                    folder.emplace_back(c, n);
+                    top.append(n);
+                }
+            }
+        } else {
+            top.reserve(qsizetype(recipes.size()));
         }
-        QTreeWidgetItem* node =
-            t->add_node(parent, rcp + key_str(r.key), trim_blanks(r.name), pic_recipe);
-        if (node && r.key == s.arcp && s.arcp >= 1) current = node;
+        QTreeWidgetItem* others = folder_of(recipe_cat_code(recipe_cat_count), nullptr);
+        for (const recipe_entry& r : recipes) {
+            const QString key = rcp + key_str(r.key);
+            QTreeWidgetItem* node = nullptr;
+            if (n_or_c) {
+                node = t->new_node(key, trim_blanks(r.name), pic_recipe);
+                if (node) top.append(node);
+            } else {
+                // A code outside the fifteen files the recipe with the others rather than losing
+                // it.
+                QTreeWidgetItem* parent = folder_of(recipe_cat_of_text(r.cat), others);
+                node = t->add_node(parent, key, trim_blanks(r.name), pic_recipe);
+            }
+            if (node && r.key == s.arcp && s.arcp >= 1) current = node;
+        }
+        t->addTopLevelItems(top);
+        // A root kept sorted (by a recipe added since the last build) sorts them as added one
+        // by one would.
+        if (t->sorted(nullptr)) t->set_sorted(nullptr, true);
     }
     QAction* move = w_.mnu_recipe_move;
     if (current) {

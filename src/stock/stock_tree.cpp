@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <array>
 #include <unordered_map>
 
 namespace pt {
@@ -140,13 +141,26 @@ void stock_tree::tv_load(bool a_or_c) {
     w_.rtree().TreeView1->set_image_list(tab_picture, QSize(16, 16));
 
     const std::vector<stock_item> items = items_by_name();
+    // Tags are the status as text: one shared string for each status.
+    std::array<QString, 16> status_tags;
+    const auto tag_of_status = [&status_tags](short status) {
+        if (status < 0 || status >= short(status_tags.size())) return QString::number(status);
+        QString& t = status_tags[size_t(status)];
+        if (t.isNull()) t = QString::number(status);
+        return t;
+    };
     if (a_or_c) {
         for (QLabel* b : {flt_btn[0], flt_btn[1]})
             set_tw_left(b, 150);
-        for (const stock_item& i : items) {
-            TreeView1->add_node(nullptr, tree_key("item", i.key), i.name.trimmed(), i.status,
-                                QString::number(i.status));
-        }
+        tree_view::fill fill(*TreeView1, qsizetype(items.size()));
+        QList<QTreeWidgetItem*> nodes;
+        nodes.reserve(qsizetype(items.size()));
+        for (const stock_item& i : items)
+            if (QTreeWidgetItem* n = TreeView1->new_node(tree_key("item", i.key), i.name.trimmed(),
+                                                         i.status, tag_of_status(i.status)))
+                nodes.append(n);
+        TreeView1->addTopLevelItems(nodes);
+        if (TreeView1->sorted(nullptr)) TreeView1->set_sorted(nullptr, true);
     } else {
         for (QLabel* b : {flt_btn[0], flt_btn[1]})
             set_tw_left(b, 700);
@@ -155,43 +169,46 @@ void stock_tree::tv_load(bool a_or_c) {
         for (const stock_cat& c : cats)
             if (c.expand && c.items == 0) store_expand(c.key, false);
         const stock_cat other = ensure_other();
+        tree_view::fill fill(*TreeView1, qsizetype(cats.size() + items.size()) + 1);
+        // The folders are filled while out of the tree, so that it hears of them once.
         std::unordered_map<short, QTreeWidgetItem*> folder;
+        folder.reserve(cats.size());
+        QList<QTreeWidgetItem*> folders;
+        folders.reserve(qsizetype(cats.size()) + 1);
+        std::vector<int> to_open; // rows at the root
         for (const stock_cat& c : cats) {
+            const bool open = c.expand && c.items > 0;
             QTreeWidgetItem* n =
-                TreeView1->add_node(nullptr, tree_key("cat", c.key), c.name.trimmed());
+                TreeView1->new_node(tree_key("cat", c.key), c.name.trimmed(), open ? 2 : 1,
+                                    open ? QStringLiteral("2") : QStringLiteral("1"));
+            if (!n) continue;
             TreeView1->set_sorted(n, true);
-            folder[c.key] = n;
+            folder.emplace(c.key, n);
+            if (open) to_open.push_back(int(folders.size()));
+            folders.append(n);
         }
         // OTHER keeps its items in the order they come, which is by name.
         QTreeWidgetItem* other_node =
-            TreeView1->add_node(nullptr, tree_key("cat", 0), QStringLiteral("OTHER"));
-        // The folders are filled while out of the tree, so that it hears of each one once.
-        const QList<QTreeWidgetItem*> folders = TreeView1->invisibleRootItem()->takeChildren();
+            TreeView1->new_node(tree_key("cat", 0), QStringLiteral("OTHER"));
+        folders.append(other_node);
         for (const stock_item& i : items) {
             // An item whose category row is gone is shown under OTHER rather than lost.
             const auto f = folder.find(i.cat);
             QTreeWidgetItem* parent = f == folder.end() ? other_node : f->second;
             TreeView1->add_node(parent, tree_key("item", i.key), i.name.trimmed(), i.status,
-                                QString::number(i.status));
-        }
-        std::vector<QTreeWidgetItem*> to_open;
-        for (const stock_cat& c : cats) {
-            QTreeWidgetItem* n = folder[c.key];
-            const bool open = c.expand && n->childCount() > 0;
-            TreeView1->set_image(n, open ? 2 : 1);
-            tree_view::set_tag(n, open ? QStringLiteral("2") : QStringLiteral("1"));
-            if (open) to_open.push_back(n);
+                                tag_of_status(i.status));
         }
         if (other_node->childCount() > 0) {
             const bool open = other.expand;
             TreeView1->set_image(other_node, open ? 4 : 3);
             tree_view::set_tag(other_node, open ? QStringLiteral("4") : QStringLiteral("3"));
-            if (open) to_open.push_back(other_node);
+            if (open) to_open.push_back(int(folders.size()) - 1);
             other_node->setForeground(0, QColor(255, 0, 0));
         }
         TreeView1->addTopLevelItems(folders);
-        for (QTreeWidgetItem* n : to_open)
-            tree_view::set_Expanded(n, true);
+        // Opened by row: finding the row of a node searches the whole root.
+        for (int row : to_open)
+            TreeView1->setExpanded(TreeView1->model()->index(row, 0), true);
     }
     filling_ = false;
     w_.Toolbar1->redraw();

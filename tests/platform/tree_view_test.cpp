@@ -79,6 +79,40 @@ TEST_F(tree_case, nodes_are_found_by_key_until_they_go_however_they_go) {
     EXPECT_NE(tree->add_node(nullptr, "item0012", "Milk"), nullptr);
 }
 
+TEST_F(tree_case, a_fill_finds_nodes_that_joined_in_bulk_and_drops_those_that_never_did) {
+    QTreeWidgetItem* kept = tree->add_node(nullptr, "cat0001", "Bakery");
+    QTreeWidgetItem *dairy = nullptr, *milk = nullptr, *stray = nullptr;
+    {
+        tree_view::fill fill(*tree, 4);
+        dairy = tree->new_node("cat0005", "Dairy", 2, "2");
+        milk = tree->add_node(dairy, "item0012", "Milk", 7);
+        // Keys are checked at once, under parents outside the tree too.
+        EXPECT_EQ(tree->new_node("cat0005", "Dairy again"), nullptr);
+        EXPECT_EQ(tree->add_node(dairy, "item0012", "Milk again"), nullptr);
+        EXPECT_EQ(tree->new_node("cat0001", "Bakery again"), nullptr);
+        stray = tree->new_node("cat0009", "Never shown");
+        tree->addTopLevelItems({dairy});
+    }
+    delete stray;
+    EXPECT_EQ(tree->node("cat0009"), nullptr);
+    EXPECT_EQ(tree->node("cat0005"), dairy);
+    EXPECT_EQ(tree->node("item0012"), milk);
+    EXPECT_EQ(tree->node("cat0001"), kept);
+    EXPECT_EQ(tree->node_count(), 3);
+    EXPECT_EQ(tree_view::tag_of(dairy), "2");
+    EXPECT_EQ(dairy->data(0, tree_view::tag_role).toString(), "2");
+    // Deleting a folder forgets what it held.
+    delete dairy;
+    EXPECT_EQ(tree->node("item0012"), nullptr);
+    EXPECT_EQ(tree->node_count(), 1);
+
+    // Outside a fill a node made apart is found once it joins.
+    QTreeWidgetItem* later = tree->new_node("cat0007", "Frozen");
+    EXPECT_EQ(tree->node("cat0007"), nullptr);
+    tree->addTopLevelItem(later);
+    EXPECT_EQ(tree->node("cat0007"), later);
+}
+
 TEST_F(tree_case, sorted_children_take_their_place_by_text_and_others_keep_their_order) {
     QTreeWidgetItem* sorted = tree->add_node(nullptr, "cat0001", "Bakery");
     QTreeWidgetItem* plain = tree->add_node(nullptr, "cat0000", "OTHER");
