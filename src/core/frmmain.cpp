@@ -50,7 +50,9 @@ frmmain::~frmmain() {
 }
 
 int frmmain::control_count() const {
-    return fixed_controls_ + 3 * int(page_->ingred.size());
+    // The Lists menu's entries beyond its first are counted as they come and go (ctl_ct_hld).
+    return fixed_controls_ + 3 * int(page_->ingred.size()) +
+           std::max(0, int(mnu_list_list.size()) - 1);
 }
 
 // ---- Window size in twips. Qt sizes a window by its client area and leaves the frame to the

@@ -475,9 +475,11 @@ void frmmain::mnu_tv_ai_Click() {
 }
 
 void frmmain::mnu_tv_air_Click() {
+    const QTreeWidgetItem* node = stock().selected_node();
+    if (!node || !node_key(node).startsWith(QLatin1String("item"))) return;
     g().add_status = 1;
-    // check_exist, the question when the item is on the recipe already, and drag_ingred wait for
-    // the recipe page.
+    g().cur_item = short(tree_view::number_of(node));
+    page().drag_ingred(node->text(0));
 }
 
 void frmmain::mnu_edit_add_cat_Click() {

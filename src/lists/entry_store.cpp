@@ -192,6 +192,16 @@ short set_entry_to_get(short groc_key, short list, bool to_get) {
     return short(item.toInt());
 }
 
+short set_item_to_get(short item, bool to_get) {
+    transaction tr;
+    run(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id IN "
+                       "(SELECT t.groc_id FROM tie t WHERE t.item_id = ?)"),
+        {int(to_get), item});
+    const short code = restatus(item);
+    tr.commit();
+    return code;
+}
+
 clear_result uncheck_list_entries(short list) {
     return change_entries(list, QStringLiteral(" AND g1.to_get <> 0"),
                           QStringLiteral("UPDATE groc_1 SET to_get = 0"), true);

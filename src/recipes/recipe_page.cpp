@@ -114,6 +114,7 @@ recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
                     .up = [this](int& k, int sh) { Text1_KeyUp(k, sh); }});
     wire_editors();
     wire_line(0);
+    wire_drops();
 }
 
 void recipe_page::make_drag_label(QWidget* parent) {
@@ -273,6 +274,7 @@ void recipe_page::set_tabstops() {
 }
 
 void recipe_page::unload() {
+    store_open_line();
     save_edits();
 }
 
@@ -298,6 +300,7 @@ void recipe_page::drop_lines() {
     ingred.resize(1);
     lite.resize(1);
     Check1.resize(1);
+    new_line_ = false;
 }
 
 void recipe_page::add_line_controls(long j) {
@@ -576,11 +579,5 @@ bool recipe_page::eventFilter(QObject* watched, QEvent* e) {
     }
     return QObject::eventFilter(watched, e);
 }
-
-void recipe_page::add_ns_ingred() {
-    if (!has_recipe()) return; // lines go only under a recipe on the page
-    // Starting a new ingredient line waits for the ingredient lines.
-}
-void recipe_page::ingred_drag_over(int) {}
 
 } // namespace pt

@@ -38,7 +38,10 @@ class recipe_page : public QObject {
     void scroll_to_top();
     void fit_text_height();
     void set_tabstops();
-    void unload(); // saves an edited page (edit_updt)
+    void unload(); // stores a line left open and saves an edited page (edit_updt)
+    // The program ends with a line open in the editors: it is stored as leaving it would,
+    // without a question; a new line without a name is dropped, a stored one keeps its name.
+    void store_open_line();
 
     // ---- Procedures
     // Shows a recipe: its title, its lines in order (stored back as 0, 1, 2 ...) and its body.
@@ -62,8 +65,30 @@ class recipe_page : public QObject {
     // The light and tick box of line i_index for a status code.
     void set_lites(int i_index, short ls);
 
-    void add_ns_ingred();             // starts a new ingredient line: waits for the recipe page
-    void ingred_drag_over(int state); // the pointer for a dragged line: waits for the recipe page
+    // ---- New lines, line drags and tick boxes (recipe_page_adds.cpp)
+    // Opens the editors on a new line for a typed ingredient.
+    void add_ns_ingred();
+    // Opens the editors on a new line for the stock item cur_item, named str_ingred; asks first
+    // when the item is on the recipe already.
+    void drag_ingred(const QString& str_ingred);
+    // Whether the stock item is an ingredient of the recipe on the page.
+    bool check_exist(short i_key) const;
+    // Stores the new line open in the editors as the page's last line and shows it.
+    void add_ingred(const QString& s_item, const QString& s_qty, const QString& s_measure,
+                    const QString& s_comment);
+    // The no-drop pointer for a dragged line over a control that does not take it.
+    void ingred_drag_over(int state);
+    void ingred_MouseMove(int i, int button, int shift, long x, long y);
+    void ingred_DragOver(int i, QWidget* source, int state);
+    void Frame3_DragOver(QWidget* source, long y, int state);
+    // A drop on line on_line (-1: the page, title or body): a stock item is added, a dragged
+    // line moved below the line (or to the marked place).
+    void page_drop(QWidget* source, int on_line);
+    // Moves line from just below line to (-1: to the top) and stores every line's place.
+    void ingred_move(int from, int to);
+    // A tick: marks the line's stock item to buy, clears it, or opens the item editor.
+    void Check1_MouseUp(int i);
+    void recipe_chck(short chck_val, short r_ref_temp);
 
     // ---- Ingredient lines and their floating editors (recipe_page_editors.cpp)
     // Opens line i in the editors, or (imgScratch's Tag "ns") a new empty line below the others;
@@ -163,12 +188,21 @@ class recipe_page : public QObject {
     short r_ref_hld = 0;        // the recipe_2 key of the line last opened
     long item_ref_hld = 0;      // the stock item the item editor's text names, 0 none
     bool suppress_flag = false; // a press on a line found another line open
+    long ingred_x0 = -1;        // where the left button went down on a line (-1: no drag pending)
+    long ingred_y0 = 0;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void drop_lines();
+    bool leave_open_line();
+    void open_new_line(bool typed);
+    void drop_new_line();
+    void show_marker(long top);
+    void refuse_recipe(QWidget* source, int state);
+    void wire_drops();
+    void wire_line_drops(int i);
     void add_line_controls(long j);
     void wire_line(int i);
     void wire_editors();
@@ -194,6 +228,8 @@ class recipe_page : public QObject {
     // field saved goes there, whatever line was clicked or ticked since.
     int open_line_ = -1;
     bool row_open_ = false;
+    // The line in the editors is a new one, not stored until it closes.
+    bool new_line_ = false;
     QString opened_ref_;           // the open line's stock link when it was opened
     bool closing_ = false;         // the editors are being hidden: focus moves are not the user's
     int pressed_line_ = -1;        // the line a button went down on, for its click

@@ -12,35 +12,25 @@
 #include "platform/mouse_events.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
+#include "recipes/line_tags.h"
 #include "recipes/recipe_store.h"
 #include "stock/stock_store.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
+#include <cmath>
 #include <utility>
 
 namespace pt {
+
+using namespace line_tags;
 
 namespace {
 const QString placeholders[] = {QStringLiteral("(Qty)"), QStringLiteral("(Measure)"),
                                 QStringLiteral("(Item)"), QStringLiteral("(Comment)")};
 const QColor grey(164, 164, 164);
 
-// The Visible property as set: a line of a page that is not shown still counts as shown.
-bool shown(const QWidget* w) {
-    return !w->isHidden();
-}
-QString tag_of(const QObject* c) {
-    return c->property("Tag").toString();
-}
-void set_tag_of(QObject* c, const QString& t) {
-    c->setProperty("Tag", t);
-}
-// A Tag read as a whole number; 0 when it holds none.
-short tag_number(const QObject* c) {
-    return short(trim_blanks(tag_of(c)).toInt());
-}
 QColor text_colour(const QWidget* w) {
     return w->palette().color(QPalette::WindowText);
 }
@@ -120,7 +110,8 @@ void recipe_page::wire_line(int i) {
     on_mouse(l,
              {.down = [this, i](int b, int s, long x,
                                 long y) { run_action([&] { ingred_MouseDown(i, b, s, x, y); }); },
-              .move = {},
+              .move = [this, i](int b, int s, long x,
+                                long y) { run_action([&] { ingred_MouseMove(i, b, s, x, y); }); },
               .up =
                   [this, i](int b, int s, long x, long y) {
                       // The right button's release was answered at its press.
@@ -130,6 +121,7 @@ void recipe_page::wire_line(int i) {
     on_keys(l, {.down = [this, i](int& k, int s) { run_action([&] { ingred_KeyDown(i, k, s); }); },
                 .press = {},
                 .up = {}});
+    wire_line_drops(i);
 }
 
 bool recipe_page::editor_event(QObject* watched, QEvent* e) {
@@ -243,7 +235,8 @@ void recipe_page::ingred_MouseDown(int i, int button, int shift, long x, long y)
         ingred_MouseUp(i, button, shift, x, y);
         return;
     }
-    // The press point of a line drag waits for the line drags.
+    ingred_x0 = std::lround(double(x));
+    ingred_y0 = std::lround(double(y));
     // The line takes the focus as a text box would: an open line is left (and stored) now.
     ingred[size_t(i)]->setFocus(Qt::MouseFocusReason);
 }
@@ -255,7 +248,7 @@ void recipe_page::ingred_MouseUp(int i, int button, int, long x, long y) {
         set_tag_of(w_.mnu_ingred_del, QString::number(i));
         w_.mnu_ingred_menu->popup(QCursor::pos());
     }
-    // Ending a pending line drag (ingred_x0) waits for the line drags.
+    ingred_x0 = -1;
     g().drag_on = false;
     set_tag_of(Frame3, QString::number(i));
     i_ingred = short(i);
@@ -729,10 +722,11 @@ void recipe_page::ListIngred_select(int i) {
         if (row_open_) {
             if (update_ingred(r_ref_hld, {.item = entry->text(), .item_ref = item}))
                 set_tag_of(Check1[size_t(open_line_)], QString::number(item));
-        } else if (tag_of(w_.grid().imgScratch) == QLatin1String("ns")) {
-            // A new line now adds this stock item; its row is written when the line closes.
+        } else if (new_line_) {
+            // A new line now adds this stock item; it stays new until it closes and is stored.
             s.add_status = 1;
-            set_tag_of(w_.grid().imgScratch, QStringLiteral("edit"));
+            item_ref_hld = item;
+            set_tag_of(Check1[size_t(open_line_)], QString::number(item));
         }
         set_lites(open_line_, lite_status(item));
         ingred[size_t(open_line_)]->setToolTip(get_status(item));
@@ -815,7 +809,9 @@ void recipe_page::lf_validate() {
     if (item.isEmpty() || item == placeholders[2]) {
         const QString text = QStringLiteral("Please provide a name for your ingredient");
         const QString title = QStringLiteral("Ingredient name missing");
-        if (g().edit_mode == 5) {
+        // A typed new line (no stock name to go back to) may be given up here; the mode may
+        // have been changed since by a command the line does not belong to.
+        if (new_line_ && trim_blanks(tag_of(ing_flt_txtItem)).isEmpty()) {
             if (msg_box(text + QStringLiteral("\r(or hit CANCEL to cancel adding ingredient)"),
                         ok_cancel, information, title, &w_) == ans_cancel) {
                 w_.grid().hide_line();
@@ -847,7 +843,17 @@ void recipe_page::lf_finish() {
     restore_lines();
     if (ingred_chng[4] && s.edit_mode == 3 && row_open_ && size_t(open_line_) < lite.size())
         ingred_updt(open_line_);
-    // A new line (edit_mode 4 and 5) is stored by add_ingred, which waits for the ingredient adds.
+    if (new_line_) {
+        const auto given = [this](int n) {
+            const QString t = editor(n)->text();
+            return t == placeholders[n] ? QStringLiteral(" ") : t;
+        };
+        // Nothing typed into a new line leaves no line behind.
+        if (ingred_chng[4])
+            add_ingred(given(2), given(0), given(1), given(3));
+        else
+            drop_new_line();
+    }
     open_line_ = -1;
     row_open_ = false;
 }
@@ -899,8 +905,10 @@ void recipe_page::ingred_del(int i) {
 }
 
 void recipe_page::ingred_remove() {
-    if (tag_of(w_.grid().imgScratch) == QLatin1String("ns")) {
-        // Taking a new line that was never stored off the page waits for the ingredient adds.
+    if (new_line_) {
+        // A new line was never stored: only its place on the page goes.
+        drop_new_line();
+        set_tag_of(w_.grid().imgScratch, QStringLiteral("edit"));
     } else {
         // The stored line open in the editors, whatever line was released on since.
         for (size_t k = 0; k < lite.size(); ++k)

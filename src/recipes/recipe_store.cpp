@@ -189,6 +189,30 @@ bool update_ingred(short key, const ingred_fields& f) {
     return q.numRowsAffected() > 0;
 }
 
+short insert_ingred(short recipe, short item_ref, const ingred_row& t, short order) {
+    const short key = get_key_id(QStringLiteral("recipe_2"));
+    run(QStringLiteral(
+            "INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, "
+            "\"Order\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {key, recipe, item_ref, trim_blanks(t.item), stored_text(t.qty),
+         stored_text(trim_blanks(t.measure).left(20)), stored_text(t.comment), order});
+    return key;
+}
+
+bool item_on_recipe(short item, short recipe) {
+    return scalar(QStringLiteral("SELECT 1 FROM recipe_2 WHERE item_ref = ? AND r_ref = ? LIMIT 1"),
+                  {item, recipe})
+        .isValid();
+}
+
+void store_line_orders(const std::vector<short>& keys) {
+    transaction t;
+    for (size_t j = 0; j < keys.size(); ++j)
+        run(QStringLiteral("UPDATE recipe_2 SET \"Order\" = ? WHERE key_id = ?"),
+            {short(j), keys[j]});
+    t.commit();
+}
+
 bool delete_ingred(short key) {
     const QVariant recipe =
         scalar(QStringLiteral("SELECT r_ref FROM recipe_2 WHERE key_id = ?"), {key});

@@ -82,6 +82,16 @@ struct ingred_fields {
 // Writes the line's given columns in one statement; false when no line has the key.
 bool update_ingred(short key, const ingred_fields& f);
 
+// A new line of the recipe, its texts stored as update_ingred stores them, at place order; its key.
+short insert_ingred(short recipe, short item_ref, const ingred_row& texts, short order);
+
+// Whether the stock item is linked to a line of the recipe.
+bool item_on_recipe(short item, short recipe);
+
+// Stores the lines' places: the line keyed keys[j] at place j, together; keys with no line are
+// passed over.
+void store_line_orders(const std::vector<short>& keys);
+
 // Removes one line and renumbers the lines left of its recipe 0, 1, 2 ..., together; false
 // (and nothing changed) when no line has the key.
 bool delete_ingred(short key);

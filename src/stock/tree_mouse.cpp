@@ -396,7 +396,11 @@ void tree_mouse::flt_btn_Click(int index) {
     if (index == 1) {
         b[1]->hide();
         s.add_status = 1;
-        // drag_ingred(text of the selected stock node) waits for the recipe page.
+        const QTreeWidgetItem* node = st.TreeView1->SelectedItem();
+        if (node && starts(node, "item")) {
+            s.cur_item = short(tree_view::number_of(node));
+            w_.page().drag_ingred(node->text(0));
+        }
         return;
     }
     if (s.lv_l_not_r) w_.grid().lv_edit_off();

@@ -168,6 +168,8 @@ TEST_F(commands, menu_commands_are_reachable_by_their_shortcuts_and_the_menus_by
                                                       {w->mnu_edit_stock_to_list, Qt::Key_A},
                                                       {w->mnu_tools_find_item, Qt::Key_F}};
     env->boxes.answer(ans_ok); // "No lists": adding to a list needs a list first
+    // The new line Ctrl+I opened, left without a name for the find window, is given up.
+    env->boxes.answer(ans_cancel);
     for (const auto& [action, key] : shortcuts) {
         QSignalSpy spy(action, &QAction::triggered);
         ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();

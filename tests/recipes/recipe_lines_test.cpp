@@ -478,8 +478,7 @@ TEST_F(lines, saves_with_no_stored_line_open_write_nothing) {
     click_body();
     const table_rows before = rows_of("recipe_2", {"key_id", "Qty", "Measure", "Item", "item_ref"});
     set_tw_height(page().Frame4, px_to_twy(100));
-    w->grid().imgScratch->setProperty("Tag", "ns");
-    page().show_r_line(true, 0);
+    page().add_ns_ingred();
     ASSERT_EQ(page().ingred.size(), 4u);
     EXPECT_EQ(tw_top(page().ingred[3]) - tw_top(page().ingred[2]), px_to_twy(20));
     EXPECT_EQ(tw_top(page().ing_flt_txtQty), tw_top(page().ingred[3]));

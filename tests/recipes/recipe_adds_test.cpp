@@ -1,0 +1,433 @@
+#include "recipe_window_support.h"
+
+#include "core/db.h"
+#include "lists/entry_store.h"
+#include "lists/list_grid.h"
+#include "platform/drag.h"
+#include "platform/flex_grid.h"
+#include "platform/pictures.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+#include "recipes/recipe_store.h"
+#include "stock/stock_store.h"
+#include "stock/stock_tree.h"
+#include "support/drag.h"
+
+#include <algorithm>
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+
+// The main window with the stock tree and a recipe of the lines A, B, C, D and Milk (E), the stock
+// items Milk (on lists A and B, to buy on neither) and Salt (on no list), in the Dairy category.
+class adds : public recipe_window {
+  protected:
+    void SetUp() override {
+        seed("INSERT INTO cat (key_id, cat_desc) VALUES (0, 'OTHER'), (1, 'Dairy')");
+        seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (1, 'Milk', 1, 6), "
+             "(2, 'Salt', 1, 5)");
+        seed("INSERT INTO list_name (key_id, list_name, Active) VALUES (1, 'A', 1), (2, 'B', 1)");
+        seed("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, List, item_id) "
+             "VALUES (1, 'Milk', ' ', '1', ' ', 0, 0, 0, 0), (2, 'Milk', ' ', '1', ' ', 0, 0, 0, "
+             "0)");
+        seed("INSERT INTO tie (key_id, List, groc_id, item_id) VALUES (1, 1, 1, 1), (2, 2, 2, 1)");
+        seed(
+            "INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Soup', 'Stir.', '13')");
+        const char* names[] = {"A", "B", "C", "D"};
+        for (int i = 0; i < 4; ++i)
+            add_line(10 + i, 1, i, " ", " ", names[i], " ");
+        add_line(14, 1, 4, "1", "cup", "Milk", " ", 1);
+        put("alist", "1");
+        put("tv_view", "1");
+        put("lv_view", "0");
+        put("arcp", "1");
+        load_normal_window();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    // The release goes where the press left the focus, as the keyboard sends it.
+    static void tab() {
+        QTest::keyPress(focus(), Qt::Key_Tab);
+        QTest::keyRelease(focus(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static void type(const QString& text) { QTest::keyClicks(focus(), text); }
+    void ctrl_i() {
+        QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    QStringList line_texts() {
+        QStringList t;
+        for (QLabel* l : page().ingred)
+            if (l->isVisible()) t << l->text();
+        return t;
+    }
+    static table_rows lines_stored() {
+        return rows_of("recipe_2",
+                       {"key_id", "item_ref", "Item", "Qty", "Measure", "comment", "\"Order\""});
+    }
+    static QStringList items_in_order() {
+        table_rows r = rows_of("recipe_2", {"\"Order\"", "Item"});
+        std::sort(r.begin(), r.end(),
+                  [](const auto& a, const auto& b) { return a[0].toInt() < b[0].toInt(); });
+        QStringList out;
+        for (const auto& row : r)
+            out << row[1];
+        return out;
+    }
+    // The one row stored since before.
+    static std::vector<QString> added_row(const table_rows& before) {
+        std::vector<QString> out;
+        for (const auto& r : lines_stored())
+            if (std::find(before.begin(), before.end(), r) == before.end()) out = r;
+        return out;
+    }
+    void click_cancel() {
+        QLabel* b = w->grid().imgScratch;
+        ASSERT_TRUE(b->isVisible());
+        EXPECT_EQ(b->toolTip(), "Cancel adding ingredient");
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(3, 3));
+        QApplication::processEvents();
+    }
+    QPoint line_point(int i) { return QPoint(20, page().ingred[size_t(i)]->height() / 2); }
+};
+
+TEST_F(adds, a_typed_line_is_stored_when_its_editors_are_left) {
+    ctrl_i();
+    recipe_page& p = page();
+    ASSERT_TRUE(p.ing_flt_txtQty->isVisible());
+    EXPECT_EQ(p.ing_flt_txtItem->text(), "(Item)");
+    EXPECT_TRUE(p.ing_flt_txtItem->font().italic());
+    const table_rows before = lines_stored();
+    type("2");
+    tab();
+    type("cup");
+    tab();
+    type("flour");
+    tab();
+    EXPECT_EQ(lines_stored(), before); // nothing until the line is left
+    type("sifted");
+    tab();
+    EXPECT_FALSE(p.ing_flt_txtQty->isVisible());
+    ASSERT_EQ(lines_stored().size(), before.size() + 1);
+    const std::vector<QString> added = added_row(before);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.end()),
+              (std::vector<QString>{"-1", "flour", "2", "cup", "sifted", "5"}));
+    EXPECT_EQ(line_texts().back(), "2 cup flour sifted");
+    EXPECT_EQ(p.line_count(), 6); // two lists in the Lists menu take no line
+    EXPECT_EQ(tag(p.lite[5]), added[0]);
+    EXPECT_EQ(tag(p.Check1[5]), "-1");
+}
+
+TEST_F(adds, a_new_line_cut_and_linked_as_typed) {
+    // A typed name of a stock item links the line; a measure keeps its first 20 characters.
+    const table_rows before = lines_stored();
+    ctrl_i();
+    tab();
+    type("abcdefghijklmnopqrstuvwxy");
+    tab();
+    type("Salt");
+    tab();
+    tab();
+    const std::vector<QString> added = added_row(before);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(added[1], "2");
+    EXPECT_EQ(added[2], "Salt");
+    EXPECT_EQ(added[3], " ");
+    EXPECT_EQ(added[4], "abcdefghijklmnopqrst");
+    EXPECT_EQ(page().ingred[5]->toolTip(), get_ttt(2));
+}
+
+TEST_F(adds, cancelling_a_new_line_stores_and_deletes_nothing) {
+    const table_rows before = lines_stored();
+    const QStringList shown = line_texts();
+    for (bool pick : {false, true}) {
+        // A stored line opened first: its row is the one a wrong cancel would take.
+        QTest::mouseClick(page().ingred[4], Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        ASSERT_TRUE(page().ing_flt_txtQty->isVisible());
+        page().Text1->setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(page().ing_flt_txtQty->isVisible());
+        ctrl_i();
+        ASSERT_TRUE(page().ing_flt_txtQty->isVisible());
+        ASSERT_EQ(page().ingred.size(), 6u);
+        if (pick) {
+            page().ing_flt_txtItem->setFocus();
+            QApplication::processEvents();
+            type("Sa");
+            ASSERT_TRUE(page().ListIngred->isVisible());
+            ASSERT_EQ(page().ListIngred->item(0)->text(), "Salt");
+            page().ListIngred_select(0);
+        }
+        click_cancel();
+        EXPECT_EQ(lines_stored(), before) << pick;
+        EXPECT_EQ(line_texts(), shown) << pick;
+        EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
+    }
+}
+
+TEST_F(adds, a_missing_name_keeps_the_line_open_or_cancels_it) {
+    const table_rows before = lines_stored();
+    ctrl_i();
+    env->boxes.answer(ans_ok);
+    page().Text1->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(page().ing_flt_txtQty->isVisible());
+    env->boxes.answer(ans_cancel);
+    page().Text1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(env->boxes.shown.size(), 2u);
+    EXPECT_EQ(env->boxes.shown[1].title, "Ingredient name missing");
+    EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
+    EXPECT_EQ(lines_stored(), before);
+    EXPECT_EQ(page().ingred.size(), 5u);
+}
+
+TEST_F(adds, a_stock_item_from_the_menu_asks_when_it_is_on_the_recipe) {
+    tree_view* tree = w->stock().TreeView1;
+    tree->set_SelectedItem(tree->node("item0001"));
+    env->boxes.answer(ans_no);
+    ASSERT_TRUE(trigger_enabled(w->mnu_tv_air));
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].text, "Milk already appears on this recipe\rWould you like to "
+                                        "add it again?");
+    EXPECT_EQ(env->boxes.shown[0].title, "Item already on recipe");
+    EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
+
+    env->boxes.answer(ans_yes);
+    ASSERT_TRUE(trigger_enabled(w->mnu_tv_air));
+    ASSERT_TRUE(page().ing_flt_txtQty->isVisible());
+    EXPECT_EQ(page().ing_flt_txtItem->text(), "Milk");
+    page().Text1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(items_in_order(), (QStringList{"A", "B", "C", "D", "Milk", "Milk"}));
+    const table_rows after = lines_stored();
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& r) { return r[1] == "1"; }),
+              2);
+}
+
+TEST_F(adds, an_item_added_while_the_grid_is_shown_goes_last) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_shoplist));
+    ASSERT_TRUE(g().lv_l_not_r);
+    tree_view* tree = w->stock().TreeView1;
+    tree->set_SelectedItem(tree->node("item0002"));
+    ASSERT_TRUE(trigger_enabled(w->mnu_tv_air));
+    EXPECT_EQ(items_in_order(), (QStringList{"A", "B", "C", "D", "Milk", "Salt"}));
+    const table_rows r = rows_of("recipe_2", {"Item", "\"Order\"", "item_ref"});
+    EXPECT_NE(std::find(r.begin(), r.end(), std::vector<QString>{"Salt", "5", "2"}), r.end());
+    EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
+}
+
+TEST_F(adds, a_dragged_line_goes_below_the_line_it_is_dropped_on) {
+    recipe_page& p = page();
+    drag(p.ingred[0], line_point(0), p.ingred[3], line_point(3));
+    EXPECT_EQ(items_in_order(), (QStringList{"B", "C", "D", "A", "Milk"}));
+    EXPECT_EQ(line_texts(), (QStringList{"B", "C", "D", "A", "1 cup Milk"}));
+    EXPECT_EQ(rows_of("recipe_2", {"\"Order\""}), (table_rows{{"3"}, {"0"}, {"1"}, {"2"}, {"4"}}));
+    // Dropped on the splitter: nothing moves, and the marker goes.
+    drag(p.ingred[0], line_point(0), w->Frame1, QPoint(2, 2));
+    EXPECT_EQ(items_in_order(), (QStringList{"B", "C", "D", "A", "Milk"}));
+    EXPECT_FALSE(p.insert_ingred->isVisible());
+    EXPECT_FALSE(g().drag_on);
+}
+
+TEST_F(adds, a_line_dragged_over_the_top_and_dropped_on_the_body_goes_first) {
+    recipe_page& p = page();
+    pointer_press(p.ingred[3], line_point(3));
+    pointer_move(p.ingred[3], line_point(3) + QPoint(0, -5));
+    pointer_move(p.ingred[3], line_point(3) + QPoint(0, -10));
+    ASSERT_TRUE(drag_active());
+    const QPoint above = p.ingred[0]->mapTo(p.Frame3, QPoint(20, -4));
+    pointer_move(p.Frame3, above);
+    EXPECT_TRUE(p.insert_ingred->isVisible());
+    const QPoint body(20, 10);
+    pointer_move(p.Text1->viewport(), body);
+    pointer_release(p.Text1->viewport(), body);
+    EXPECT_EQ(items_in_order(), (QStringList{"D", "A", "B", "C", "Milk"}));
+}
+
+TEST_F(adds, a_stock_item_dropped_on_the_page_adds_a_line_and_a_line_drag_follows) {
+    tree_view* tree = w->stock().TreeView1;
+    tree->set_Expanded(tree->node("cat0001"), true);
+    const QRect r = tree->node_rect(tree->node("item0002"), true); // Salt
+    ASSERT_FALSE(r.isNull());
+    drag(tree, QPoint(pixels_x(r.left()) + 4, pixels_y(r.center().y())), page().Text1->viewport(),
+         QPoint(20, 10));
+    ASSERT_TRUE(page().ing_flt_txtQty->isVisible());
+    EXPECT_EQ(page().ing_flt_txtItem->text(), "Salt");
+    EXPECT_FALSE(g().drag_on);
+    page().Text1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(items_in_order(), (QStringList{"A", "B", "C", "D", "Milk", "Salt"}));
+    const table_rows after = lines_stored();
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& r) { return r[1] == "2"; }),
+              1);
+    drag(page().ingred[5], line_point(5), page().ingred[0], line_point(0));
+    EXPECT_EQ(items_in_order(), (QStringList{"A", "Salt", "B", "C", "D", "Milk"}));
+}
+
+TEST_F(adds, a_tick_marks_every_entry_of_the_item_and_a_second_clears_them) {
+    recipe_page& p = page();
+    const auto tick = [&] {
+        QTest::mouseClick(p.Check1[4], Qt::LeftButton, {}, QPoint(4, 4));
+        QApplication::processEvents();
+    };
+    const int pc = g().page_color;
+    tick();
+    EXPECT_EQ(rows_of("groc_1", {"key_id", "to_get"}), (table_rows{{"1", "1"}, {"2", "1"}}));
+    EXPECT_EQ(scalar("SELECT Status FROM items_1 WHERE key_id = 1").toInt(), 8);
+    EXPECT_EQ(w->StatusBar1_panel[0]->text(),
+              "Active On A list :: Active On B list :: Dairy category");
+    EXPECT_EQ(p.lite[4]->pixmap().cacheKey(), bitmap(179 + pc).cacheKey());
+    EXPECT_EQ(tree_view::tag_of(w->stock().TreeView1->node("item0001")), "8");
+    // The shown list's grid row and its copy of the flag follow at once.
+    const auto grid_row = [] {
+        for (size_t r = 0; r < g().lv_array.size(); ++r)
+            if (g().lv_array[r][0] == 1) return int(r);
+        return -1;
+    };
+    const int row = grid_row();
+    ASSERT_GE(row, 0);
+    flex_grid* grid = w->grid().Listview1;
+    EXPECT_EQ(g().lv_array[size_t(row)][3], 1);
+    EXPECT_EQ(grid->picture(row, 1).cacheKey(), bitmap(122 + pc).cacheKey());
+    tick();
+    EXPECT_EQ(rows_of("groc_1", {"key_id", "to_get"}), (table_rows{{"1", "0"}, {"2", "0"}}));
+    EXPECT_EQ(scalar("SELECT Status FROM items_1 WHERE key_id = 1").toInt(), 6);
+    EXPECT_EQ(p.Check1[4]->pixmap().cacheKey(), bitmap(113 + pc).cacheKey());
+    EXPECT_EQ(g().lv_array[size_t(row)][3], 0);
+    EXPECT_EQ(grid->picture(row, 1).cacheKey(), bitmap(113 + pc).cacheKey());
+}
+
+TEST_F(adds, a_tick_that_fails_part_way_changes_no_entry) {
+    // The flags of every entry are written, then the item's status: a failure there undoes all.
+    const table_rows before = rows_of("groc_1", {"key_id", "to_get"});
+    fail_statement(2);
+    EXPECT_THROW(set_item_to_get(1, true), app_error);
+    EXPECT_EQ(rows_of("groc_1", {"key_id", "to_get"}), before);
+    EXPECT_EQ(scalar("SELECT Status FROM items_1 WHERE key_id = 1").toInt(), 6);
+}
+
+TEST_F(adds, lines_moved_store_their_places_together) {
+    const table_rows before = rows_of("recipe_2", {"key_id", "\"Order\""});
+    fail_statement(3);
+    EXPECT_THROW(store_line_orders({14, 13, 12, 11, 10}), app_error);
+    EXPECT_EQ(rows_of("recipe_2", {"key_id", "\"Order\""}), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(adds, a_line_drag_starts_only_past_fifty_twips_from_a_press_inside_the_line) {
+    recipe_page& p = page();
+    const QPoint at = line_point(1);
+    pointer_press(p.ingred[1], at);
+    pointer_move(p.ingred[1], at + QPoint(0, 3)); // 45 twips
+    EXPECT_FALSE(drag_active());
+    pointer_move(p.ingred[1], at + QPoint(0, 4)); // 60 twips
+    EXPECT_TRUE(drag_active());
+    pointer_release(p.ingred[1], at + QPoint(0, 4));
+    EXPECT_FALSE(g().drag_on);
+    // A press at the line's very left edge never starts one.
+    pointer_press(p.ingred[1], QPoint(0, at.y()));
+    pointer_move(p.ingred[1], QPoint(0, at.y() + 10));
+    EXPECT_FALSE(drag_active());
+    pointer_release(p.ingred[1], QPoint(0, at.y() + 10));
+    EXPECT_EQ(items_in_order(), (QStringList{"A", "B", "C", "D", "Milk"}));
+}
+
+TEST_F(adds, a_tick_on_an_item_on_no_list_or_a_typed_line_changes_nothing_but_the_mode) {
+    // Both open the item editor: Salt to put on lists (mode 3), a typed line into stock (mode 5).
+    add_line(15, 1, 5, " ", " ", "Salt", " ", 2);
+    page().set_recipe(1);
+    const table_rows entries = rows_of("groc_1", {"key_id", "to_get"});
+    const struct {
+        int line;
+        short mode, item;
+    } cases[] = {{5, 3, 2}, {0, 5, -1}};
+    for (const auto& c : cases) {
+        g().cur_groc = 0;
+        QTest::mouseClick(page().Check1[size_t(c.line)], Qt::RightButton, {}, QPoint(4, 4));
+        QApplication::processEvents();
+        EXPECT_EQ(g().edit_mode, c.mode) << c.line;
+        EXPECT_EQ(g().add_status, 5);
+        EXPECT_EQ(g().cur_item, c.item);
+        EXPECT_EQ(g().cur_groc, -1);
+        EXPECT_EQ(page().index_id, c.line);
+        EXPECT_EQ(rows_of("groc_1", {"key_id", "to_get"}), entries);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(adds, a_line_left_open_when_the_program_closes_is_stored) {
+    // What is typed into the open line and not yet left is not lost; a new line with no name
+    // leaves nothing and asks nothing.
+    const table_rows before = lines_stored();
+    page().ingred[1]->setFocus();
+    QTest::mouseClick(page().ingred[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_EQ(focus(), page().ing_flt_txtQty);
+    type("3");
+    restart();
+    table_rows now = lines_stored();
+    ASSERT_EQ(now.size(), before.size());
+    EXPECT_EQ(now[1][3], "3");
+
+    ctrl_i();
+    type("2");
+    tab();
+    type("cup");
+    tab();
+    type("flour");
+    restart();
+    const std::vector<QString> added = added_row(now);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.end()),
+              (std::vector<QString>{"-1", "flour", "2", "cup", " ", "5"}));
+
+    now = lines_stored();
+    ctrl_i();
+    type("4");
+    restart();
+    EXPECT_EQ(lines_stored(), now);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(adds, a_recipe_dragged_onto_the_page_is_refused) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+    tree_view* tree = w->rtree().TreeView1;
+    QTreeWidgetItem* node = tree->node("rcp0001");
+    ASSERT_NE(node, nullptr);
+    if (node->parent()) tree->set_Expanded(node->parent(), true);
+    const QRect r = tree->node_rect(node, true);
+    ASSERT_FALSE(r.isNull());
+    const table_rows before = lines_stored();
+    QWidget* label = w->stock().drag_label_tree;
+    const QPoint from(pixels_x(r.left()) + 4, pixels_y(r.center().y()));
+    pointer_press(tree, from);
+    pointer_move(tree, from + QPoint(0, 10));
+    pointer_move(tree, from + QPoint(0, 20));
+    ASSERT_TRUE(drag_active());
+    const QPoint on_line = line_point(2);
+    pointer_move(page().ingred[2], on_line);
+    EXPECT_EQ(label->cursor().shape(), Qt::ForbiddenCursor);
+    pointer_release(page().ingred[2], on_line);
+    EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
+    EXPECT_EQ(lines_stored(), before);
+}
+
+} // namespace
