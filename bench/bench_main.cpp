@@ -335,16 +335,9 @@ void BM_recip_load_floor(benchmark::State& state, const QString* home) {
         r.exec(QStringLiteral("SELECT r_name, key_id, cat FROM recipe_1 WHERE key_id > 0 "
                               "ORDER BY trim(r_name) COLLATE NOCASE"));
         int recipes = 0;
-        bool long_key_shown = false;
         while (r.next()) {
             const QString name = r.value(0).toString();
-            const int key = r.value(1).toInt();
             const QString cat = r.value(2).toString();
-            // The same nodes as the tree: keys past four digits share one key, the first shows.
-            if (key > 9999) {
-                if (long_key_shown) continue;
-                long_key_shown = true;
-            }
             const int code = std::clamp(cat.trimmed().toInt(), 1, 15);
             auto* n = new QTreeWidgetItem(folders[code - 1], QStringList{name.trimmed()});
             n->setIcon(0, recipe_icon);
