@@ -60,6 +60,8 @@ class list_grid : public QObject {
     void show_l_line();
     // Places, fills and shows the overlay over the current row; tick_offset from set_btn_size.
     void lv_show_line(short tick_offset);
+    // A row's buy-it light and tick, and the row array's copy of the flag.
+    void light_row(int row, bool to_get);
     // Delete removes the current entry; Up and Down move the overlay a row.
     void lv1_keyhandler(int key_code);
     bool overlay_open() const { return desc_brdr && desc_brdr->isVisible(); }

@@ -609,9 +609,7 @@ void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
                 report(e);
             }
             if (item >= 0) {
-                a[3] = now ? 1 : 0;
-                lv->set_picture(r, 0, page_bitmap(now ? 179 : 183));
-                lv->set_picture(r, 1, page_bitmap(now ? 122 : 113));
+                light_row(r, now);
                 const short code = lite_status(item);
                 w_.lists().relight_item(item, code, true);
                 if (s.arcp > 0) w_.lists().relight_lines(item, code);
@@ -620,6 +618,13 @@ void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
     }
     if (button == 1 && c >= 2) show_l_line();
     lv->set_Col(2);
+}
+
+void list_grid::light_row(int row, bool to_get) {
+    app_state& s = g();
+    if (row >= 0 && size_t(row) < s.lv_array.size()) s.lv_array[size_t(row)][3] = to_get ? 1 : 0;
+    Listview1->set_picture(row, 0, page_bitmap(to_get ? 179 : 183));
+    Listview1->set_picture(row, 1, page_bitmap(to_get ? 122 : 113));
 }
 
 void list_grid::Listview1_KeyUp(int key_code) {

@@ -603,11 +603,8 @@ void shop_lists::clear_list(short clr_type) {
     {
         redraw_lock lock(lv);
         if (clr_type == 1) {
-            for (int row = 0; row < lv->Rows(); ++row) {
-                lv->set_picture(row, 0, page_bitmap(pic_unlit));
-                lv->set_picture(row, 1, page_bitmap(pic_unticked));
-                if (size_t(row) < s.lv_array.size()) s.lv_array[size_t(row)][3] = 0;
-            }
+            for (int row = 0; row < lv->Rows(); ++row)
+                w_.grid().light_row(row, false);
         } else if (clr_type == 2) {
             for (int row = lv->Rows() - 1; row >= 0; --row)
                 if (size_t(row) < s.lv_array.size() && s.lv_array[size_t(row)][3] == 0)

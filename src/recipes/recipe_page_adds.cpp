@@ -394,11 +394,8 @@ void recipe_page::recipe_chck(short chck_val, short r_ref_temp) {
     for (const item_link& e : links) {
         if (e.list != s.alist && !s.show_all) continue;
         for (size_t r = 0; r < s.lv_array.size(); ++r)
-            if (s.lv_array[r][0] == e.entry && int(r) < grid->Rows()) {
-                s.lv_array[r][3] = to_get ? 1 : 0;
-                grid->set_picture(int(r), 0, light);
-                grid->set_picture(int(r), 1, tick);
-            }
+            if (s.lv_array[r][0] == e.entry && int(r) < grid->Rows())
+                w_.grid().light_row(int(r), to_get);
     }
     // Every line of the item on the page.
     const QString status = get_status(item);
