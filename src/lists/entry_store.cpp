@@ -70,6 +70,12 @@ QString date_value(const QDateTime& t) {
     return t.toString(Qt::ISODate);
 }
 
+QDateTime stored_date(const QString& stored) {
+    const QString s = stored.trimmed();
+    const QDateTime t = QDateTime::fromString(s, Qt::ISODate);
+    return t.isValid() ? t : QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+}
+
 namespace {
 entry_row entry_of(const QSqlQuery& q) {
     entry_row r;
@@ -238,8 +244,7 @@ std::optional<QString> set_coupon_on(short groc_key, const QDate& today) {
         scalar(QStringLiteral("SELECT Created FROM groc_1 WHERE key_id = ?"), {groc_key});
     if (!stored.isValid()) return std::nullopt;
     QString created = stored.toString().trimmed();
-    QDate day = QDateTime::fromString(created, Qt::ISODate).date();
-    if (!day.isValid()) day = QDate::fromString(created, Qt::ISODate);
+    const QDate day = stored_date(created).date();
     if (!day.isValid() || day < today) created = today.toString(Qt::ISODate);
     run(QStringLiteral("UPDATE groc_1 SET cpn = 1, Created = ? WHERE key_id = ?"),
         {created, groc_key});

@@ -93,6 +93,9 @@ clear_result delete_list_entries(short list);
 
 // Stores the expiry date of an entry's coupon as text.
 QString date_value(const QDateTime& t);
+// A stored date read back: a date without a time is at midnight; invalid when kept in another
+// form.
+QDateTime stored_date(const QString& stored);
 
 // The text fields a row editor writes. Each setter returns false when the entry does not exist.
 enum class entry_field { desc, qty, aisle };

@@ -1,6 +1,7 @@
 #include "grid_widths.h"
 
 #include "core/shared.h"
+#include "entry_store.h"
 #include "platform/twips.h"
 
 #include <QDateTime>
@@ -51,8 +52,7 @@ bool overflows(int rows, long grid_h, long row_h) {
 
 QString date_text(const QString& stored) {
     const QString s = stored.trimmed();
-    QDateTime t = QDateTime::fromString(s, Qt::ISODate);
-    if (!t.isValid()) t = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+    const QDateTime t = stored_date(s);
     if (!t.isValid()) return s; // a date kept in another form shows as kept
     const QLocale l;
     QString text = l.toString(t.date(), QLocale::ShortFormat);
