@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
+#include "lists/shop_lists.h"
 #include "platform/boxes.h"
 #include "platform/drag.h"
 #include "platform/flex_grid.h"
@@ -406,11 +407,9 @@ void recipe_page::recipe_chck(short chck_val, short r_ref_temp) {
         Check1[k]->setEnabled(true);
         ingred[k]->setToolTip(status);
     }
-    set_status_text(status);
+    w_.lists().relight_item(item, code, true);
     tree_view* tree = w_.stock().TreeView1;
     if (QTreeWidgetItem* node = tree->node(tree_key("item", item))) {
-        tree->set_image(node, code);
-        tree_view::set_tag(node, QString::number(code));
         if (node->parent()) node->parent()->setExpanded(true);
         tree->scrollToItem(node);
     }
