@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/frmmain.h"
 #include "core/shared.h"
+#include "lists/grid_widths.h"
 #include "lists/list_grid.h"
 #include "platform/mouse_events.h"
 #include "platform/twips.h"
@@ -20,14 +21,9 @@ sprtr_state& sprtr() {
 namespace {
 // The text size's step in the limits (px).
 long size_step(short fnt_hld) {
-    switch (fnt_hld) {
-    case 10:
-        return 8;
-    case 12:
-        return 22;
-    default:
-        return 0;
-    }
+    static const long nine = 0, ten = 8, twelve = 22;
+    const long* step = for_text_size(fnt_hld, nine, ten, twelve);
+    return step ? *step : 0;
 }
 } // namespace
 
