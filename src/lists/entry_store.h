@@ -80,11 +80,11 @@ struct clear_result {
     std::vector<short> items;
     std::vector<short> statuses;
 };
-// Unticks every ticked entry of the list and its stock item's buy-it flag.
 // Sets the buy-it flag of every entry of the stock item, on every list, and stores the item's
 // status code, together; the new code.
 short set_item_to_get(short item, bool to_get);
 
+// Unticks every ticked entry of the list and its stock item's buy-it flag.
 clear_result uncheck_list_entries(short list);
 // Removes the unticked entries of the list.
 clear_result delete_unchecked_entries(short list);
