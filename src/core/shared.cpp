@@ -91,13 +91,4 @@ void set_hide_selection(QTreeWidget* t, bool hide) {
     t->setPalette(p);
 }
 
-QTreeWidgetItem* selected_node(const QTreeWidget* tree) {
-    const QList<QTreeWidgetItem*> sel = tree->selectedItems();
-    return sel.isEmpty() ? nullptr : sel.first();
-}
-
-QString node_key(const QTreeWidgetItem* node) {
-    return node ? node->data(0, Qt::UserRole).toString() : QString();
-}
-
 } // namespace pt
