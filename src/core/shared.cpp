@@ -13,10 +13,10 @@
 namespace pt {
 
 long px_to_twx(long px) {
-    return round_even(double(px) * twips_per_pixel_x());
+    return twips_x(double(px));
 }
 long px_to_twy(long px) {
-    return round_even(double(px) * twips_per_pixel_y());
+    return twips_y(double(px));
 }
 
 QString no_apos(QString& text) {
