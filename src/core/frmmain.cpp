@@ -124,7 +124,7 @@ void frmmain::keep_on_screen() {
 }
 
 void frmmain::set_Width(long tw) {
-    const int px = std::max(1, int(round_even(double(tw - 2 * lborder) / twips_per_pixel_x())));
+    const int px = std::max(1, pixels_x(tw - 2 * lborder));
     if (WindowState() != 0) { // kept for the normal state
         normal_w_ = px;
         return;
@@ -134,9 +134,7 @@ void frmmain::set_Width(long tw) {
 
 void frmmain::set_Height(long tw) {
     const int mb = menu_bar_height();
-    const int px =
-        std::max(1, int(round_even(double(tw - 2 * lborder - tbheight) / twips_per_pixel_y())) -
-                        menu_bar_px + mb);
+    const int px = std::max(1, pixels_y(tw - 2 * lborder - tbheight) - menu_bar_px + mb);
     if (WindowState() != 0) {
         normal_h_ = px;
         return;

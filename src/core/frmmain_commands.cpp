@@ -466,7 +466,7 @@ void frmmain::mnu_edit_move_Click() {
 
 void frmmain::mnu_edit_stock_to_list_Click() {
     const QTreeWidgetItem* node = stock().selected_node();
-    if (!node || !node_key(node).startsWith(QLatin1String("item"))) return;
+    if (!node || !tree_view::key_of(node).startsWith(QLatin1String("item"))) return;
     lists().stock_to_list(short(tree_view::number_of(node)));
 }
 
@@ -476,7 +476,7 @@ void frmmain::mnu_tv_ai_Click() {
 
 void frmmain::mnu_tv_air_Click() {
     const QTreeWidgetItem* node = stock().selected_node();
-    if (!node || !node_key(node).startsWith(QLatin1String("item"))) return;
+    if (!node || !tree_view::key_of(node).startsWith(QLatin1String("item"))) return;
     g().add_status = 1;
     g().cur_item = short(tree_view::number_of(node));
     page().drag_ingred(node->text(0));
@@ -488,7 +488,7 @@ void frmmain::mnu_edit_add_cat_Click() {
 
 void frmmain::mnu_edit_rn_cat_Click() {
     const QTreeWidgetItem* node = stock().selected_node();
-    if (!node || node->parent() || node_key(node) == QLatin1String("cat0000")) return;
+    if (!node || node->parent() || tree_view::key_of(node) == QLatin1String("cat0000")) return;
     stock().start_label_edit(0);
 }
 
@@ -497,11 +497,11 @@ void frmmain::mnu_tv_rename_Click() {
 }
 
 void frmmain::mnu_edit_del_cat_Click() {
-    stock().tv_del_cat(node_key(stock().selected_node()));
+    stock().tv_del_cat(tree_view::key_of(stock().selected_node()));
 }
 
 void frmmain::mnu_tv_di_Click() {
-    stock().tv_del_item(node_key(stock().selected_node()));
+    stock().tv_del_item(tree_view::key_of(stock().selected_node()));
 }
 
 void frmmain::mnu_tv_edit_Click() {

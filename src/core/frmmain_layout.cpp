@@ -106,7 +106,7 @@ void frmmain::set_pane_heights() {
     if (Height() <= 1680) return;
     const long avail = Height() - 2 * lborder - tbheight;
     const long e = g().fnt_hld == 10 ? 38 : g().fnt_hld == 12 ? 42 : 36;
-    const long avail_px = round_even(double(avail) / twips_per_pixel_y());
+    const long avail_px = pixels_y(avail);
     // Heights are taken in pixels from avail, so that no control gets a negative size.
     stock().fit_height(avail_px, e);
     rtree().fit_height(avail_px, e);

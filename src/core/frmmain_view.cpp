@@ -271,7 +271,7 @@ void frmmain::set_tab_captions() {
 void frmmain::set_mnu_recipe() {
     const app_state& s = g();
     const QTreeWidgetItem* node = s.tv_l_not_r ? nullptr : rtree().selected_node();
-    if (!node || !node_key(node).startsWith(QLatin1String("rcp"))) {
+    if (!node || !tree_view::key_of(node).startsWith(QLatin1String("rcp"))) {
         caption(mnu_recipe_prnt, QStringLiteral("Print recipe"), false);
         caption(mnu_recipe_del, QStringLiteral("Delete recipe"), false);
         caption(mnu_recipe_move, QStringLiteral("Move recipe"), false);
@@ -289,7 +289,7 @@ void frmmain::set_mnu_recipe() {
 void frmmain::set_mnu_stock() {
     const app_state& s = g();
     const QTreeWidgetItem* node = s.tv_l_not_r ? stock().selected_node() : nullptr;
-    const QString key = node_key(node);
+    const QString key = tree_view::key_of(node);
     const QString text = node ? node->text(0) : QString();
     const bool item = node && key.startsWith(QLatin1String("item"));
     const bool other = key == QLatin1String("cat0000");

@@ -13,10 +13,10 @@
 namespace pt {
 
 long px_to_twx(long px) {
-    return round_even(double(px) * twips_per_pixel_x());
+    return twips_x(double(px));
 }
 long px_to_twy(long px) {
-    return round_even(double(px) * twips_per_pixel_y());
+    return twips_y(double(px));
 }
 
 QString no_apos(QString& text) {
@@ -89,15 +89,6 @@ void set_hide_selection(QTreeWidget* t, bool hide) {
                hide ? p.color(QPalette::Inactive, QPalette::Text)
                     : def.color(QPalette::Inactive, QPalette::HighlightedText));
     t->setPalette(p);
-}
-
-QTreeWidgetItem* selected_node(const QTreeWidget* tree) {
-    const QList<QTreeWidgetItem*> sel = tree->selectedItems();
-    return sel.isEmpty() ? nullptr : sel.first();
-}
-
-QString node_key(const QTreeWidgetItem* node) {
-    return node ? node->data(0, Qt::UserRole).toString() : QString();
 }
 
 } // namespace pt

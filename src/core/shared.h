@@ -6,7 +6,6 @@
 class QWidget;
 class QPushButton;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace pt {
 
@@ -54,9 +53,5 @@ void set_hide_selection(QTreeWidget* t, bool hide);
 
 // Tells the user that an action failed and stored nothing: the error's number and text.
 void show_error(const app_error& e);
-
-// The selected node of a tree, or nullptr; a node's key is its item data.
-QTreeWidgetItem* selected_node(const QTreeWidget* tree);
-QString node_key(const QTreeWidgetItem* node);
 
 } // namespace pt

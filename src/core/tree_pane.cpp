@@ -39,7 +39,7 @@ void tree_pane::set_tabstops() {
 }
 
 QTreeWidgetItem* tree_pane::selected_node() const {
-    return pt::selected_node(TreeView1);
+    return TreeView1->SelectedItem();
 }
 
 } // namespace pt

@@ -74,7 +74,7 @@ void move_item::Form_Load() {
     Combo1_Change();
 
     QTreeWidgetItem* node = recipes ? w_.rtree().selected_node() : w_.stock().selected_node();
-    const QString key = node_key(node);
+    const QString key = tree_view::key_of(node);
     if (node && node->parent() &&
         key.startsWith(recipes ? QLatin1String("rcp") : QLatin1String("ite"))) {
         node_ = node;
