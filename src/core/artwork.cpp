@@ -1,5 +1,8 @@
 #include "artwork.h"
 
+#include "core/app_state.h"
+#include "platform/pictures.h"
+
 #include "core/ui_font.h"
 
 #include <QFontMetricsF>
@@ -213,6 +216,10 @@ QPixmap recipe_art(QSize size, qreal dpr) {
         p.drawLine(at(0.14, y), at(i == 2 ? 0.6 : 0.86, y));
     }
     return pm;
+}
+
+QPixmap page_bitmap(int base) {
+    return bitmap(base + g().page_color);
 }
 
 } // namespace pt

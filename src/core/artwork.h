@@ -14,6 +14,9 @@ void register_artwork();
 // The four page colours (0 white, 1 rose, 2 green, 3 blue).
 QColor page_colour(int page_color);
 
+// The picture of a page-colour family (base + the current page colour).
+QPixmap page_bitmap(int base);
+
 // The product's own pictures for the splash and about windows, drawn at a logical size for a
 // device pixel ratio so that they stay sharp on high-density screens.
 

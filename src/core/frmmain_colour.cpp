@@ -37,7 +37,7 @@ void frmmain::set_color(short i) {
     }
     if (list_list* m = list_manager()) m->set_page_colour(QColor::fromRgb(QRgb(s.page_rgb)));
     // Unloading the item editor l_item_edit waits for its window.
-    page().insert_ingred->setPixmap(bitmap(166 + s.page_color));
+    page().insert_ingred->setPixmap(page_bitmap(166));
     write_pref(pk::color, QStringLiteral(" ") + QString::number(i));
 }
 

@@ -3,6 +3,7 @@
 #include "list_grid.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/clock.h"
 #include "core/frmmain.h"
 #include "core/shared.h"
@@ -53,10 +54,6 @@ void set_tag(QWidget* w, const QString& t) {
 bool nothing_to_decrease(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() || t == QStringLiteral("0");
-}
-
-QPixmap page_bitmap(int base) {
-    return bitmap(base + g().page_color);
 }
 
 void report(const app_error& e) {

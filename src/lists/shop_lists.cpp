@@ -1,6 +1,7 @@
 #include "shop_lists.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/frmmain.h"
@@ -35,10 +36,6 @@ namespace {
 // Pictures of a grid row, each a family of four by page colour.
 constexpr int pic_lit = 179, pic_unlit = 183, pic_ticked = 122, pic_unticked = 113, pic_cpn = 126,
               pic_no_cpn = 117;
-
-QPixmap page_bitmap(int base) {
-    return bitmap(base + g().page_color);
-}
 
 long row_height(short fnt) {
     return px_to_twy(fnt == 12 ? 28 : fnt == 10 ? 24 : 19);

@@ -1,6 +1,7 @@
 #include "recipe_page.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/frmmain.h"
 #include "core/prefs.h"
 #include "core/settings.h"
@@ -125,7 +126,7 @@ void recipe_page::make_drag_label(QWidget* parent) {
 void recipe_page::load() {
     set_tag(w_.Frame1, QStringLiteral("clean"));
     ingred_chng = {};
-    insert_ingred->setPixmap(bitmap(166 + g().page_color));
+    insert_ingred->setPixmap(page_bitmap(166));
     ing_flt_left = px_to_twx(86);
 }
 
@@ -357,7 +358,7 @@ void recipe_page::set_recipe(short r_key) {
     if (rows.empty()) {
         set_tw_top(lite[0], 600);
         set_tag(lite[0], QStringLiteral("-1"));
-        lite[0]->setPixmap(bitmap(171 + s.page_color));
+        lite[0]->setPixmap(page_bitmap(171));
         set_tw_top(Check1[0], 612);
         title->setVisible(r_key >= 0);
         Text1->setVisible(r_key >= 0);

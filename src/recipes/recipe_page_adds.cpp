@@ -3,6 +3,7 @@
 #include "recipe_page.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/frmmain.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -255,8 +256,7 @@ void recipe_page::ingred_drag_over(int state) {
 }
 
 void recipe_page::show_marker(long top) {
-    const app_state& s = g();
-    insert_ingred->setPixmap(bitmap(166 + s.page_color));
+    insert_ingred->setPixmap(page_bitmap(166));
     set_tw_geometry(insert_ingred, px_to_twx(3), top, px_to_twx(9), px_to_twy(9));
     insert_ingred->show();
     insert_ingred->raise();

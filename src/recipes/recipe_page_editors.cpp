@@ -3,6 +3,7 @@
 #include "recipe_page.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/frmmain.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -382,7 +383,7 @@ void recipe_page::show_r_line(bool ns, int i) {
         }
         lite[size_t(n)]->show();
         set_tag_of(lite[size_t(n)], QStringLiteral("-1"));
-        lite[size_t(n)]->setPixmap(bitmap(171 + s.page_color));
+        lite[size_t(n)]->setPixmap(page_bitmap(171));
         Check1[size_t(n)]->show();
         ingred[size_t(n)]->show();
         const long top = n == 0 ? tw_top(ingred[0]) : tw_top(ingred[size_t(n - 1)]) + step;
@@ -632,7 +633,7 @@ void recipe_page::ing_flt_updt(int n) {
                 set_tag_of(Check1[size_t(open_line_)], QString::number(k));
                 if (row_open_) update_ingred(r_ref_hld, {.item = t, .item_ref = k});
             } else {
-                lite[size_t(open_line_)]->setPixmap(bitmap(171 + s.page_color));
+                lite[size_t(open_line_)]->setPixmap(page_bitmap(171));
                 set_status_text(QLatin1Char('\'') + e->text() +
                                 QStringLiteral("': Non-stock item"));
             }

@@ -1,6 +1,7 @@
 #include "stock_tree.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
 #include "core/frmmain.h"
 #include "core/new_item_rcp.h"
 #include "core/prefs.h"
@@ -677,8 +678,8 @@ void stock_tree::rename_item(QTreeWidgetItem* node, const QString& n, bool& canc
     for (size_t i = 0; i < page.Check1.size() && i < page.lite.size(); ++i) {
         if (page.Check1[i]->property("Tag").toString() != item_tag) continue;
         page.Check1[i]->setProperty("Tag", QStringLiteral("-1"));
-        page.lite[i]->setPixmap(bitmap(171 + s.page_color));
-        page.Check1[i]->setPixmap(bitmap(113 + s.page_color));
+        page.lite[i]->setPixmap(page_bitmap(171));
+        page.Check1[i]->setPixmap(page_bitmap(113));
         page.Check1[i]->setEnabled(true);
         if (i < page.ingred.size())
             page.ingred[i]->setToolTip(t + QStringLiteral(" :: Not listed"));
