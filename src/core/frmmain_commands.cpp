@@ -295,6 +295,8 @@ void frmmain::TabStrip1_MouseUp(int index, int, int, long, long) {
 }
 
 void frmmain::TabStrip1_Click(int) {
+    // The strips take no focus, so no editor is left: the open line is stored here.
+    page().close_open_line();
     grid().desc_brdr->hide();
     grid().frmEditDel->hide();
     grid().hide_line();

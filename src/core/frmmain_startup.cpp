@@ -349,7 +349,9 @@ void frmmain::Form_Deactivate() {
 }
 
 void frmmain::Form_KeyDown(int key_code, int) {
-    if (key_code == 13) grid().lv_edit_off(); // Enter closes the row editors when they are open
+    // Enter closes the grid's row editors when they are open; an Enter on the recipe page (the
+    // pick list's) leaves the line's buttons alone.
+    if (key_code == 13 && grid().desc_brdr->isVisible()) grid().lv_edit_off();
 }
 
 void frmmain::Form_DragOver(QWidget*, long, long, int state) {

@@ -48,7 +48,9 @@ void frmmain::l_r_refresh() {
                                          : QStringLiteral("Clear lists"));
 
     if (s.lv_l_not_r) {
-        // 3. The shopping-list grid.
+        // 3. The shopping-list grid. A line open on the page goes behind it stored, whatever
+        // command showed the grid (a menu or another window takes the focus from no editor).
+        page().close_open_line();
         TabStrip1[1]->setCurrentIndex(0);
         mnu_view_shoplist->setChecked(true);
         mnu_view_rcpepages->setChecked(false);

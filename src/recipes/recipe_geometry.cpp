@@ -18,25 +18,22 @@ int extra_rows(int caps, int others, int step, long width_tw) {
     return int(round_even(caps * (step + 32) / w + others * (step + 35) / w));
 }
 
-line_place place_line(long j, long added_lines, int rows, int step, int fnt_hld) {
+line_tops tops_of_line(long j, long a, bool big) {
+    // The steps are whole pixels: steps in twips of their own (400 and 350 against 27 and 23 px)
+    // put the lights and boxes a line away from their texts on a long page.
+    const long top = big ? 40 + 27 * j + 23 * a : 40 + 20 * j + 16 * a;
+    return {px_to_twy(top), px_to_twy(top + (big ? 3 : 0)), px_to_twy(top + (big ? 3 : 1))};
+}
+
+line_place place_line(long j, long added_lines, int rows, int step) {
     const bool big = step == 9;
-    line_place p{};
-    p.ingred_height = rows * px_to_twy(big ? 16 : 20);
-    p.ingred_top =
-        px_to_twy(40) + j * px_to_twy(big ? 27 : 20) + added_lines * px_to_twy(big ? 23 : 16);
-    if (fnt_hld == 12) {
-        p.lite_top = 640 + 400 * j + 350 * added_lines;
-        p.check_top = px_to_twx(43) + 400 * j + 350 * added_lines;
-    } else {
-        p.lite_top = 600 + 300 * j + 250 * added_lines;
-        p.check_top = px_to_twx(40) + 300 * j + 250 * added_lines;
-    }
-    return p;
+    const line_tops t = tops_of_line(j, added_lines, big);
+    return {t.text, rows * px_to_twy(big ? 16 : 20), t.light, t.box};
 }
 
 long body_top(long lines_count, long added_lines, int step) {
-    return step == 9 ? 1000 + 400 * lines_count + 350 * added_lines
-                     : 1000 + 300 * lines_count + 250 * added_lines;
+    if (step == 9) return tops_of_line(lines_count, added_lines, true).text + px_to_twy(27);
+    return 1000 + 300 * lines_count + 250 * added_lines;
 }
 
 long scroll_scale(const QString& body, long body_width_tw, long body_top_tw, int fnt_hld) {

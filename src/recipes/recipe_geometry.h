@@ -14,13 +14,22 @@ int size_step(int font_points);
 // capitals and other characters).
 int extra_rows(int caps, int others, int step, long width_tw);
 
+// The tops of line j, with a extra text rows above and including this line's own, at the large
+// text size (big) or the others: one placement for the text, its light and its tick box, so that
+// the light and box stand level with their text however far down the page.
+struct line_tops {
+    long text, light, box;
+};
+line_tops tops_of_line(long j, long a, bool big);
+
 struct line_place {
     long ingred_top, ingred_height, lite_top, check_top;
 };
-// Line j, with added_lines extra rows above and including this line's own.
-line_place place_line(long j, long added_lines, int rows, int step, int fnt_hld);
+// Line j, with added_lines extra rows above and including this line's own, for the lines' size
+// step.
+line_place place_line(long j, long added_lines, int rows, int step);
 
-// The body's top below lines_count lines.
+// The body's top below lines_count lines (at the large size a line step under the last line).
 long body_top(long lines_count, long added_lines, int step);
 
 // The content height in pixels that the page needs: the body's rows below the body's top (where

@@ -20,8 +20,12 @@
 #include "stock/stock_store.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 
 namespace pt {
 
@@ -40,6 +44,45 @@ long count_caps(const QString& t) {
         if (c >= 'A' && c <= 'Z') ++n;
     return n;
 }
+
+// An ingredient line's text. A word wider than the line (a long name without blanks) cannot wrap:
+// the text is cut with an ellipsis at the line's right edge, and its tooltip shows it whole.
+class line_label : public QLabel {
+  public:
+    using QLabel::QLabel;
+    bool cut_off() const {
+        const QFontMetrics fm(font());
+        const int room = contentsRect().width();
+        const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return std::any_of(words.begin(), words.end(),
+                           [&](const QString& w) { return fm.horizontalAdvance(w) > room; });
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!cut_off()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::WindowText));
+        const QRect r = contentsRect();
+        p.drawText(r, int(alignment() & ~Qt::AlignJustify),
+                   QFontMetrics(font()).elidedText(text(), Qt::ElideRight, r.width()));
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip && cut_off()) {
+            const QString status = toolTip();
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(),
+                               status.isEmpty() ? text() : text() + QLatin1Char('\n') + status,
+                               this);
+            return true;
+        }
+        return QLabel::event(e);
+    }
+};
 } // namespace
 
 recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
@@ -61,7 +104,7 @@ recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
     }
     Text1 = named(new QTextEdit(Frame3), QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Recipe instructions"));
-    ingred.push_back(named(new QLabel(Frame3), QStringLiteral("ingred[0]")));
+    ingred.push_back(named(new line_label(Frame3), QStringLiteral("ingred[0]")));
     lite.push_back(named(new QLabel(Frame3), QStringLiteral("lite[0]")));
     Check1.push_back(named(new QLabel(Frame3), QStringLiteral("Check1[0]")));
     ingred[0]->setWordWrap(true);
@@ -157,19 +200,14 @@ long recipe_page::ingred_rows(long c1, long c2, long W) {
     return round_even(n) + 1;
 }
 
-void recipe_page::place_ingred_line(long i, long rows, long a, long check_dy) {
+void recipe_page::place_ingred_line(long i, long rows, long a) {
+    const bool big = g().fnt_hld == 12;
     // The height at 12 points is in horizontal twips, as the page has always laid it out.
-    if (g().fnt_hld == 12) {
-        set_tw_height(ingred[i], rows * px_to_twx(17));
-        set_tw_top(ingred[i], px_to_twy(27 * i + 40 + 23 * a));
-        set_tw_top(lite[i], px_to_twy(27 * i + 43 + 23 * a));
-        set_tw_top(Check1[i], px_to_twy(27 * i + 43 + 23 * a));
-    } else {
-        set_tw_height(ingred[i], rows * px_to_twy(20));
-        set_tw_top(ingred[i], px_to_twy(20 * i + 40 + 16 * a));
-        set_tw_top(lite[i], px_to_twy(20 * i + 40 + 16 * a));
-        set_tw_top(Check1[i], px_to_twy(20 * i + 40 + check_dy + 16 * a));
-    }
+    set_tw_height(ingred[i], big ? rows * px_to_twx(17) : rows * px_to_twy(20));
+    const line_tops t = tops_of_line(i, a, big);
+    set_tw_top(ingred[i], t.text);
+    set_tw_top(lite[i], t.light);
+    set_tw_top(Check1[i], t.box);
 }
 
 void recipe_page::refit_lines(short size) {
@@ -182,7 +220,7 @@ void recipe_page::refit_lines(short size) {
             const long rows = ingred_rows(c1, c2, tw_width(ingred[i]));
             a += rows - 1;
             set_point_size(ingred[i], size);
-            place_ingred_line(i, rows, a, 0);
+            place_ingred_line(i, rows, a);
         }
         set_tw_top(Text1,
                    size == 12 ? px_to_twy(27 * n + 67 + 23 * a) : px_to_twy(20 * n + 67 + 16 * a));
@@ -242,11 +280,10 @@ void recipe_page::lay_out_lines() {
             set_tw_width(ingred[i], page_w - px_to_twx(80));
             const long rows = ingred_rows(c1, c2, tw_width(ingred[i]));
             added_lines += rows - 1;
-            place_ingred_line(i, rows, added_lines, 1);
+            place_ingred_line(i, rows, added_lines);
         }
     }
-    set_tw_top(Text1, g().fnt_hld == 12 ? n * 400 + 1000 + added_lines * 350
-                                        : n * 300 + 1000 + added_lines * 250);
+    set_tw_top(Text1, body_top(n, added_lines, g().fnt_hld == 12 ? 9 : 0));
     set_tw_width(Text1, page_w - px_to_twx(40));
     set_tw_width(title, page_w - px_to_twx(40));
 }
@@ -261,8 +298,10 @@ void recipe_page::scroll_to_top() {
 }
 
 void recipe_page::fit_text_height() {
-    if (tw_height(Frame4) - px_to_twy(13) > tw_top(Text1))
-        set_tw_height(Text1, tw_height(Frame4) - tw_top(Text1) - px_to_twy(13));
+    // Where the body stands in the viewport: on a scrolled page Frame3 stands above it.
+    const long y = tw_top(Text1) + tw_top(Frame3);
+    if (tw_height(Frame4) - px_to_twy(13) > y)
+        set_tw_height(Text1, tw_height(Frame4) - y - px_to_twy(13));
     else
         set_tw_height(Text1, px_to_twy(16));
 }
@@ -307,7 +346,8 @@ void recipe_page::drop_lines() {
 void recipe_page::add_line_controls(long j) {
     // A new line takes the template line's place across the page, type and colours.
     auto copy = [&](QLabel* from, const char* name) {
-        auto* c = named(new QLabel(Frame3), indexed(name, int(j)));
+        QLabel* c = from == ingred[0] ? new line_label(Frame3) : new QLabel(Frame3);
+        named(c, indexed(name, int(j)));
         c->setFont(from->font());
         c->setPalette(from->palette());
         c->setAutoFillBackground(from->autoFillBackground());
@@ -330,15 +370,12 @@ void recipe_page::set_body_border(bool help) {
 
 void recipe_page::set_recipe(short r_key) {
     app_state& s = g();
+    // A line left open in the editors is stored before its page goes (the find window, the page
+    // colour, a new recipe: the focus never left the editors).
+    close_open_line();
     w_.layout_hold = true;
     redraw_lock lock(Frame4);
     busy_ = true;
-
-    // Editors left open belong to the lines that go now.
-    if (editors_open()) {
-        hide_editors();
-        w_.grid().frmEditDel->hide();
-    }
     // The old lines go; the template line stays, hidden and blank.
     drop_lines();
     ingred[0]->hide();
@@ -371,7 +408,7 @@ void recipe_page::set_recipe(short r_key) {
             const char_counts c = count_chars(text);
             const int rows_extra = extra_rows(c.caps, c.others, step, tw_width(ingred[j]));
             added_lines += rows_extra;
-            const line_place at = place_line(long(j), added_lines, rows_extra + 1, step, s.fnt_hld);
+            const line_place at = place_line(long(j), added_lines, rows_extra + 1, step);
             ingred[j]->setText(text);
             set_tw_height(ingred[j], at.ingred_height);
             set_tag(ingred[j], ingred_tag(text, r.item));

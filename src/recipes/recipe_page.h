@@ -42,6 +42,9 @@ class recipe_page : public QObject {
     // The program ends with a line open in the editors: it is stored as leaving it would,
     // without a question; a new line without a name is dropped, a stored one keeps its name.
     void store_open_line();
+    // The page goes away (a tab, a view, another recipe) with a line open in the editors: the line
+    // is stored as above and the editors close; a new line without a name leaves nothing.
+    void close_open_line();
 
     // ---- Procedures
     // Shows a recipe: its title, its lines in order (stored back as 0, 1, 2 ...) and its body.
@@ -199,6 +202,7 @@ class recipe_page : public QObject {
     bool leave_open_line();
     void open_new_line(bool typed);
     void drop_new_line();
+    void put_editors_away();
     void show_marker(long top);
     void refuse_recipe(QWidget* source, int state);
     void wire_drops();
@@ -235,9 +239,8 @@ class recipe_page : public QObject {
     int pressed_line_ = -1;        // the line a button went down on, for its click
     std::array<bool, 4> key_in_{}; // the editor got the press of the key being released
 
-    // An ingredient line's height and tops for its rows and the extra rows a above it (the tick
-    // box sits check_dy vpx lower at 9 and 10).
-    void place_ingred_line(long i, long rows, long a, long check_dy);
+    // An ingredient line's height and tops for its rows and the extra rows a above it.
+    void place_ingred_line(long i, long rows, long a);
 
     frmmain& w_;
 };

@@ -117,6 +117,7 @@ void recipe_page::drag_ingred(const QString& str_ingred) {
     ing_flt_txtItem->setText(name);
     ingred_chng[2] = ingred_chng[4] = true;
     s.cur_item = item;
+    item_ref_hld = item;
     if (open_line_ >= 0) {
         set_tag_of(Check1[size_t(open_line_)], QString::number(item));
         set_lites(open_line_, lite_status(item));
@@ -130,21 +131,22 @@ void recipe_page::add_ingred(const QString& s_item, const QString& s_qty, const 
     app_state& s = g();
     const int i = open_line_;
     if (i < 0 || size_t(i) >= ingred.size()) return;
-    short ref = s.cur_item;
-    if (s.add_status >= 4) {
-        ref = item_ref_hld < 1 ? short(-1) : short(item_ref_hld);
-        if (ref > 0) {
-            s.cur_item = ref;
-            s.add_status = 1;
-        }
+    // The stock item the final name stands for, as the item editor's change handling keeps it,
+    // however the add began: a dragged or picked item renamed is that item no more.
+    const short ref = item_ref_hld < 1 ? short(-1) : short(item_ref_hld);
+    if (ref > 0) {
+        s.cur_item = ref;
+        s.add_status = 1;
     }
     ingred_row row;
     row.item = s_item;
     row.qty = s_qty;
     row.measure = s_measure;
     row.comment = s_comment;
-    // The line's place on the page, whichever pane is shown.
-    const short key = pt::insert_ingred(s.arcp, ref, row, short(i));
+    // Into the recipe the page shows (a command that takes the page away may have named the
+    // next one already), at the line's place on the page, whichever pane is shown.
+    const short recipe = short(tag_number(title));
+    const short key = pt::insert_ingred(recipe, ref, row, short(i));
     new_line_ = false;
     const std::optional<ingred_row> stored = ingred_of(key);
     const QString text = ingred_line_text(stored ? *stored : row);
@@ -188,6 +190,18 @@ void recipe_page::store_open_line() {
     }
     if (!named) ingred_chng[2] = false;
     ingred_updt(open_line_);
+}
+
+void recipe_page::close_open_line() {
+    if (!editors_open()) return;
+    redraw_lock lock(&w_);
+    store_open_line();
+    put_editors_away();
+    set_tag_of(ListIngred, QStringLiteral("4"));
+    if (new_line_) drop_new_line(); // no name: nothing was stored
+    open_line_ = -1;
+    row_open_ = false;
+    VScroll1->setEnabled(true);
 }
 
 void recipe_page::drop_new_line() {
@@ -455,7 +469,12 @@ void recipe_page::wire_line_drops(int i) {
     on_mouse(Check1[size_t(i)],
              {.down = {},
               .move = {},
-              .up = [this, i](int, int, long, long) { run_action([&] { Check1_MouseUp(i); }); },
+              .up =
+                  [this, i](int, int, long, long) {
+                      // A disabled box, as any disabled control, takes no click.
+                      if (size_t(i) < Check1.size() && Check1[size_t(i)]->isEnabled())
+                          run_action([&] { Check1_MouseUp(i); });
+                  },
               .dbl_click = {}});
 }
 

@@ -396,7 +396,9 @@ void recipe_page::show_r_line(bool ns, int i) {
         for (int k = 0; k < 4; ++k)
             set_tw_top(editor(k), tw_top(ingred[size_t(i)]));
         show_value_style(ing_flt_txtItem);
-        // The edit button serves a stored line: its tooltip names the line's item.
+        // The buttons serve a stored line: the remove button deletes it (an add before named it
+        // for cancelling), the edit button's tooltip names the line's item.
+        w_.grid().set_row_tooltips(false);
         imgedit->show();
         i_ingred = short(i);
     }
@@ -490,8 +492,11 @@ void recipe_page::ing_flt_Change(int n) {
     if (t == placeholders[2] && was.isEmpty()) return;
     if (changed) ingred_chng[2] = ingred_chng[4] = true;
     if (t == was && t != placeholders[2]) {
-        // Back at the name it opened with: so is its link, if typing had changed it.
-        if (row_open_ && tag_of(Check1[size_t(open_line_)]) != opened_ref_)
+        // Back at the name it opened with: so is its link, if typing had changed it. A new line
+        // is back at the name it was given, and at that name's stock item.
+        if (!row_open_)
+            link_open_line(stock_item_for_name(t));
+        else if (tag_of(Check1[size_t(open_line_)]) != opened_ref_)
             link_open_line(short(opened_ref_.toInt()));
         return;
     }
@@ -830,10 +835,8 @@ void recipe_page::lf_validate() {
     VScroll1->setEnabled(true);
 }
 
-void recipe_page::lf_finish() {
-    if (!editors_open()) return;
-    const app_state& s = g();
-    redraw_lock lock(&w_);
+// The editors, their buttons and the pick list hidden, every line shown again.
+void recipe_page::put_editors_away() {
     closing_ = true;
     for (int n = 0; n < 4; ++n)
         editor(n)->hide();
@@ -842,6 +845,13 @@ void recipe_page::lf_finish() {
     closing_ = false;
     set_tag_of(w_.grid().imgScratch, QStringLiteral("edit"));
     restore_lines();
+}
+
+void recipe_page::lf_finish() {
+    if (!editors_open()) return;
+    const app_state& s = g();
+    redraw_lock lock(&w_);
+    put_editors_away();
     if (ingred_chng[4] && s.edit_mode == 3 && row_open_ && size_t(open_line_) < lite.size())
         ingred_updt(open_line_);
     if (new_line_) {
@@ -880,7 +890,8 @@ void recipe_page::ingred_updt(int i) {
     }
     QString text = open_text(0);
     for (int n : {1, 2, 3}) {
-        const QString part = open_text(n);
+        // The line shows what is stored: a long measure as cut.
+        const QString part = n == 1 ? stored_measure(open_text(n)) : open_text(n);
         if (!part.isEmpty()) text = trim_blanks(text + QLatin1Char(' ') + part);
     }
     ingred_chng[0] = ingred_chng[1] = ingred_chng[2] = ingred_chng[3] = false;

@@ -169,11 +169,15 @@ QString stored_text(const QString& v) {
 }
 } // namespace
 
+QString stored_measure(const QString& measure) {
+    return trim_blanks(trim_blanks(measure).left(20));
+}
+
 bool update_ingred(short key, const ingred_fields& f) {
     // One statement whatever the columns: a column whose flag is 0 keeps its value.
-    const auto text = [](const std::optional<QString>& v, int cut) -> QVariant {
+    const auto text = [](const std::optional<QString>& v, bool measure) -> QVariant {
         if (!v) return QString();
-        return stored_text(cut > 0 ? trim_blanks(*v).left(cut) : *v);
+        return stored_text(measure ? stored_measure(*v) : *v);
     };
     QSqlQuery q =
         run(QStringLiteral("UPDATE recipe_2 SET "
@@ -183,8 +187,8 @@ bool update_ingred(short key, const ingred_fields& f) {
                            "comment = CASE WHEN ? THEN ? ELSE comment END, "
                            "item_ref = CASE WHEN ? THEN ? ELSE item_ref END "
                            "WHERE key_id = ?"),
-            {f.qty.has_value(), text(f.qty, 0), f.measure.has_value(), text(f.measure, 20),
-             f.item.has_value(), text(f.item, 0), f.comment.has_value(), text(f.comment, 0),
+            {f.qty.has_value(), text(f.qty, false), f.measure.has_value(), text(f.measure, true),
+             f.item.has_value(), text(f.item, false), f.comment.has_value(), text(f.comment, false),
              f.item_ref.has_value(), f.item_ref.value_or(-1), key});
     return q.numRowsAffected() > 0;
 }
@@ -195,7 +199,7 @@ short insert_ingred(short recipe, short item_ref, const ingred_row& t, short ord
             "INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, "
             "\"Order\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         {key, recipe, item_ref, trim_blanks(t.item), stored_text(t.qty),
-         stored_text(trim_blanks(t.measure).left(20)), stored_text(t.comment), order});
+         stored_text(stored_measure(t.measure)), stored_text(t.comment), order});
     return key;
 }
 

@@ -79,6 +79,8 @@ struct ingred_fields {
     std::optional<QString> qty = {}, measure = {}, item = {}, comment = {};
     std::optional<short> item_ref = {};
 };
+// A measure as it is stored: its first 20 characters, without outer blanks.
+QString stored_measure(const QString& measure);
 // Writes the line's given columns in one statement; false when no line has the key.
 bool update_ingred(short key, const ingred_fields& f);
 

@@ -431,3 +431,262 @@ TEST_F(adds, a_recipe_dragged_onto_the_page_is_refused) {
 }
 
 } // namespace
+
+namespace {
+
+// The keys and clicks of the add tests, with the focus wherever it is at each moment.
+class adds_from_outside : public adds {
+  protected:
+    static void key(Qt::Key k) {
+        QTest::keyPress(focus(), k);
+        QTest::keyRelease(focus(), k);
+        QApplication::processEvents();
+    }
+    static void click_tab(QTabBar* strip, int i) {
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(i).center());
+        QApplication::processEvents();
+    }
+    void click_body() {
+        QTest::mouseClick(page().Text1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QApplication::processEvents();
+    }
+    void click_line(int i) {
+        QTest::mouseClick(page().ingred[size_t(i)], Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+    }
+    void tick(int i) {
+        QTest::mouseClick(page().Check1[size_t(i)], Qt::LeftButton, {}, QPoint(4, 4));
+        QApplication::processEvents();
+    }
+    // A new line from the keyboard: Ctrl+I, Tab, Tab and the name.
+    void new_line_named(const QString& name) {
+        ctrl_i();
+        tab();
+        tab();
+        ASSERT_EQ(focus(), page().ing_flt_txtItem);
+        type(name);
+    }
+    static table_rows entries() { return rows_of("groc_1", {"key_id", "to_get"}); }
+};
+
+TEST_F(adds_from_outside, a_line_open_when_a_tab_or_view_command_takes_the_page_is_stored) {
+    // The tab strips take no focus and a menu takes it from no editor: the line open is stored as
+    // leaving its editor would.
+    recipe_page& p = page();
+    click_line(4); // 1 cup Milk
+    ASSERT_EQ(focus(), p.ing_flt_txtQty);
+    p.ing_flt_txtQty->selectAll();
+    type("77");
+    click_tab(w->TabStrip1[1], 0);
+    ASSERT_TRUE(g().lv_l_not_r);
+    EXPECT_EQ(lines_stored()[4][3], "77");
+    EXPECT_TRUE(p.ing_flt_txtQty->isHidden());
+    EXPECT_TRUE(w->grid().frmEditDel->isHidden());
+    click_tab(w->TabStrip1[1], 1);
+    ASSERT_FALSE(g().lv_l_not_r);
+    EXPECT_EQ(line_texts(), (QStringList{"A", "B", "C", "D", "77 cup Milk"}));
+
+    // New lines: one taken away by the View menu, one by the left tab strip.
+    table_rows before = lines_stored();
+    new_line_named("thyme");
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_shoplist));
+    std::vector<QString> added = added_row(before);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.end()),
+              (std::vector<QString>{"-1", "thyme", " ", " ", " ", "5"}));
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcpepages));
+    before = lines_stored();
+    new_line_named("basil");
+    click_tab(w->TabStrip1[0], 1);
+    added = added_row(before);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(added[2], "basil");
+    EXPECT_TRUE(p.ing_flt_txtQty->isHidden());
+    EXPECT_EQ(line_texts(), (QStringList{"A", "B", "C", "D", "77 cup Milk", "thyme", "basil"}));
+    EXPECT_EQ(tag(p.lite[6]), added[0]);
+
+    // A new line with no name leaves nothing behind, and asks nothing.
+    before = lines_stored();
+    ctrl_i();
+    type("2");
+    click_tab(w->TabStrip1[1], 0);
+    EXPECT_EQ(lines_stored(), before);
+    click_tab(w->TabStrip1[1], 1);
+    EXPECT_EQ(p.ingred.size(), 7u);
+    EXPECT_TRUE(env->boxes.shown.empty());
+    restart();
+    EXPECT_EQ(page().line_count(), 7);
+}
+
+TEST_F(adds_from_outside, a_new_line_is_linked_to_the_stock_item_of_the_name_it_ends_with) {
+    recipe_page& p = page();
+    struct {
+        QString renamed;
+        QString item_ref;
+    } cases[] = {{"Salt", "2"}, {"Pepper", "-1"}, {"Milk", "1"}};
+    for (const auto& c : cases) {
+        // Milk taken from the pick list, then renamed before the line is left.
+        const table_rows before = lines_stored();
+        new_line_named("mi");
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        ASSERT_EQ(p.ing_flt_txtItem->text(), "Milk");
+        QTest::mouseClick(p.ing_flt_txtItem, Qt::LeftButton);
+        p.ing_flt_txtItem->selectAll();
+        type("Sal"); // past another stock item's name on the way
+        p.ing_flt_txtItem->selectAll();
+        type(c.renamed);
+        click_body();
+        const std::vector<QString> added = added_row(before);
+        ASSERT_FALSE(added.empty()) << c.renamed.toStdString();
+        EXPECT_EQ(added[1], c.item_ref) << c.renamed.toStdString();
+        EXPECT_EQ(added[2], c.renamed);
+        const size_t line = p.ingred.size() - 1;
+        EXPECT_EQ(tag(p.Check1[line]), c.item_ref);
+        EXPECT_EQ(p.ingred[line]->toolTip(), c.item_ref == "-1"
+                                                 ? QStringLiteral("Unlisted stock item")
+                                                 : get_ttt(short(c.item_ref.toInt())));
+    }
+    // Its tick marks the item it names: the line renamed Salt leaves Milk's entries alone.
+    tick(5);
+    EXPECT_EQ(entries(), (table_rows{{"1", "0"}, {"2", "0"}}));
+
+    // A stock item dragged onto the page and renamed.
+    tree_view* tree = w->stock().TreeView1;
+    tree->set_Expanded(tree->node("cat0001"), true);
+    const QRect r = tree->node_rect(tree->node("item0001"), true); // Milk
+    const table_rows before = lines_stored();
+    env->boxes.answer(ans_yes); // Milk is on the recipe already: add it again
+    drag(tree, QPoint(pixels_x(r.left()) + 4, pixels_y(r.center().y())), p.Text1->viewport(),
+         QPoint(20, 10));
+    ASSERT_EQ(p.ing_flt_txtItem->text(), "Milk");
+    QTest::mouseClick(p.ing_flt_txtItem, Qt::LeftButton);
+    p.ing_flt_txtItem->selectAll();
+    type("Sugar");
+    click_body();
+    const std::vector<QString> added = added_row(before);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(added[1], "-1");
+    EXPECT_EQ(added[2], "Sugar");
+}
+
+TEST_F(adds_from_outside, enter_in_the_pick_list_keeps_the_line_buttons_and_ticks_work_after) {
+    recipe_page& p = page();
+    QLabel* remove = w->grid().imgScratch;
+    new_line_named("sa");
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_EQ(p.ing_flt_txtItem->text(), "Salt");
+    EXPECT_TRUE(w->grid().frmEditDel->isVisible());
+    EXPECT_TRUE(remove->isVisible());
+    EXPECT_EQ(remove->toolTip(), "Cancel adding ingredient");
+    click_body();
+    // The tick box of a stored line marks its item after the stored pick.
+    tick(4);
+    EXPECT_EQ(entries(), (table_rows{{"1", "1"}, {"2", "1"}}));
+    tick(4);
+    EXPECT_EQ(entries(), (table_rows{{"1", "0"}, {"2", "0"}}));
+
+    // A stored line: a fraction taken with Enter leaves its remove and edit buttons.
+    click_line(4);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(p.ing_flt_txtQty->text(), "\u00bc");
+    EXPECT_TRUE(w->grid().frmEditDel->isVisible());
+    EXPECT_TRUE(remove->isVisible());
+    EXPECT_TRUE(w->grid().imgedit->isVisible());
+}
+
+TEST_F(adds_from_outside, the_remove_button_of_a_stored_line_after_an_add_is_named_for_it) {
+    new_line_named("thyme");
+    click_body();
+    click_line(2);
+    QLabel* remove = w->grid().imgScratch;
+    ASSERT_TRUE(remove->isVisible());
+    EXPECT_EQ(remove->toolTip(), "Delete ingredient");
+    EXPECT_EQ(remove->accessibleName(), "Delete ingredient");
+    // A new line's button is the cancel again.
+    click_body();
+    ctrl_i();
+    EXPECT_EQ(remove->toolTip(), "Cancel adding ingredient");
+    EXPECT_EQ(remove->accessibleName(), "Cancel adding ingredient");
+}
+
+TEST_F(adds_from_outside, a_disabled_tick_box_takes_no_click) {
+    // Milk to buy on both lists: its box is disabled, and a click on it changes nothing.
+    seed("UPDATE groc_1 SET to_get = 1");
+    seed("UPDATE items_1 SET Status = 8 WHERE key_id = 1");
+    page().set_recipe(1);
+    ASSERT_FALSE(page().Check1[4]->isEnabled());
+    tick(4);
+    EXPECT_EQ(entries(), (table_rows{{"1", "1"}, {"2", "1"}}));
+    EXPECT_EQ(scalar("SELECT Status FROM items_1 WHERE key_id = 1").toInt(), 8);
+}
+
+TEST_F(adds_from_outside, a_line_added_on_a_scrolled_long_page_leaves_the_body_its_room) {
+    for (int j = 5; j < 60; ++j)
+        add_line(100 + j, 1, j, " ", " ", QStringLiteral("line %1").arg(j), " ");
+    page().set_recipe(1);
+    recipe_page& p = page();
+    new_line_named("thyme");
+    ASSERT_LT(tw_top(p.Frame3), 0); // the page was scrolled to show the new line
+    click_body();
+    ASSERT_EQ(p.line_count(), 61);
+    const long free = tw_height(p.Frame4) - (tw_top(p.Text1) + tw_top(p.Frame3)) - px_to_twy(13);
+    ASSERT_GT(free, px_to_twy(16));
+    EXPECT_EQ(tw_height(p.Text1), free);
+}
+
+TEST_F(adds_from_outside, at_text_size_12_each_tick_box_stands_beside_its_own_line) {
+    // A long page: Milk on lines 59 and 119, typed lines elsewhere. The box level with a Milk
+    // line's text ticks Milk, down to the last line.
+    seed("DELETE FROM recipe_2");
+    for (int j = 0; j < 120; ++j) {
+        const bool milk = j == 59 || j == 119;
+        add_line(100 + j, 1, j, QString::number(j), " ", milk ? "Milk" : "salt", " ",
+                 milk ? 1 : -1);
+    }
+    put("font", "12");
+    restart();
+    recipe_page& p = page();
+    ASSERT_EQ(p.line_count(), 120);
+    for (int j : {0, 59, 119}) {
+        const QRect text = p.ingred[size_t(j)]->geometry();
+        const QRect box = p.Check1[size_t(j)]->geometry();
+        EXPECT_LE(std::abs(box.center().y() - (text.top() + 10)), 6) << j;
+    }
+    // The scroll bar clicked down to the page's end.
+    QScrollBar* bar = p.VScroll1;
+    ASSERT_TRUE(bar->isVisible());
+    for (int n = 0; n < 30 && bar->value() < bar->maximum(); ++n) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(bar->value(), bar->maximum());
+    // The first tick marks Milk on both lists, the second (on the other Milk line) clears it.
+    const table_rows after[] = {{{"1", "1"}, {"2", "1"}}, {{"1", "0"}, {"2", "0"}}};
+    int ticks = 0;
+    for (int j : {119, 59}) {
+        QLabel* line = p.ingred[size_t(j)];
+        if (j == 59) {
+            // Back up until the line shows.
+            for (int n = 0; n < 30 && line->mapTo(p.Frame4, QPoint(0, 0)).y() < 0; ++n) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 30));
+                QApplication::processEvents();
+            }
+        }
+        const QPoint level = line->mapTo(p.Frame3, QPoint(0, line->fontMetrics().height() / 2));
+        const QPoint at(p.Check1[size_t(j)]->geometry().center().x(), level.y());
+        ASSERT_GE(p.Frame3->mapTo(p.Frame4, at).y(), 0) << j;
+        ASSERT_LT(p.Frame3->mapTo(p.Frame4, at).y(), p.Frame4->height()) << j;
+        QWidget* under = p.Frame3->childAt(at);
+        ASSERT_EQ(under, p.Check1[size_t(j)]) << j;
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(p.Frame3, at));
+        QApplication::processEvents();
+        EXPECT_EQ(entries(), after[ticks++]) << j;
+    }
+    // The body starts below the last line.
+    EXPECT_GE(tw_top(p.Text1), tw_top(p.ingred[119]) + tw_height(p.ingred[119]));
+}
+
+} // namespace

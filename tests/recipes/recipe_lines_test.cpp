@@ -5,7 +5,9 @@
 #include "recipes/recipe_store.h"
 #include "stock/stock_store.h"
 
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 
 using namespace pt;
 using namespace pt::test;
@@ -207,12 +209,12 @@ TEST_F(lines, fields_are_stored_as_they_are_left_and_the_line_follows) {
     EXPECT_EQ(row(11)[0], " ");
     EXPECT_EQ(page().ing_flt_txtQty->text(), "(Qty)");
     EXPECT_TRUE(italic_red(page().ing_flt_txtQty));
-    // A measure of 25 characters keeps its first 20.
+    // A measure of 25 characters keeps its first 20, and the line shows what is stored.
     select_all_and_type("abcdefghijklmnopqrstuvwxy");
     key(Qt::Key_Enter); // the measure list's first entry is no item name: the edit ends
     EXPECT_EQ(focus(), page().Text1);
     EXPECT_EQ(row(11)[1], "abcdefghijklmnopqrst");
-    EXPECT_EQ(page().ingred[1]->text(), "abcdefghijklmnopqrstuvwxy sugar");
+    EXPECT_EQ(page().ingred[1]->text(), "abcdefghijklmnopqrst sugar");
 }
 
 TEST_F(lines, every_changed_field_is_stored_when_the_line_closes) {
@@ -453,14 +455,18 @@ TEST_F(lines, a_tree_press_or_a_tab_closes_the_open_line) {
     EXPECT_EQ(page().index_id, 2);
     EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
 
-    // A tab switch hides the editors and stores nothing more.
+    // A click on a tab (which takes no focus) stores the field in hand and closes the line.
     open(0);
     select_all_and_type("7");
-    w->TabStrip1_Click(1);
+    QTabBar* strip = w->TabStrip1[1];
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(row(10)[0], "7");
     EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
     EXPECT_FALSE(page().ListIngred->isVisible());
     EXPECT_EQ(tag(page().ListIngred), "4");
     EXPECT_TRUE(page().ingred[0]->isVisible());
+    EXPECT_EQ(page().ingred[0]->text(), "7 cup flour sifted");
     EXPECT_TRUE(page().VScroll1->isEnabled());
 
     // A press on a tree stores the field in hand and closes the line.
@@ -561,3 +567,40 @@ TEST_F(lines, an_arrow_moves_one_editor_even_through_an_empty_one) {
     key(Qt::Key_Left); // nothing left of the quantity
     EXPECT_EQ(focus(), page().ing_flt_txtQty);
 }
+
+namespace {
+
+TEST_F(lines, a_name_too_long_for_the_line_is_cut_at_its_edge_and_whole_in_its_tooltip) {
+    const QString name = QString(300, QLatin1Char('w'));
+    add(13, 3, "1", " ", name, " ");
+    page().set_recipe(1);
+    QLabel* line = page().ingred[3];
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "1 " + name); // the text itself is whole: a screen reader reads it
+    // Drawn as a plain label of the same size draws the text cut with an ellipsis.
+    QLabel cut;
+    cut.setFont(line->font());
+    cut.setPalette(line->palette());
+    cut.setAutoFillBackground(line->autoFillBackground());
+    cut.setAlignment(line->alignment());
+    cut.resize(line->size());
+    cut.setText(QFontMetrics(line->font())
+                    .elidedText(line->text(), Qt::ElideRight, line->contentsRect().width()));
+    EXPECT_TRUE(cut.text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(line->grab().toImage(), cut.grab().toImage());
+    // The pointer resting on it shows the whole text, then the line's status.
+    const QPoint at(line->width() / 2, 5);
+    QHelpEvent help(QEvent::ToolTip, at, line->mapToGlobal(at));
+    QApplication::sendEvent(line, &help);
+    EXPECT_EQ(QToolTip::text(), "1 " + name + "\n" + line->toolTip());
+    EXPECT_EQ(line->toolTip(), "Unlisted stock item");
+    QToolTip::hideText();
+    // A line that fits keeps its tooltip as it is.
+    QLabel* short_line = page().ingred[1];
+    QHelpEvent help2(QEvent::ToolTip, QPoint(5, 5), short_line->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(short_line, &help2);
+    EXPECT_EQ(QToolTip::text(), short_line->toolTip());
+    QToolTip::hideText();
+}
+
+} // namespace

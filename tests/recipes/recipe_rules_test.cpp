@@ -4,6 +4,8 @@
 #include "recipes/recipe_geometry.h"
 #include "recipes/recipe_text.h"
 
+#include <cstdlib>
+
 using namespace pt;
 using namespace pt::test;
 
@@ -68,7 +70,7 @@ TEST_F(with_app, a_long_page_scrolls_to_its_last_line) {
     for (int fnt : {9, 10, 12}) {
         const int step = size_step(fnt);
         const long n = 120;
-        const line_place last = place_line(n - 1, 0, 1, step, fnt);
+        const line_place last = place_line(n - 1, 0, 1, step);
         const long top = body_top(n, 0, step);
         ASSERT_GT(last.lite_top, 32767) << fnt; // beyond the 16-bit range, still right
         const long content = px_to_twx(scroll_scale("", 6000, top, fnt));
@@ -85,17 +87,26 @@ TEST_F(with_app, line_places_step_by_text_size_and_wrapped_rows) {
     EXPECT_EQ(size_step(9), 0);
     EXPECT_EQ(size_step(10), 3);
     EXPECT_EQ(size_step(12), 9);
-    const line_place a = place_line(2, 1, 2, 0, 9);
+    // The light level with the text, the box a pixel lower; at 12 points both 3 px lower.
+    const line_place a = place_line(2, 1, 2, 0);
     EXPECT_EQ(a.ingred_top, 600 + 2 * 300 + 240);
     EXPECT_EQ(a.ingred_height, 600);
-    EXPECT_EQ(a.lite_top, 600 + 600 + 250);
-    EXPECT_EQ(a.check_top, 600 + 600 + 250);
-    const line_place b = place_line(1, 0, 1, 9, 12);
+    EXPECT_EQ(a.lite_top, a.ingred_top);
+    EXPECT_EQ(a.check_top, a.ingred_top + 15);
+    const line_place b = place_line(1, 0, 1, 9);
     EXPECT_EQ(b.ingred_top, 600 + 405);
-    EXPECT_EQ(b.lite_top, 1040);
-    EXPECT_EQ(b.check_top, 645 + 400);
+    EXPECT_EQ(b.lite_top, 600 + 405 + 45);
+    EXPECT_EQ(b.check_top, 600 + 405 + 45);
     EXPECT_EQ(body_top(3, 1, 0), 1000 + 900 + 250);
-    EXPECT_EQ(body_top(3, 1, 9), 1000 + 1200 + 350);
+    // At 12 points a line step (27 px) below where a fourth line would stand.
+    EXPECT_EQ(body_top(3, 1, 9), place_line(3, 1, 1, 9).ingred_top + 405);
+    // However far down the page, each light and box stays beside its own text.
+    for (int step : {0, 9})
+        for (long j : {59L, 119L}) {
+            const line_place p = place_line(j, 3, 1, step);
+            EXPECT_LT(std::abs(p.lite_top - p.ingred_top), 50) << step << " " << j;
+            EXPECT_LT(std::abs(p.check_top - p.ingred_top), 50) << step << " " << j;
+        }
     // A long text in a narrow box wraps; a short one does not.
     EXPECT_EQ(extra_rows(0, 10, 0, 3000), 0);
     EXPECT_EQ(extra_rows(10, 80, 0, 3000), 1);
