@@ -30,8 +30,6 @@ struct app_state {
     bool sort_alpha_r = false;
     bool tv_l_not_r = true;
     bool lv_l_not_r = true;
-    short prn_size = 0;
-    std::array<short, 4> prn_opts{0, 1, 2, 1};
     std::vector<lv_row> lv_array;
 };
 

@@ -17,6 +17,10 @@ QColor page_colour(int page_color);
 // The picture of a page-colour family (base + the current page colour).
 QPixmap page_bitmap(int base);
 
+// The glyphs of the page buttons (16 x 16): 0 first page (a bar and a left-pointing triangle),
+// 1 previous, 2 next, 3 last page (a right-pointing triangle and a bar).
+QPixmap page_step_glyph(int step);
+
 // The product's own pictures for the splash and about windows, drawn at a logical size for a
 // device pixel ratio so that they stay sharp on high-density screens.
 

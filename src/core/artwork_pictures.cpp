@@ -959,6 +959,21 @@ QPixmap cursor_picture(int id) {
 
 } // namespace
 
+QPixmap page_step_glyph(int step) {
+    return render(QSize(16, 16), QColor(), [step](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(20, 20, 20));
+        const bool back = step < 2;
+        const bool bar = step == 0 || step == 3;
+        // The triangle points the way the button goes; a bar stands at the end it reaches.
+        const double tip = back ? (bar ? 5 : 4) : (bar ? 11 : 12);
+        const double base = back ? tip + 6 : tip - 6;
+        p.drawPolygon(QPolygonF({QPointF(tip, 8), QPointF(base, 2), QPointF(base, 14)}));
+        if (bar) p.drawRect(back ? QRectF(2, 2, 2, 12) : QRectF(12, 2, 2, 12));
+    });
+}
+
 void register_artwork() {
     register_pictures(image_list::bitmaps, [](int id) {
         const drawing pic = picture_of(id);

@@ -12,6 +12,8 @@
 #include "lists/list_grid.h"
 #include "lists/list_list.h"
 #include "lists/shop_lists.h"
+#include "output/list_print.h"
+#include "output/pic_frm.h"
 #include "platform/guards.h"
 #include "platform/mouse_events.h"
 #include "platform/toolbar.h"
@@ -188,7 +190,11 @@ void frmmain::Toolbar1_ButtonClick(int index) {
         break;
     case 10:
     case 11:
-        // print_list(0, preview) or print_rcp(preview) waits for printing.
+        if (s.lv_l_not_r) {
+            print_list(this, index == 11);
+            break;
+        }
+        // print_rcp(preview) waits for the recipe pages.
         prnt_cont = false;
         prnt_back = false;
         break;
@@ -255,7 +261,8 @@ void frmmain::Toolbar1_ButtonMenuClick(const QString& key) {
         stock().sort_by_alpha();
     else if (k == QLatin1String("CAT"))
         stock().sort_by_cat();
-    // "PRNT_OPT" (the print setup window pic_frm) waits for printing.
+    else if (k == QLatin1String("PRNT_OPT"))
+        pic_frm::open(this);
 }
 
 void frmmain::Toolbar1_Click() {
@@ -390,13 +397,11 @@ void frmmain::choose_list(const QString& tag) {
 }
 
 void frmmain::mnu_list_Print_Click() {
-    // As the toolbar's print button does for the grid: print_list(0, false) waits for printing.
-    prnt_cont = false;
-    prnt_back = false;
+    print_list(this, false);
 }
 
 void frmmain::mnu_list_prntsetup_Click() {
-    // The print setup window pic_frm waits for printing.
+    pic_frm::open(this);
 }
 
 void frmmain::mnu_list_clear_Click() {

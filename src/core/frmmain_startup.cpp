@@ -37,14 +37,6 @@ short whole(const QString& text) {
     return short(to_int16(pref_number(text)));
 }
 
-// A print option must be a whole number; anything else gives its default.
-short print_option(const QString& text, short def) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || v < -32768 || v > 32767) return def;
-    return short(to_int16(v));
-}
-
 } // namespace
 
 void frmmain::Form_Initialize() {
@@ -83,8 +75,7 @@ void frmmain::Form_Load() {
     list_grid& lg = grid();
     recipe_page& rp = page();
 
-    // 6.
-    s.prn_size = whole(pref(pk::report_size, QStringLiteral("0")));
+    // 6. The print options are read where a print needs them.
     s.page_color = whole(pref(pk::color, QStringLiteral("3")));
     // Another number would choose pictures of another family by its offset: the default stands.
     if (s.page_color < 0 || s.page_color > 3) s.page_color = 3;
@@ -188,11 +179,7 @@ void frmmain::Form_Load() {
         splash_ = nullptr;
     }
 
-    // 28. Print options; one that is not a number gives its default.
-    s.prn_opts[0] = 0;
-    s.prn_opts[1] = print_option(pref(pk::report_sort, QStringLiteral("1")), 1);
-    s.prn_opts[2] = print_option(pref(pk::report_col_ct, QStringLiteral("2")), 2);
-    s.prn_opts[3] = print_option(pref(pk::report_active, QStringLiteral("1")), 1);
+    // 28. The print options are read where a print needs them.
 
     // 29, 30. The splitter and the size of the normal state; a number out of range gives the
     // default. The window must fit the screen's work area, and the splitter must leave both

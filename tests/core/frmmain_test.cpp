@@ -4,6 +4,7 @@
 #include "core/frmSplash.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "output/print_options.h"
 #include "platform/instance_lock.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
@@ -280,9 +281,10 @@ TEST_F(with_main, unreadable_preferences_and_print_options_fall_back_to_their_de
     f.write("\n[prefs]\nfont=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ncolor=1, 2\n");
     f.close();
     load(); // no fatal box: none is scripted
-    EXPECT_EQ(g().prn_opts[1], 1);
-    EXPECT_EQ(g().prn_opts[2], 2);
-    EXPECT_EQ(g().prn_opts[3], 1);
+    const print_options o = read_print_options();
+    EXPECT_EQ(o.order, 1);
+    EXPECT_EQ(o.columns, 2);
+    EXPECT_TRUE(o.buy_it_only);
     EXPECT_EQ(g().fnt_hld, 9);
     EXPECT_EQ(g().page_color, 3);
 }

@@ -1,0 +1,207 @@
+#include "list_canvas.h"
+
+#include "core/ui_font.h"
+#include "platform/pictures.h"
+
+#include <QPainter>
+#include <array>
+
+namespace pt {
+
+namespace {
+
+// The page's pixel amounts are at 15 twips a pixel, whatever the screen.
+constexpr int px = 15;
+constexpr int column_offset = 337 * px; // column 2 lies this far right of column 1
+
+// The horizontal places of one column, in twips: the design's two-column layout, or the single
+// column widened to the page.
+struct column_geometry {
+    int title_left, title_width, emblem_left;
+    std::array<int, 4> label_left; // ITEM, QTY, CPN, ASL
+    std::array<int, 4> label_width;
+    std::array<int, 5> header_x; // left edge, the three inner lines, right edge
+    int header_right;
+    int row_left, row_right;  // the row's top and bottom lines
+    std::array<int, 5> row_x; // left edge, item|qty, qty|cpn, cpn|aisle, right edge
+    int tick_left, item_left, item_width, qty_left, qty_width, cpn_left, cpn_width, aisle_left,
+        aisle_width;
+};
+
+column_geometry geometry(int columns) {
+    column_geometry c{1530,
+                      3795,
+                      3285,
+                      {1515, 4635, 5025, 5460},
+                      {3090, 360, 360, 315},
+                      {1440, 4620, 5010, 5400, 5775},
+                      5785,
+                      1425,
+                      5755,
+                      {1425, 4605, 5010, 5385, 5745},
+                      1080,
+                      1455,
+                      3030,
+                      4695,
+                      285,
+                      5040,
+                      330,
+                      5445,
+                      285};
+    if (columns == 1) {
+        c.title_width = 570 * px;
+        c.emblem_left = 380 * px;
+        c.label_width[0] = 488 * px;
+        c.label_left[1] = 622 * px;
+        c.label_left[2] = 648 * px;
+        c.label_left[3] = 678 * px;
+        c.header_x = {1440, 620 * px, 647 * px, 672 * px, 702 * px};
+        c.header_right = 702 * px;
+        c.row_right = 703 * px;
+        c.row_x = {1425, 620 * px, 647 * px, 672 * px, 702 * px};
+        c.item_width = 488 * px;
+        c.qty_left = 626 * px;
+        c.cpn_left = 649 * px;
+        c.aisle_left = 682 * px;
+    }
+    return c;
+}
+
+// The vertical places that follow the type size, in twips.
+struct size_geometry {
+    int item_pt, small_pt, box_height, header_label_top, stretch, pitch;
+};
+
+size_geometry sizes(int size) {
+    switch (size) {
+    case 1:
+        return {10, 10, 16 * px, 133 * px, 2 * px, 22 * px};
+    case 2:
+        return {12, 10, 20 * px, 135 * px, 6 * px, 26 * px};
+    default:
+        return {9, 9, 195, 1965, 0, 20 * px};
+    }
+}
+
+constexpr int title_top = 1305, emblem_top = 945, header_top = 1890, header_bottom = 2220,
+              header_line_top = 1905, header_label_height = 195, rows_top = 2700, box_top = 2775,
+              tick_top = 2745, tick_width = 195, tick_height = 225;
+
+// A font sized in the page's twips (20 a point), so that it scales with the page.
+QFont font(int points, bool bold = false, bool struck = false) {
+    QFont f = ui_font(points);
+    f.setPixelSize(points * 20);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setBold(bold);
+    f.setStrikeOut(struck);
+    return f;
+}
+
+// A text box without border, its text on one line.
+void text_box(QPainter& p, const QRect& r, const QString& text, const QFont& f,
+              Qt::Alignment align = Qt::AlignLeft) {
+    p.setFont(f);
+    p.drawText(r, int(align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, text);
+}
+
+// The item box: a text longer than the box ends in an ellipsis instead of running into the
+// quantity.
+void item_box(QPainter& p, const QRect& r, const QString& text, const QFont& f,
+              Qt::Alignment align = Qt::AlignLeft) {
+    const QString shown = QFontMetrics(f, p.device()).elidedText(text, Qt::ElideRight, r.width());
+    text_box(p, r, shown, f, align);
+}
+
+void tick_box(QPainter& p, const QRect& r, bool ticked) {
+    const QRect box(r.left(), r.top() + (r.height() - tick_width) / 2, tick_width, tick_width);
+    p.setPen(QPen(Qt::black, 15));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(15, 15, -15, -15));
+    if (!ticked) return;
+    p.setPen(QPen(Qt::black, 25, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPolygon tick({QPoint(box.left() + 45, box.top() + 100),
+                         QPoint(box.left() + 85, box.top() + 145),
+                         QPoint(box.left() + 155, box.top() + 50)});
+    p.drawPolyline(tick);
+}
+
+void hline(QPainter& p, int x1, int x2, int y) {
+    p.drawLine(x1, y, x2, y);
+}
+void vline(QPainter& p, int x, int y1, int y2) {
+    p.drawLine(x, y1, x, y2);
+}
+
+// The emblem, the title and the header box over one column, shifted right by dx.
+void column_header(QPainter& p, const column_geometry& c, const size_geometry& s, int dx,
+                   const QString& title, bool top_line) {
+    const QPixmap emblem = app_icon().pixmap(16, 16);
+    p.drawPixmap(QRect(c.emblem_left + dx, emblem_top, 16 * px, 16 * px), emblem);
+    const int title_height = s.box_height;
+    text_box(p, QRect(c.title_left + dx, title_top, c.title_width, title_height), title,
+             font(s.item_pt), Qt::AlignHCenter);
+    static const char* const captions[] = {"ITEM", "QTY", "CPN", "ASL"};
+    for (int i = 0; i < 4; ++i)
+        text_box(
+            p,
+            QRect(c.label_left[i] + dx, s.header_label_top, c.label_width[i], header_label_height),
+            QString::fromLatin1(captions[i]), font(8), Qt::AlignHCenter);
+    p.setPen(QPen(Qt::black, 15));
+    hline(p, 1440 + dx, c.header_right + dx, header_top);
+    hline(p, 1440 + dx, c.header_right + dx, header_bottom + s.stretch);
+    for (int x : c.header_x)
+        vline(p, x + dx, header_line_top, header_bottom + s.stretch);
+    if (top_line) hline(p, c.row_left + dx, c.row_right + dx, rows_top);
+}
+
+void draw_row(QPainter& p, const page_row& row, const column_geometry& c, const size_geometry& s,
+              int dx, int dy, bool show_tick) {
+    if (row.kind == row_kind::blank) return;
+    const int top = box_top + dy, bottom = rows_top + dy + s.pitch;
+    p.setPen(QPen(Qt::black, 15));
+    hline(p, c.row_left + dx, c.row_right + dx, bottom);
+    if (row.kind != row_kind::item) {
+        item_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text,
+                 font(s.item_pt, true), Qt::AlignHCenter);
+        return;
+    }
+    for (int x : c.row_x)
+        vline(p, x + dx, rows_top + dy, bottom);
+    p.setPen(Qt::black);
+    item_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text,
+             font(s.item_pt));
+    text_box(p, QRect(c.qty_left + dx, top, c.qty_width, s.box_height), row.qty, font(s.small_pt));
+    if (row.cpn)
+        text_box(p, QRect(c.cpn_left + dx, top, c.cpn_width, 195), QStringLiteral("CPN"),
+                 font(8, false, row.cpn_expired));
+    text_box(p, QRect(c.aisle_left + dx, top, c.aisle_width, s.box_height), row.aisle,
+             font(s.small_pt));
+    if (show_tick)
+        tick_box(p, QRect(c.tick_left + dx, tick_top + dy, tick_width, tick_height), row.ticked);
+}
+
+} // namespace
+
+void draw_list_page(QPainter& p, const list_page& page, const print_options& o,
+                    const QString& title) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::black);
+    const column_geometry c = geometry(o.columns);
+    const size_geometry s = sizes(o.size);
+    const int per_column = rows_per_column(o.size);
+    // The grouped orders open each column with a heading, which has no top edge.
+    const bool top_line = o.order == 0;
+    column_header(p, c, s, 0, title, top_line);
+    if (page.second_header) column_header(p, c, s, column_offset, title, top_line);
+    for (size_t i = 0; i < page.rows.size(); ++i) {
+        const int r = int(i);
+        const bool second = r >= per_column;
+        const int dx = second ? column_offset : 0;
+        const int dy = (second ? r - per_column : r) * s.pitch;
+        draw_row(p, page.rows[i], c, s, dx, dy, !o.buy_it_only);
+    }
+    p.restore();
+}
+
+} // namespace pt

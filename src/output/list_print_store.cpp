@@ -1,0 +1,47 @@
+#include "list_print_store.h"
+
+#include "core/db.h"
+#include "lists/entry_store.h"
+
+#include <QSqlQuery>
+
+namespace pt {
+
+std::vector<print_entry> entries_to_print(short list_key, bool all_lists, bool buy_it_only,
+                                          entry_order order) {
+    QString sql = QStringLiteral(
+        "SELECT g.Item, g.\"Desc\", g.Qty, g.aisle, c.cat_desc, g.to_get, g.cpn, g.Created "
+        "FROM groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN items_1 i ON i.key_id = t.item_id "
+        "JOIN cat c ON c.key_id = i.cat WHERE ");
+    sql += all_lists ? QStringLiteral("t.List > 0") : QStringLiteral("t.List = ?");
+    if (buy_it_only) sql += QStringLiteral(" AND g.to_get <> 0");
+    switch (order) {
+    case entry_order::by_category:
+        sql += QStringLiteral(" ORDER BY c.cat_desc COLLATE NOCASE, g.Item COLLATE NOCASE, "
+                              "g.key_id");
+        break;
+    case entry_order::by_aisle:
+        sql += QStringLiteral(" ORDER BY g.aisle COLLATE NOCASE, g.Item COLLATE NOCASE, g.key_id");
+        break;
+    case entry_order::by_item:
+        sql += QStringLiteral(" ORDER BY g.Item COLLATE NOCASE, g.key_id");
+        break;
+    }
+    QSqlQuery q = all_lists ? run(sql) : run(sql, {list_key});
+    std::vector<print_entry> rows;
+    while (q.next()) {
+        print_entry e;
+        e.item = q.value(0).toString();
+        e.desc = q.value(1).toString();
+        e.qty = q.value(2).toString();
+        e.aisle = q.value(3).toString();
+        e.cat_desc = q.value(4).toString();
+        e.to_get = q.value(5).toInt() != 0;
+        e.cpn = q.value(6).toInt() != 0;
+        e.created = stored_date(q.value(7).toString());
+        rows.push_back(std::move(e));
+    }
+    return rows;
+}
+
+} // namespace pt
