@@ -185,7 +185,8 @@ void draw_row(QPainter& p, const page_row& row, const column_geometry& c, const 
 void draw_list_page(QPainter& p, const list_page& page, const print_options& o,
                     const QString& title) {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
+    // The ruling runs along the axes: smoothing it would cost much and show nothing.
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::black);
     const column_geometry c = geometry(o.columns);
     const size_geometry s = sizes(o.size);

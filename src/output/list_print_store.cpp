@@ -38,7 +38,8 @@ std::vector<print_entry> entries_to_print(short list_key, bool all_lists, bool b
         e.cat_desc = q.value(4).toString();
         e.to_get = q.value(5).toInt() != 0;
         e.cpn = q.value(6).toInt() != 0;
-        e.created = stored_date(q.value(7).toString());
+        // Only a coupon's date is read: turning a stored date into a local time is not free.
+        if (e.cpn) e.created = stored_date(q.value(7).toString());
         rows.push_back(std::move(e));
     }
     return rows;

@@ -11,7 +11,7 @@ struct print_entry {
     QString cat_desc; // the stock item's category
     bool to_get = false;
     bool cpn = false;
-    QDateTime created; // the coupon's expiry
+    QDateTime created; // the coupon's expiry (read only for an entry with a coupon)
 };
 
 // How the entries are ordered: by item name, by category then item, by aisle then item (names
