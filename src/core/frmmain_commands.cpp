@@ -13,7 +13,9 @@
 #include "lists/list_list.h"
 #include "lists/shop_lists.h"
 #include "output/list_print.h"
+#include "output/mail_export.h"
 #include "output/pic_frm.h"
+#include "output/rtf_export.h"
 #include "platform/guards.h"
 #include "platform/mouse_events.h"
 #include "platform/toolbar.h"
@@ -199,10 +201,10 @@ void frmmain::Toolbar1_ButtonClick(int index) {
         prnt_back = false;
         break;
     case 12:
-        // send_to_rtf(lv_l_not_r ? 1 : 0) waits for the export.
+        send_to_rtf(*this, s.lv_l_not_r ? 1 : 0);
         break;
     case 13:
-        // send_to_email(tag of button 13 is not "list") waits for the export.
+        send_to_email(*this, Toolbar1->tag(13) != QLatin1String("list"));
         break;
     case 15:
         find_item::open_modal(*this);
@@ -543,19 +545,19 @@ void frmmain::mnu_more_find_Click() {
 }
 
 void frmmain::mnu_tools_wp_rcp_Click() {
-    // send_to_rtf(0) waits for the export.
+    send_to_rtf(*this, 0);
 }
 
 void frmmain::mnu_tools_wp_list_Click() {
-    // send_to_rtf(1) waits for the export.
+    send_to_rtf(*this, 1);
 }
 
 void frmmain::mnu_tools_email_rcp_Click() {
-    // send_to_email(true) waits for the export.
+    send_to_email(*this, true);
 }
 
 void frmmain::mnu_tools_email_list_Click() {
-    // send_to_email(false) waits for the export.
+    send_to_email(*this, false);
 }
 
 // ---- View menu: sorting, columns, folders

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace pt {
 
@@ -17,13 +16,7 @@ struct real_desktop : desktop_services {
         return QDesktopServices::openUrl(url);
     }
     bool compose_mail(const QString& subject, const QString& body) override {
-        QUrl url(QStringLiteral("mailto:"));
-        QUrlQuery q;
-        q.addQueryItem(QStringLiteral("subject"),
-                       QString::fromLatin1(QUrl::toPercentEncoding(subject)));
-        q.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(body)));
-        url.setQuery(q);
-        return QDesktopServices::openUrl(url);
+        return QDesktopServices::openUrl(mailto_url(subject, body));
     }
     std::unique_ptr<QPrinter> printer() override {
         return std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -35,6 +28,18 @@ std::shared_ptr<desktop_services>& installed() {
     return d;
 }
 } // namespace
+
+QUrl mailto_url(const QString& subject, const QString& body) {
+    const auto field = [](QString text) {
+        // Every break, whichever way it was written, as CR LF.
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        return QUrl::toPercentEncoding(text);
+    };
+    return QUrl::fromEncoded("mailto:?subject=" + field(subject) + "&body=" + field(body),
+                             QUrl::StrictMode);
+}
 
 desktop_services& desktop() {
     return *installed();
@@ -51,7 +56,7 @@ bool recording_desktop::open(const QString& path_or_url) {
 
 bool recording_desktop::compose_mail(const QString& subject, const QString& body) {
     mails.push_back({subject, body});
-    return true;
+    return mail_result;
 }
 
 std::unique_ptr<QPrinter> recording_desktop::printer() {

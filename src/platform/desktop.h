@@ -5,6 +5,7 @@
 #include <memory>
 
 class QPrinter;
+class QUrl;
 
 namespace pt {
 
@@ -18,6 +19,10 @@ struct desktop_services {
     // The printer that print jobs go to (the default printer, or a PDF file in tests).
     virtual std::unique_ptr<QPrinter> printer() = 0;
 };
+
+// The compose address of a new message: mailto: with the subject and body percent-encoded as
+// UTF-8, every line break as %0D%0A, so that no character of the texts ends a field or adds one.
+QUrl mailto_url(const QString& subject, const QString& body);
 
 desktop_services& desktop();
 // Installs a replacement; nullptr restores the real desktop.
@@ -33,6 +38,7 @@ struct recording_desktop : desktop_services {
 
     QString pdf_folder;
     bool open_result = true;
+    bool mail_result = true;
     QStringList opened;
     struct mail {
         QString subject, body;
