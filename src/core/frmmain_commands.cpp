@@ -15,6 +15,7 @@
 #include "output/list_print.h"
 #include "output/mail_export.h"
 #include "output/pic_frm.h"
+#include "output/print_rcp.h"
 #include "output/rtf_export.h"
 #include "platform/guards.h"
 #include "platform/mouse_events.h"
@@ -196,7 +197,7 @@ void frmmain::Toolbar1_ButtonClick(int index) {
             print_list(this, index == 11);
             break;
         }
-        // print_rcp(preview) waits for the recipe pages.
+        print_rcp(*this, index == 11);
         prnt_cont = false;
         prnt_back = false;
         break;
@@ -437,7 +438,7 @@ void frmmain::mnu_recipe_new_Click() {
 }
 
 void frmmain::mnu_recipe_prnt_Click() {
-    // print_rcp(true) waits for printing.
+    print_rcp(*this, true);
     prnt_cont = false;
     prnt_back = false;
 }

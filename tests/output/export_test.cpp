@@ -344,7 +344,7 @@ TEST_F(exports, list_rtf_holds_the_table_in_a_declared_font) {
             "\r"
             R"(\par )"
             "\r\n"
-            R"(Apple\tab Gala\tab 6\tab \tab CPN\par )"
+            R"(Apple\tab Gala\tab 6\tab  \tab CPN\par )"
             "\r\r\n"
             R"(Bread\tab  \tab 1\tab 7\tab \par )"
             "\r\r\n"

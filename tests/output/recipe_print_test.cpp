@@ -3,12 +3,11 @@
 #include "export_window.h"
 
 #include "output/export_source.h"
+#include "output/prev_rcp.h"
 #include "output/recipe_canvas.h"
 #include "output/recipe_engine.h"
-
-#include <QPageSize>
-#include <QPainter>
-#include <QPrinter>
+#include "platform/tree_view.h"
+#include "recipes/recipe_tree.h"
 
 namespace pt::test {
 namespace {
@@ -34,25 +33,6 @@ QStringList body_rows(const std::vector<recipe_sheet>& sheets) {
     for (const recipe_sheet& s : sheets)
         rows += s.body_lines;
     return rows;
-}
-
-// The pages drawn on the recording desktop's printer, as a print job draws them: each page in
-// twips on a US Letter sheet.
-QString print_to_pdf(const page_source& src) {
-    std::unique_ptr<QPrinter> printer = desktop().printer();
-    printer->setFullPage(true);
-    printer->setPageSize(QPageSize(QPageSize::Letter));
-    QPainter p(printer.get());
-    const double k = printer->resolution() / 1440.0;
-    for (int n = 1; n <= src.page_count(); ++n) {
-        if (n > 1) printer->newPage();
-        p.save();
-        p.scale(k, k);
-        src.draw_page(p, n, QRectF(0, 0, 12240, 15840));
-        p.restore();
-    }
-    p.end();
-    return printer->outputFileName();
 }
 
 TEST(recipe_split, shares_the_instructions_by_the_character_rule) {
@@ -145,39 +125,123 @@ TEST(recipe_sheets, a_second_page_with_nothing_on_it_is_not_made) {
     EXPECT_EQ(recipe_sheets(doc_with(30, QStringLiteral("  \r\n "))).size(), 1u);
 }
 
-class recipe_print : public export_window {};
+class recipe_print : public export_window {
+  protected:
+    // Pancakes with n lines in all and the instructions typed on the page, not yet stored.
+    void pancakes(int lines, const QString& body) {
+        for (int i = 3; i <= lines; ++i)
+            add_line(i, 1, i - 1, "1", " ", QStringLiteral("extra %1").arg(i));
+        show_recipe_page();
+        show_recipe(1);
+        w->page().Text1->setPlainText(body);
+    }
+    // The printed PDF's pages, each as its lines with blanks made single.
+    std::vector<QStringList> printed_pages() {
+        std::vector<QStringList> pages;
+        const QString f = only_pdf();
+        if (f.isEmpty()) return pages;
+        QStringList text = pdf_text(f).split(QLatin1Char('\f'));
+        text.removeLast(); // after the last form feed
+        for (const QString& page : text) {
+            QStringList lines;
+            for (const QString& l : page.split(QLatin1Char('\n')))
+                if (!l.simplified().isEmpty()) lines << l.simplified();
+            pages.push_back(lines);
+        }
+        return pages;
+    }
+};
 
-TEST_F(recipe_print, the_pages_print_the_recipe_as_the_page_shows_it) {
-    show_recipe_page();
-    // An edit not yet stored is printed as it stands.
-    w->page().Text1->setPlainText(QStringLiteral("Mix.\nFry. Serve warm."));
-    const recipe_pages pages(recipe_doc_of(w->page()));
-    EXPECT_EQ(pages.title(), "Pancakes");
-    ASSERT_EQ(pages.page_count(), 1);
-    const QString text = pdf_text(print_to_pdf(pages));
-    EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << text.toStdString();
-    QStringList rows;
-    for (const QString& r : text.split(QLatin1Char('\n')))
-        if (!r.trimmed().isEmpty()) rows << r.simplified();
-    EXPECT_EQ(rows, QStringList({"Pancakes", "1 cup flour", "2 eggs", "Mix.", "Fry. Serve warm."}));
+TEST_F(recipe_print, prints_the_recipe_as_the_page_shows_it_on_one_page) {
+    pancakes(2, QStringLiteral("Mix.\nFry. Serve warm."));
+    click_button(10);
+    const std::vector<QStringList> pages = printed_pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0],
+              QStringList({"Pancakes", "1 cup flour", "2 eggs", "Mix.", "Fry. Serve warm."}));
+}
+
+TEST_F(recipe_print, twenty_lines_and_two_hundred_words_take_two_pages) {
+    pancakes(20, words(200));
+    click_button(10);
+    const std::vector<QStringList> pages = printed_pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].mid(0, 4), QStringList({"Pancakes", "1 cup flour", "2 eggs", "1 extra 3"}));
+    EXPECT_EQ(pages[0][20], "1 extra 20");
+    QStringList printed = pages[0].mid(21); // below the title and the lines
+    printed += pages[1];
+    EXPECT_EQ(printed.join(QLatin1Char(' ')), words(200));
+}
+
+TEST_F(recipe_print, more_than_26_lines_ask_first) {
+    pancakes(27, QStringLiteral("Mix."));
+    env->boxes.answer(ans_cancel);
+    click_button(10);
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].title, "Pantrova");
+    EXPECT_EQ(env->boxes.shown[0].buttons, ok_cancel);
+    EXPECT_EQ(env->boxes.shown[0].icon, no_icon);
+    EXPECT_EQ(env->boxes.shown[0].text, long_recipe_question());
+    EXPECT_TRUE(env->desk->printed.empty());
+    // OK prints the first 26 lines.
+    env->boxes.answer(ans_ok);
+    click_button(10);
+    const std::vector<QStringList> pages = printed_pages();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(pages[0].contains("1 extra 26"));
+    EXPECT_FALSE(pages[0].contains("1 extra 27"));
+    EXPECT_EQ(pages.back().back(), "Mix.");
 }
 
 TEST_F(recipe_print, five_thousand_words_all_reach_the_paper) {
-    const recipe_pages pages(doc_with(3, words(5000)));
-    const QString text = pdf_text(print_to_pdf(pages));
-    EXPECT_EQ(text.count(QLatin1Char('\f')), pages.page_count());
-    QStringList printed = text.simplified().split(QLatin1Char(' '));
+    // The Recipes menu prints the recipe chosen in the recipe tree.
+    trigger_enabled(w->mnu_view_rcp);
+    tree_view* tree = w->rtree().TreeView1;
+    QTreeWidgetItem* node = tree->node(QStringLiteral("rcp0001"));
+    ASSERT_NE(node, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->node_rect(node, true).center());
+    ASSERT_TRUE(w->mnu_recipe_prnt->isEnabled());
+    pancakes(2, words(5000));
+    // The preview comes first; its Print prints every page.
+    on_next_window<prev_rcp>([](prev_rcp& p) { QTest::mouseClick(p.Command1[0], Qt::LeftButton); });
+    trigger_enabled(w->mnu_recipe_prnt);
+    QStringList printed;
+    for (const QStringList& p : printed_pages())
+        printed += p.join(QLatin1Char(' ')).split(QLatin1Char(' '));
     printed.removeIf([](const QString& w) { return !w.startsWith(QLatin1String("word")); });
     EXPECT_EQ(printed.join(QLatin1Char(' ')), words(5000));
 }
 
+TEST_F(recipe_print, the_preview_pages_through_the_recipe_and_prints_it) {
+    pancakes(20, words(200));
+    std::vector<std::pair<bool, bool>> buttons; // "< Prev" and "Next >" enabled, page by page
+    const auto page = [&](int press) {
+        on_next_window<prev_rcp>([&, press](prev_rcp& p) {
+            EXPECT_EQ(p.windowTitle(), "Preview recipe");
+            buttons.emplace_back(p.Command1[2]->isEnabled(), p.Command1[3]->isEnabled());
+            QTest::mouseClick(p.Command1[size_t(press)], Qt::LeftButton);
+        });
+    };
+    page(3); // Next >
+    page(2); // < Prev
+    page(3); // Next >
+    page(0); // Print
+    click_button(11);
+    EXPECT_EQ(buttons, (std::vector<std::pair<bool, bool>>{
+                           {false, true}, {true, false}, {false, true}, {true, false}}));
+    EXPECT_EQ(printed_pages().size(), 2u);
+    // Close prints nothing.
+    on_next_window<prev_rcp>([](prev_rcp& p) { QTest::mouseClick(p.Command1[1], Qt::LeftButton); });
+    click_button(11);
+    EXPECT_EQ(env->desk->printed.size(), 1u);
+}
+
 TEST_F(recipe_print, the_tip_text_of_a_recipe_without_instructions_is_not_printed) {
+    show_recipe_page();
     show_recipe(2);
-    const recipe_doc d = recipe_doc_of(w->page());
-    EXPECT_EQ(d.title, "Toast");
-    EXPECT_TRUE(d.lines.isEmpty());
-    EXPECT_TRUE(d.body.isEmpty());
-    ASSERT_FALSE(w->page().Text1->toPlainText().isEmpty()); // the page shows the tip
+    ASSERT_TRUE(w->page().Text1->toPlainText().startsWith("Enter your recipe")); // on the page
+    click_button(10);
+    EXPECT_EQ(printed_pages(), std::vector<QStringList>({{"Toast"}}));
 }
 
 } // namespace
