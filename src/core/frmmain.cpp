@@ -1,5 +1,7 @@
 #include "frmmain.h"
 
+#include "core/item_editor_opener.h"
+
 #include "core/app_state.h"
 #include "core/frmSplash.h"
 #include "core/shared.h"
@@ -43,10 +45,14 @@ frmmain::frmmain() {
     build_toolbar();
     connect_events();
     Form_Initialize();
+    set_item_editor_opener([this](item_edit_request r) { open_item_edit(std::move(r)); });
 }
 
 frmmain::~frmmain() {
-    if (the_main == this) the_main = nullptr;
+    if (the_main == this) {
+        the_main = nullptr;
+        set_item_editor_opener({});
+    }
 }
 
 int frmmain::control_count() const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/item_editor_opener.h"
 #include "platform/twips.h"
 
 namespace pt {
@@ -305,6 +306,9 @@ class frmmain : public QMainWindow {
     void mnu_more_find_Click();
     void mnu_more_sort_alpha_Click();
     void mnu_more_sort_cat_Click();
+
+    // Opens the item editor with what the stock tree and the grid show now.
+    void open_item_edit(item_edit_request r);
 
   private:
     void col_toggle(int i);

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "item_editor/l_item_edit.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
 #include "lists/list_list.h"
@@ -189,7 +190,7 @@ void frmmain::Toolbar1_ButtonClick(int index) {
         s.edit_mode = 0;
         s.cur_item = 0;
         s.cur_groc = 0;
-        // The item editor l_item_edit waits for its window.
+        open_item_editor(item_edit_request::from_state());
         break;
     case 10:
     case 11:
@@ -459,14 +460,14 @@ void frmmain::mnu_edit_add_stck_Click() {
     app_state& s = g();
     s.cur_item = -1;
     s.edit_mode = 0;
-    // The item editor l_item_edit waits for its window.
+    open_item_editor(item_edit_request::from_state());
 }
 
 void frmmain::mnu_tv_ni_Click() {
     app_state& s = g();
     s.cur_groc = 0;
     s.edit_mode = 0;
-    // The item editor l_item_edit waits for its window.
+    open_item_editor(item_edit_request::from_state());
 }
 
 void frmmain::mnu_edit_move_Click() {
@@ -523,7 +524,21 @@ void frmmain::mnu_tv_edit_Click() {
     s.cur_groc = entry_of_item_on_list(s.cur_item, s.alist);
     s.edit_mode = 2;
     lv2_not_tv2 = false;
-    // The item editor l_item_edit waits for its window.
+    open_item_editor(item_edit_request::from_state());
+}
+
+void frmmain::open_item_edit(item_edit_request r) {
+    // The category of the stock tree's selected node: a folder's own, an item's folder's; none
+    // while the tree is flat.
+    const QTreeWidgetItem* node = stock().selected_node();
+    if (node && !g().sort_alpha) {
+        const QTreeWidgetItem* folder = node->parent() ? node->parent() : node;
+        if (tree_view::key_of(folder).startsWith(QLatin1String("cat")))
+            r.tree_cat = short(tree_view::number_of(folder));
+    }
+    r.cpn_shown = grid().Cmd_ShowCol[0]->isChecked();
+    r.aisle_shown = grid().Cmd_ShowCol[1]->isChecked();
+    l_item_edit::open(*this, std::move(r));
 }
 
 // ---- Tools menu
@@ -618,9 +633,14 @@ void frmmain::mnu_view_aisle_Click() {
 void frmmain::mnu_lv_ed_Click() {
     app_state& s = g();
     const int row = grid().Listview1->currentRow();
-    if (row >= 0 && size_t(row) < s.lv_array.size()) s.cur_groc = s.lv_array[size_t(row)][0];
+    if (row < 0 || size_t(row) >= s.lv_array.size()) return;
+    s.cur_groc = s.lv_array[size_t(row)][0];
+    s.cur_item = s.lv_array[size_t(row)][2];
     s.edit_mode = 2;
-    // The item editor l_item_edit waits for its window.
+    lv2_not_tv2 = true;
+    item_edit_request r = item_edit_request::from_state();
+    r.from_grid = true;
+    open_item_editor(std::move(r));
 }
 
 void frmmain::mnu_lv_di_Click() {

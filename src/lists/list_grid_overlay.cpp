@@ -6,6 +6,7 @@
 #include "core/artwork.h"
 #include "core/clock.h"
 #include "core/frmmain.h"
+#include "core/item_editor_opener.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "lists/entry_store.h"
@@ -656,7 +657,10 @@ void list_grid::imgedit_Click() {
         s.cur_groc = s.lv_array[size_t(r)][0];
         s.cur_item = s.lv_array[size_t(r)][2];
         s.edit_mode = 2;
-        // The item editor l_item_edit (lv2_not_tv2 set) waits for its window.
+        w_.lv2_not_tv2 = true;
+        item_edit_request req = item_edit_request::from_state();
+        req.from_grid = true;
+        open_item_editor(std::move(req));
         return;
     }
     w_.page().imgedit_Click();

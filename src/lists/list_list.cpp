@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/frmmain.h"
+#include "core/item_editor_opener.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "lists/list_grid.h"
@@ -353,8 +354,8 @@ void list_list::drop_handle(short list_id) {
     s.add_status = 2;
     s.edit_mode = 1;
     drop_list = 0;
-    // The item editor l_item_edit in mode 1, where the user picks the lists, waits for its
-    // window.
+    // The item editor in mode 1, where the user picks the lists.
+    open_item_editor(item_edit_request::from_state());
 }
 
 void list_list::txtCreateList_Click() {

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/frmmain.h"
+#include "core/item_editor_opener.h"
 #include "core/new_item_rcp.h"
 #include "core/prefs.h"
 #include "core/shared.h"
@@ -469,8 +470,8 @@ void shop_lists::stock_to_list(short i_i_id_tmp) {
         s.add_status = 3;
         s.cur_groc = -1;
         s.cur_item = i_i_id_tmp;
-        // The item editor l_item_edit in mode 1, where the user picks the lists: waits for the
-        // item editor.
+        // The item editor in mode 1, where the user picks the lists.
+        open_item_editor(item_edit_request::from_state());
         return;
     }
     const QDateTime t = now();

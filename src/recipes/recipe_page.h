@@ -1,4 +1,5 @@
 #pragma once
+#include "core/item_editor_opener.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,9 @@ class recipe_page : public QObject {
     void ingred_remove();
     // The item name of line i: its Tag after the second "^".
     QString rcp_item(int i) const;
+    // What the item editor opened for line i works on: the module variables' mode, item, entry
+    // and add status, and the line.
+    item_edit_request line_request(int i) const;
     // The page's part of hide_line: the editors and the pick list hidden, the list closed.
     void hide_editors();
     // Whether the editors are open (the quantity editor shown).

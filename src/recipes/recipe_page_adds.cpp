@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/frmmain.h"
+#include "core/item_editor_opener.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "lists/entry_store.h"
@@ -358,6 +359,15 @@ void recipe_page::ingred_move(int from, int to) {
 
 // ---- Tick boxes
 
+item_edit_request recipe_page::line_request(int i) const {
+    item_edit_request r = item_edit_request::from_state();
+    if (i < 0 || size_t(i) >= lite.size()) return r;
+    r.line = short(i);
+    r.line_key = tag_number(lite[size_t(i)]);
+    r.line_item = rcp_item(i);
+    return r;
+}
+
 void recipe_page::Check1_MouseUp(int i) {
     app_state& s = g();
     if (i < 0 || size_t(i) >= Check1.size()) return;
@@ -385,8 +395,8 @@ void recipe_page::recipe_chck(short chck_val, short r_ref_temp) {
     if (item < 1) {
         if (chck_val != 1) return;
         s.cur_groc = -1;
-        // The item editor l_item_edit (mode 5: the typed ingredient into stock) waits for its
-        // window.
+        // The item editor takes the typed ingredient into stock (mode 5).
+        open_item_editor(line_request(index_id));
         return;
     }
     const std::vector<item_link> links = links_of_item(item);
@@ -394,7 +404,8 @@ void recipe_page::recipe_chck(short chck_val, short r_ref_temp) {
         s.cur_groc = -1;
         s.cur_item = item;
         s.edit_mode = 3;
-        // The item editor l_item_edit (mode 3: the stock item and its lists) waits for its window.
+        // The item editor puts the line's stock item on lists (mode 3).
+        open_item_editor(line_request(index_id));
         return;
     }
     const bool to_get = chck_val == 1;

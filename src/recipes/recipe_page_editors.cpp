@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/frmmain.h"
+#include "core/item_editor_opener.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "lists/list_grid.h"
@@ -965,7 +966,7 @@ void recipe_page::imgedit_Click() {
     if (!row) return;
     index_id = short(line);
     s.edit_mode = lite_status(row->item_ref) == 9 ? 5 : 3;
-    // The item editor l_item_edit, over the line's stock item, waits for its window.
+    open_item_editor(line_request(index_id));
 }
 
 } // namespace pt

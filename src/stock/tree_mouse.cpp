@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/frmmain.h"
+#include "core/item_editor_opener.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "lists/list_grid.h"
@@ -269,7 +270,7 @@ bool tree_mouse::status_light(QTreeWidgetItem* node, long x) {
                 s.cur_groc = 0;
                 s.cur_item = item;
                 s.edit_mode = 2;
-                // The item editor l_item_edit (modal, main window as owner) waits for its window.
+                open_item_editor(item_edit_request::from_state());
             } else if (links.size() == 1) {
                 tick(node, links[0], true);
             }

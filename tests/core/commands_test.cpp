@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/new_item_rcp.h"
 #include "core/shared.h"
+#include "item_editor/l_item_edit.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
 
@@ -362,6 +363,10 @@ TEST_F(commands, editing_a_stock_item_from_the_tree_finds_its_entry_on_the_shown
         g().alist = list;
         g().cur_groc = 99;
         w->lv2_not_tv2 = true;
+        on_next_window<l_item_edit>([&](l_item_edit& d) {
+            EXPECT_EQ(d.request().entry, entry) << list;
+            QTest::mouseClick(d.Command1[1], Qt::LeftButton);
+        });
         w->mnu_tv_edit->trigger();
         EXPECT_EQ(g().cur_item, 5) << list;
         EXPECT_EQ(g().cur_groc, entry) << list;

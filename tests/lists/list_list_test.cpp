@@ -1,6 +1,7 @@
 #include "core/main_window_support.h"
 
 #include "core/new_item_rcp.h"
+#include "item_editor/l_item_edit.h"
 #include "lists/list_list.h"
 #include "platform/drag.h"
 #include "platform/flex_grid.h"
@@ -236,7 +237,16 @@ TEST_F(manager_case, a_stock_item_dropped_on_a_row_goes_onto_that_list_once_unle
 
 TEST_F(manager_case, a_drop_on_all_hands_the_item_to_the_item_editor_and_stores_nothing) {
     const auto before = rows_of("groc_1", {"key_id"});
+    bool opened = false;
+    on_next_window<l_item_edit>([&](l_item_edit& d) {
+        opened = true;
+        EXPECT_EQ(d.request().mode, 1);
+        EXPECT_EQ(d.request().add_status, 2);
+        EXPECT_TRUE(d.Command1[0]->isEnabled()); // a drop on "All" may be taken as it is
+        QTest::mouseClick(d.Command1[1], Qt::LeftButton);
+    });
     drop_item(2, "All");
+    EXPECT_TRUE(opened);
     EXPECT_EQ(rows_of("groc_1", {"key_id"}), before);
     EXPECT_EQ(g().edit_mode, 1);
     EXPECT_EQ(g().add_status, 2);

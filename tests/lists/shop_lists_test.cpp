@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/new_item_rcp.h"
+#include "item_editor/l_item_edit.h"
 #include "lists/list_grid.h"
 #include "lists/lst_clr_dlg.h"
 #include "platform/flex_grid.h"
@@ -127,7 +128,16 @@ TEST_F(lists_window, adding_with_no_list_says_so_and_stores_nothing) {
 
 TEST_F(lists_window, adding_while_all_lists_are_shown_stores_nothing_by_itself) {
     ASSERT_TRUE(trigger_enabled(w->mnu_list_list[2]));
+    // The item editor opens instead, where the user picks the lists.
+    bool opened = false;
+    on_next_window<l_item_edit>([&](l_item_edit& d) {
+        opened = true;
+        EXPECT_EQ(d.windowTitle(), "Adding Jam");
+        EXPECT_EQ(d.request().mode, 1);
+        QTest::mouseClick(d.Command1[1], Qt::LeftButton);
+    });
     w->lists().stock_to_list(4);
+    EXPECT_TRUE(opened);
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(g().add_status, 3);
     EXPECT_EQ(g().cur_item, 4);

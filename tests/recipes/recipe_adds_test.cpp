@@ -1,6 +1,7 @@
 #include "recipe_window_support.h"
 
 #include "core/db.h"
+#include "item_editor/l_item_edit.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
 #include "platform/drag.h"
@@ -354,8 +355,16 @@ TEST_F(adds, a_tick_on_an_item_on_no_list_or_a_typed_line_changes_nothing_but_th
     } cases[] = {{5, 3, 2}, {0, 5, -1}};
     for (const auto& c : cases) {
         g().cur_groc = 0;
+        bool opened = false;
+        on_next_window<l_item_edit>([&](l_item_edit& d) {
+            opened = true;
+            EXPECT_EQ(d.request().mode, c.mode) << c.line;
+            EXPECT_EQ(d.request().line, c.line);
+            QTest::mouseClick(d.Command1[1], Qt::LeftButton);
+        });
         QTest::mouseClick(page().Check1[size_t(c.line)], Qt::RightButton, {}, QPoint(4, 4));
         QApplication::processEvents();
+        EXPECT_TRUE(opened) << c.line;
         EXPECT_EQ(g().edit_mode, c.mode) << c.line;
         EXPECT_EQ(g().add_status, 5);
         EXPECT_EQ(g().cur_item, c.item);

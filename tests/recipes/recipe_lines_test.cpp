@@ -1,5 +1,6 @@
 #include "recipe_window_support.h"
 
+#include "item_editor/l_item_edit.h"
 #include "lists/list_grid.h"
 #include "platform/pictures.h"
 #include "recipes/recipe_store.h"
@@ -444,11 +445,21 @@ TEST_F(lines, the_lines_menu_and_the_remove_button_delete_the_line_meant) {
 }
 
 TEST_F(lines, a_tree_press_or_a_tab_closes_the_open_line) {
-    // The edit button closes the line first; the item editor waits for its window.
+    // The edit button closes the line first, then opens the item editor on it.
     open(2);
     QTest::mouseClick(page().ing_flt_txtItem, Qt::LeftButton);
     select_all_and_type("duck eggs");
+    bool opened = false;
+    on_next_window<l_item_edit>([&](l_item_edit& d) {
+        opened = true;
+        EXPECT_EQ(d.windowTitle(), "Adding duck eggs to stock");
+        QTest::mouseClick(d.Command1[1], Qt::LeftButton);
+    });
     QTest::mouseClick(w->grid().imgedit, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    // The window manager gives the main window back its activation when the editor closes.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QApplication::processEvents();
     EXPECT_EQ(row(12), (std::vector<QString>{"2", " ", "duck eggs", " ", "-1"}));
     EXPECT_EQ(g().edit_mode, 5); // for the item editor: a typed ingredient into stock

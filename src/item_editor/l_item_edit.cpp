@@ -1,0 +1,708 @@
+#include "l_item_edit.h"
+
+#include "core/app_state.h"
+#include "core/artwork.h"
+#include "core/frmmain.h"
+#include "core/shared.h"
+#include "core/ui_font.h"
+#include "item_editor/editor_grid.h"
+#include "lists/col_splitter.h"
+#include "lists/grid_widths.h"
+#include "lists/list_grid.h"
+#include "platform/flex_grid.h"
+#include "platform/guards.h"
+#include "platform/modal.h"
+#include "platform/pictures.h"
+#include "platform/twips.h"
+#include "recipes/recipe_store.h"
+#include "stock/stock_store.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <optional>
+
+namespace pt {
+
+namespace {
+// The client area's design size.
+constexpr long client_w = 7950, client_h = 4275;
+const QColor grey(192, 192, 192);
+
+QColor window_colour() {
+    return QApplication::palette().color(QPalette::Base);
+}
+QColor page_rgb() {
+    return QColor::fromRgb(QRgb(g().page_rgb));
+}
+void set_tag(QWidget* w, const QString& t) {
+    w->setProperty("Tag", t);
+}
+QString tag(const QWidget* w) {
+    return w->property("Tag").toString();
+}
+// The grid's row height for a text size (px).
+long row_px(short fnt) {
+    static const long nine = 19, ten = 24, twelve = 28;
+    const long* h = for_text_size(fnt, nine, ten, twelve);
+    return h ? *h : nine;
+}
+// The header strip's extra height for a text size (px).
+long header_extra(short fnt) {
+    static const long nine = 0, ten = 3, twelve = 6;
+    const long* x = for_text_size(fnt, nine, ten, twelve);
+    return x ? *x : 0;
+}
+void place_line(line_ctl* l, long x1, long y1, long x2, long y2) {
+    l->set_X1(x1);
+    l->set_Y1(y1);
+    l->set_X2(x2);
+    l->set_Y2(y2);
+}
+void paint_ground(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+} // namespace
+
+l_item_edit::l_item_edit(frmmain& w, item_edit_request r) : QDialog(&w), req_(std::move(r)) {
+    // A new item has no key yet, whatever item the opener left in hand (the stock popup leaves
+    // the right-clicked one): reading that item's entries would fill the new item with them.
+    if (req_.mode == 0) req_.item = -1;
+    setObjectName(QStringLiteral("l_item_edit"));
+    setWindowIcon(app_icon());
+    setFont(ui_font(8.25));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The main window takes no input while the editor is open, however it was opened.
+    setWindowModality(Qt::WindowModal);
+    setMouseTracking(true);
+    grid_ = make_editor_grid(w, this);
+    Listview1 = grid_->Listview1;
+    build_controls();
+    Form_Load();
+}
+
+l_item_edit::~l_item_edit() = default;
+
+int l_item_edit::open(frmmain& w, item_edit_request r) {
+    l_item_edit dlg(w, std::move(r));
+    return exec_modal(dlg);
+}
+
+void l_item_edit::build_controls() {
+    const auto label = [this](const char* name, const QString& text, long l, long t, long wd,
+                              long h) {
+        auto* lb = named(new QLabel(text, this), QLatin1String(name));
+        set_tw_geometry(lb, l, t, wd, h);
+        return lb;
+    };
+    Label1[2] = label("Label1[2]", QStringLiteral("Stock item:"), 210, 150, 2325, 195);
+    Label1[0] = label("Label1[0]", QStringLiteral("Stock category:"), 3105, 165, 2160, 255);
+
+    txt_item = named(new QLineEdit(this), QStringLiteral("txt_item"));
+    QFont bold = ui_font(8.25);
+    bold.setBold(true);
+    txt_item->setFont(bold);
+    txt_item->setAccessibleName(QStringLiteral("Stock item"));
+    set_tw_geometry(txt_item, 165, 420, 2715, 315);
+    Label1[2]->setBuddy(txt_item);
+    connect(txt_item, &QLineEdit::textChanged, this, [this] { txt_item_Change(); });
+
+    Combo1 = named(new QComboBox(this), QStringLiteral("Combo1"));
+    Combo1->setAccessibleName(QStringLiteral("Stock category"));
+    set_tw_geometry(Combo1, 3090, 420, 2145, 315);
+    Label1[0]->setBuddy(Combo1);
+
+    CmdNewCat = named(new QPushButton(this), QStringLiteral("CmdNewCat"));
+    CmdNewCat->setIcon(QIcon(tab_picture(3)));
+    CmdNewCat->setToolTip(QStringLiteral("New stock category"));
+    CmdNewCat->setAccessibleName(CmdNewCat->toolTip());
+    CmdNewCat->setAutoDefault(false);
+    set_tw_geometry(CmdNewCat, 5445, 390, 615, 480);
+
+    // The grid part's pieces at their design places.
+    list_grid& gp = *grid_;
+    const long header_rects[4][4] = {
+        {150, 1035, 2880, 270}, {0, 0, 0, 0}, {5490, 1035, 1660, 270}, {7155, 1035, 585, 270}};
+    for (int i : {0, 2, 3})
+        set_tw_geometry(gp.listheader[size_t(i)], header_rects[i][0], header_rects[i][1],
+                        header_rects[i][2], header_rects[i][3]);
+    const long label_rects[5][4] = {{225, 1065, 1500, 210},
+                                    {3405, 1065, 1140, 210},
+                                    {4995, 1065, 375, 210},
+                                    {5565, 1065, 960, 210},
+                                    {7200, 1065, 345, 210}};
+    for (size_t i = 0; i < 5; ++i) {
+        const long* rc = label_rects[i];
+        set_tw_geometry(gp.listheader_lbl[i], rc[0], rc[1], rc[2], rc[3]);
+        set_tw_geometry(gp.listheaderlbl[i], 0, 0, rc[2], rc[3]);
+    }
+    for (QFrame* f : gp.listheader_sprtr)
+        set_tw_geometry(f, 2775, 1065, 510, 150);
+    set_tw_geometry(gp.sprtr->FrmSprtr, 3015, 1350, 30, 1995);
+    set_tw_geometry(gp.Cmd_ShowCol[0], 6435, 675, 645, 210);
+    set_tw_geometry(gp.Cmd_ShowCol[1], 7155, 660, 780, 225);
+    set_tw_geometry(Listview1, 150, 1305, 7605, 1860);
+
+    frmCreateList = named(new QFrame(this), QStringLiteral("frmCreateList"));
+    set_tw_geometry(frmCreateList, 495, 1170, 6975, 1875);
+    txtCreateList = named(new QPlainTextEdit(frmCreateList), QStringLiteral("txtCreateList"));
+    txtCreateList->setReadOnly(true);
+    txtCreateList->setAccessibleName(QStringLiteral("No shopping lists"));
+    txtCreateList->setPlainText(QStringLiteral("Text1"));
+    set_tw_geometry(txtCreateList, 270, 240, 6480, 1440);
+    frmCreateList->hide();
+
+    lblNote = label("lblNote", QStringLiteral("*Appears on a same list more than once"), 255, 3675,
+                    1635, 450);
+    lblNote->setWordWrap(true);
+    lblNote->hide();
+
+    txtActive = named(new QLineEdit(this), QStringLiteral("txtActive"));
+    txtActive->setReadOnly(true);
+    set_tw_geometry(txtActive, 7155, 3750, 630, 315);
+    lite = named(new QLabel(this), QStringLiteral("lite"));
+    lite->setAlignment(Qt::AlignCenter);
+    set_tw_geometry(lite, 7230, 3795, 465, 240);
+    lblActive = label("lblActive", QString(), 5265, 3780, 1815, 255);
+    lblActive->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtActive->setAccessibleName(QStringLiteral("Item status"));
+    lite->setAccessibleName(QStringLiteral("Item status"));
+
+    for (size_t i = 0; i < Line1.size(); ++i)
+        Line1[i] = named(new line_ctl(this), indexed("Line1", int(i)));
+    place_line(Line1[0], 135, 1005, 135, 3195);
+    place_line(Line1[1], 7770, 1020, 7770, 3200);
+    place_line(Line1[2], 7785, 1020, 150, 1020);
+    place_line(Line1[3], 135, 3195, 7770, 3195);
+
+    const char* const captions[2] = {"OK", "CANCEL"};
+    for (int i = 0; i < 2; ++i) {
+        Command1[size_t(i)] =
+            named(new QPushButton(QLatin1String(captions[i]), this), indexed("Command1", i));
+        Command1[size_t(i)]->setAutoDefault(false);
+        set_tw_geometry(Command1[size_t(i)], i == 0 ? 2820 : 3960, 3720, 1110, 330);
+        connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+
+    // The pointer leaving a cell editor for the window clears the hover lights.
+    for (QWidget* e : std::initializer_list<QWidget*>{
+             gp.desc_brdr, gp.qty_brdr, gp.qty_btn[0], gp.qty_btn[1], gp.cpn_brdr, gp.chck_box,
+             gp.dp_brdr, gp.aisle_brdr, gp.aisle_btn[0], gp.aisle_btn[1]}) {
+        e->setMouseTracking(true);
+        e->installEventFilter(this);
+    }
+
+    set_tw_width(this, client_w);
+    set_tw_height(this, client_h);
+    setFixedSize(size());
+}
+
+// ---- Loading
+
+void l_item_edit::Form_Load() {
+    const short fnt = g().fnt_hld;
+    set_tabstops();
+    hover_row = -1;
+    hover_col = -1;
+
+    entries_ = entries_of_item_by_list(req_.item);
+    lists_ = lists_in_table_order();
+
+    size_for_text(fnt);
+    QString name;
+    {
+        std::optional<redraw_lock> hold;
+        if (lists_.empty()) {
+            show_no_lists();
+        } else {
+            hold.emplace(Listview1);
+            lay_out_grid(int(lists_.size()));
+        }
+        if (entries_.empty()) {
+            load_cat = -1;
+            const bool grey_grid = req_.mode == 0;
+            if (!lists_.empty()) fill_unlisted(grey_grid);
+            name_unlisted();
+        } else {
+            const entry_row& first = entries_.front();
+            txt_item->setText(first.item);
+            set_tag(txt_item, first.item);
+            load_cat = first.cat > 0 ? first.cat : -1;
+            if (!lists_.empty()) fill_listed();
+        }
+        name = txt_item->text();
+    }
+    lite_updt(true);
+    fill_categories();
+    set_tw_top(lblNote, tw_top(Command1[0]));
+    if (req_.mode >= 1 && req_.mode <= 4 && !(req_.mode == 1 && req_.add_status == 2))
+        Command1[0]->setEnabled(false);
+    caption_updt(name, QString());
+
+    for (QWidget* c : std::initializer_list<QWidget*>{txt_item, grid_->desc_brdr, grid_->qty_brdr,
+                                                      grid_->aisle_brdr, grid_->dp_brdr})
+        set_point_size(c, fnt);
+    size_header(fnt);
+
+    // The column toggles start as the main window's.
+    const bool shown[2] = {req_.cpn_shown, req_.aisle_shown};
+    for (int i = 0; i < 2; ++i)
+        grid_->Cmd_ShowCol[size_t(i)]->setChecked(shown[i]);
+    for (int i = 0; i < 2; ++i)
+        if (!shown[i] && !lists_.empty()) grid_->col_show(i, true);
+    if (!lists_.empty()) grid_->set_hdr_vis();
+    ed_top_add = grid_->set_btn_size();
+    if (Listview1->Rows() > 0) Listview1->set_TopRow(0);
+}
+
+void l_item_edit::size_for_text(short fnt) {
+    const auto grow = [](QWidget* w, long dy_px, long dh_px) {
+        set_tw_top(w, tw_top(w) + px_to_twy(dy_px));
+        set_tw_height(w, tw_height(w) + px_to_twy(dh_px));
+    };
+    if (fnt == 9) {
+        grow(txtCreateList, 10, 0);
+    } else if (fnt == 10) {
+        grow(txtCreateList, 5, 15);
+        grow(txt_item, 0, 2);
+        grow(frmCreateList, 0, 15);
+    } else if (fnt == 12) {
+        grow(txt_item, 0, 3);
+        grow(frmCreateList, 0, 30);
+        grow(txtCreateList, 0, 30);
+    }
+    if (fnt == 10 || fnt == 12) {
+        for (QToolButton* t : grid_->Cmd_ShowCol) {
+            grow(t, -3, 3);
+            set_point_size(t, 10);
+        }
+        QToolButton* cpn = grid_->Cmd_ShowCol[0];
+        set_tw_left(cpn, tw_left(cpn) - px_to_twx(3));
+        set_tw_width(cpn, tw_width(cpn) + px_to_twx(3));
+    }
+    Listview1->setFrameShape(QFrame::NoFrame);
+}
+
+void l_item_edit::show_no_lists() {
+    list_grid& gp = *grid_;
+    for (line_ctl* l : Line1)
+        l->hide();
+    Listview1->hide();
+    for (int i : {0, 2, 3})
+        gp.listheader[size_t(i)]->hide();
+    for (QFrame* f : gp.listheader_sprtr)
+        f->hide();
+    for (QFrame* f : gp.listheader_lbl)
+        f->hide();
+    for (QToolButton* t : gp.Cmd_ShowCol)
+        t->hide();
+    frmCreateList->show();
+    frmCreateList->raise();
+    set_point_size(txtCreateList, g().fnt_hld);
+    txtCreateList->setPlainText(
+        QStringLiteral("There are no shopping lists to add this item to - \n\nTo start a new "
+                       "shopping list, hit CANCEL then:\nclick the 'New' list button on the "
+                       "toolbar\n(The first button on the left)\nor click 'Shopping list/New "
+                       "list' on the menu bar"));
+}
+
+void l_item_edit::lay_out_grid(int lists) {
+    list_grid& gp = *grid_;
+    const long row_h = px_to_twy(row_px(g().fnt_hld));
+    Listview1->show();
+    Listview1->setColumnCount(10);
+    Listview1->set_Rows(lists);
+    Listview1->set_Row(0);
+    Listview1->set_RowHeight(0, row_h);
+    const bool vs = grid_->lv_vscroll();
+    const long widths[10] = {18, 18, vs ? 125 : 134, 18, 18, vs ? 124 : 132, 36, 18, 80, 36};
+    for (int c = 0; c < 10; ++c)
+        Listview1->set_ColWidth(c, px_to_twx(widths[c]));
+
+    // The header strip over the columns.
+    const long L = tw_left(Listview1), W = px_to_twx(vs ? 161 : 169);
+    QPushButton *h0 = gp.listheader[0], *h2 = gp.listheader[2], *h3 = gp.listheader[3];
+    set_tw_left(h0, L);
+    set_tw_width(h0, px_to_twx(vs ? 322 : 338));
+    set_tw_left(gp.listheader_lbl[1], L + W + px_to_twx(40));
+    set_tw_left(h2, L + tw_width(h0));
+    set_tw_width(h2, px_to_twx(134));
+    set_tw_left(gp.listheader_lbl[2], tw_left(h2) - px_to_twx(27));
+    set_tw_left(gp.listheader_lbl[3], tw_left(h2) + px_to_twx(5));
+    set_tw_left(h3, L + tw_width(h0) + tw_width(h2));
+    set_tw_width(h3, px_to_twx(vs ? 51 : 35));
+    set_tw_left(gp.listheader_lbl[4], tw_left(h3) + px_to_twx(4));
+    for (QFrame* f : gp.listheader_sprtr)
+        set_tw_left(f, L + W - px_to_twx(16));
+    gp.listheader_sprtr[1]->hide();
+
+    ed_array.assign(size_t(lists), ed_row{});
+    for (int r = 0; r < lists; ++r)
+        row_format(r, row_h);
+    paint_ground(Listview1, window_colour());
+    paint_ground(Listview1->viewport(), window_colour());
+}
+
+void l_item_edit::paint_row(int row, const QColor& back) {
+    for (int c = 0; c < Listview1->Cols(); ++c)
+        Listview1->cell(row, c)->setBackground(back);
+}
+
+void l_item_edit::fill_unlisted(bool grey_grid) {
+    if (grey_grid) {
+        paint_ground(Listview1, grey);
+        paint_ground(Listview1->viewport(), grey);
+    }
+    for (size_t r = 0; r < lists_.size(); ++r) {
+        const int row = int(r);
+        Listview1->set_picture(row, 0, bitmap(grey_grid ? 143 : 113));
+        Listview1->set_TextMatrix(row, 3, QString());
+        Listview1->set_picture(row, 3, bitmap(grey_grid ? 142 : 175));
+        Listview1->set_picture(row, 4, bitmap(grey_grid ? 143 : 113));
+        Listview1->set_TextMatrix(row, 2, lists_[r].name);
+        for (int c = 4; c <= 9; ++c)
+            Listview1->set_TextMatrix(row, c, QString());
+        if (grey_grid) paint_row(row, grey);
+        ed_row& e = ed_array[r];
+        e[0] = 0;
+        e[1] = lists_[r].key;
+        e[2] = req_.item;
+        e[3] = 2;
+        e[4] = 0;
+        e[5] = 0;
+        e[7] = 0;
+    }
+}
+
+void l_item_edit::name_unlisted() {
+    std::optional<item_name_cat> found;
+    QString name;
+    switch (req_.mode) {
+    case 0:
+        load_cat = g().sort_alpha ? -1 : req_.tree_cat;
+        Listview1->setEnabled(false);
+        Command1[0]->setEnabled(false);
+        break;
+    case 1:
+        found = stock_item_of(req_.item);
+        if (!found) found = item_name_cat{-1, QStringLiteral(" ")};
+        break;
+    case 2:
+        found = stock_item_of(req_.item);
+        break;
+    case 3:
+        found = stock_item_of_line(req_.line_key);
+        break;
+    case 4:
+        if (const std::optional<ingred_row> line = ingred_of(req_.line_key))
+            found = item_name_cat{0, line->item};
+        break;
+    case 5:
+        found = item_name_cat{0, req_.line_item};
+        break;
+    default:
+        break;
+    }
+    if (!found) return;
+    txt_item->setText(found->name);
+    set_tag(txt_item, found->name);
+    load_cat = found->cat;
+}
+
+void l_item_edit::fill_listed() {
+    const short pc = g().page_color;
+    // Pass 1: a further row for every entry beyond a list's first.
+    std::vector<std::vector<const entry_row*>> per_list(lists_.size());
+    for (size_t l = 0; l < lists_.size(); ++l)
+        for (const entry_row& e : entries_)
+            if (e.list == lists_[l].key) per_list[l].push_back(&e);
+    const long row_h = px_to_twy(row_px(g().fnt_hld));
+    for (const auto& on_list : per_list)
+        for (size_t extra = 1; extra < on_list.size(); ++extra) {
+            Listview1->set_Rows(Listview1->Rows() + 1);
+            ed_array.push_back(ed_row{});
+            row_format(Listview1->Rows() - 1, row_h);
+            lblNote->show();
+        }
+
+    // Pass 2: the rows, list by list.
+    int r = 0;
+    for (size_t l = 0; l < lists_.size(); ++l) {
+        const list_row& list = lists_[l];
+        const bool duplicate = per_list[l].size() >= 2;
+        if (per_list[l].empty()) {
+            Listview1->set_picture(r, 0, bitmap(113));
+            Listview1->set_TextMatrix(r, 2, list.name);
+            Listview1->set_TextMatrix(r, 3, QString());
+            Listview1->set_picture(r, 3, bitmap(175));
+            Listview1->set_picture(r, 4, bitmap(121));
+            for (int c = 5; c <= 9; ++c)
+                Listview1->set_TextMatrix(r, c, QString());
+            ed_row& e = ed_array[size_t(r)];
+            e[0] = -1;
+            e[1] = list.key;
+            e[2] = req_.item;
+            e[3] = 2;
+            e[4] = 0;
+            e[5] = 0;
+            ++r;
+            continue;
+        }
+        for (const entry_row* en : per_list[l]) {
+            ed_row& e = ed_array[size_t(r)];
+            e[1] = list.key;
+            e[2] = req_.item;
+            e[0] = en->key;
+            e[5] = 0;
+            e[3] = en->to_get ? 0 : 1;
+            e[4] = en->cpn ? 1 : 2;
+            paint_row(r, page_rgb());
+            Listview1->set_picture(r, 0, bitmap(122 + pc));
+            Listview1->set_TextMatrix(r, 1, QString());
+            Listview1->set_TextMatrix(r, 2,
+                                      duplicate ? list.name + QStringLiteral("*") : list.name);
+            Listview1->set_TextMatrix(r, 3, QString());
+            Listview1->set_picture(r, 3, bitmap((en->to_get ? 179 : 183) + pc));
+            Listview1->set_picture(r, 4, bitmap((en->to_get ? 122 : 113) + pc));
+            Listview1->set_TextMatrix(r, 4, QString());
+            Listview1->set_TextMatrix(r, 5, en->desc);
+            Listview1->set_TextMatrix(r, 6, cell_text(en->qty));
+            Listview1->set_TextMatrix(r, 7, QString());
+            Listview1->set_picture(r, 7, bitmap((en->cpn ? 126 : 117) + pc));
+            Listview1->set_TextMatrix(r, 8, en->cpn ? date_text(en->created) : QString());
+            Listview1->set_TextMatrix(r, 9, en->aisle);
+            ++r;
+        }
+    }
+}
+
+void l_item_edit::fill_categories() {
+    Combo1->clear();
+    Combo1->addItem(QStringLiteral("[OTHER]"), 0);
+    int at = 0;
+    for (const stock_cat& c : categories_by_name()) {
+        Combo1->addItem(c.name.trimmed(), c.key);
+        if (c.key == load_cat) at = Combo1->count() - 1;
+    }
+    Combo1->setCurrentIndex(at);
+    set_tag(Combo1, QString::number(at));
+}
+
+void l_item_edit::size_header(short fnt) {
+    list_grid& gp = *grid_;
+    const long extra = header_extra(fnt);
+    for (size_t i = 0; i < 5; ++i) {
+        set_point_size(gp.listheaderlbl[i], fnt);
+        set_tw_height(gp.listheaderlbl[i], px_to_twy(14 + extra));
+        set_tw_height(gp.listheader_lbl[i], px_to_twy(14 + extra));
+    }
+    for (QFrame* f : gp.listheader_sprtr)
+        set_tw_height(f, px_to_twy(14 + extra));
+    for (int i : {0, 2, 3})
+        set_tw_height(gp.listheader[size_t(i)], px_to_twy(18 + extra));
+    const long dy = px_to_twy(extra);
+    set_tw_top(Listview1, tw_top(Listview1) + dy);
+    Line1[3]->set_Y1(Line1[3]->Y1() + dy);
+    Line1[3]->set_Y2(Line1[3]->Y2() + dy);
+    Line1[0]->set_Y2(Line1[0]->Y2() + dy);
+    Line1[1]->set_Y2(Line1[1]->Y2() + dy);
+    for (size_t i : {size_t(0), size_t(1)}) {
+        const long w = px_to_twx(i == 0 ? 126 : 80);
+        set_tw_width(gp.listheader_lbl[i], w);
+        set_tw_width(gp.listheaderlbl[i], w);
+    }
+}
+
+// ---- Procedures
+
+void l_item_edit::caption_updt(const QString& item_str, const QString& rcp_str) {
+    switch (req_.mode) {
+    case 0:
+        setWindowTitle(QStringLiteral("Adding New Item to Stock"));
+        g().cur_item = -1;
+        break;
+    case 1:
+        setWindowTitle(QStringLiteral("Adding ") + item_str);
+        break;
+    case 2:
+    case 3:
+    case 4:
+        setWindowTitle(QStringLiteral("Editing ") + item_str);
+        break;
+    case 5:
+        setWindowTitle(QStringLiteral("Adding ") + item_str + QStringLiteral(" to stock"));
+        break;
+    case 6:
+        setWindowTitle(QStringLiteral("Adding nonstock item to ") + rcp_str);
+        break;
+    default:
+        break;
+    }
+}
+
+void l_item_edit::set_tabstops() {
+    for (QWidget* c : std::initializer_list<QWidget*>{txt_item, Combo1, CmdNewCat, Command1[0],
+                                                      Command1[1], txtActive, lite, txtCreateList})
+        click_focus_only(c);
+    grid_->set_tabstops();
+}
+
+void l_item_edit::row_format(int row, long height) {
+    ed_array[size_t(row)][6] = short(row);
+    ed_array[size_t(row)][7] = 0;
+    Listview1->set_RowHeight(row, height);
+    const short fnt = g().fnt_hld;
+    for (int c = 0; c < Listview1->Cols(); ++c) {
+        QTableWidgetItem* it = Listview1->cell(row, c);
+        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (c == 2 || c == 5 || c == 6 || c == 8 || c == 9) Listview1->set_font_size(row, c, fnt);
+    }
+}
+
+void l_item_edit::lv_edit_off() {
+    list_grid& gp = *grid_;
+    if (!gp.desc_brdr->isVisible()) return;
+    if (edit_row >= 0 && edit_row < Listview1->Rows()) {
+        Listview1->set_Row(int(edit_row));
+        Listview1->set_Col(2);
+    }
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             gp.desc_brdr, gp.qty_brdr, gp.qty_btn[0], gp.qty_btn[1], gp.dtp_btn, gp.dp_frame,
+             gp.MonthView1, gp.chck_box, gp.cpn_brdr, gp.aisle_brdr, gp.aisle_btn[0],
+             gp.aisle_btn[1], gp.imgScratch, gp.cpn_bkgrnd})
+        c->hide();
+    // Enter then presses OK. A disabled OK takes no focus: the focus stays where it was.
+    Command1[0]->setDefault(true);
+    if (Command1[0]->isEnabled()) Command1[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void l_item_edit::add_lite_off() {
+    unsetCursor();
+    {
+        redraw_lock lock(Listview1);
+        for (int r = 0; r < Listview1->Rows(); ++r)
+            Listview1->set_picture(r, 1, QPixmap());
+    }
+    add_lite_clear = true;
+}
+
+void l_item_edit::set_status(int picture, const QString& words) {
+    const QPixmap p = bitmap(picture);
+    lite->setPixmap(p.scaled(lite->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    lite->setProperty("picture", picture);
+    lblActive->setText(words);
+}
+
+void l_item_edit::lite_updt(bool with_data) {
+    if (with_data) {
+        if (req_.item == -1) {
+            set_status(134, QStringLiteral("New item"));
+            return;
+        }
+        switch (lite_status(req_.item)) {
+        case 5:
+            set_status(134, QStringLiteral("Unlisted item"));
+            break;
+        case 6:
+            set_status(136, QStringLiteral("Inactive Item"));
+            break;
+        case 7:
+            set_status(137, QStringLiteral("Active on one list"));
+            break;
+        case 8:
+            set_status(144, QStringLiteral("Active on multiple lists"));
+            break;
+        default: // not a stock item: the light stays as it is
+            break;
+        }
+        return;
+    }
+    // Rows, not lists, count: two buy-it rows of a list that holds the item twice are "multiple".
+    int s = 0;
+    for (const ed_row& e : ed_array) {
+        if (e[3] == 0)
+            s = s < 2 ? 2 : 3;
+        else if (e[3] == 1 && s == 0)
+            s = 1;
+    }
+    Command1[0]->setEnabled(true);
+    static const std::pair<int, const char*> states[] = {{134, "Unlisted item"},
+                                                         {136, "Inactive item"},
+                                                         {137, "Active on one list"},
+                                                         {144, "Active on multiple lists"}};
+    set_status(states[s].first, QLatin1String(states[s].second));
+}
+
+// ---- Events
+
+void l_item_edit::Form_Activate() {
+    const short fnt = g().fnt_hld;
+    if (Label1[0]->font().pointSizeF() == fnt) return;
+    const int size = fnt == 9 ? 9 : 10;
+    for (QWidget* c : std::initializer_list<QWidget*>{Label1[0], Label1[2], Combo1, txtActive,
+                                                      Command1[0], Command1[1]})
+        set_point_size(c, size);
+}
+
+void l_item_edit::txt_item_Change() {
+    const QString text = txt_item->text().trimmed();
+    if (req_.mode == 0 && tag(txt_item).trimmed().isEmpty()) {
+        const bool named_now = !text.isEmpty();
+        const QColor back = named_now ? QColor(255, 255, 255) : grey;
+        Listview1->setEnabled(named_now);
+        Command1[0]->setEnabled(named_now);
+        {
+            redraw_lock lock(Listview1);
+            for (int r = 0; r < Listview1->Rows(); ++r) {
+                Listview1->set_picture(r, 0, bitmap(named_now ? 113 : 143));
+                paint_row(r, back);
+                Listview1->set_picture(r, 3, bitmap(named_now ? 175 : 142));
+                Listview1->set_picture(r, 4, bitmap(named_now ? 113 : 143));
+            }
+        }
+        if (named_now && !lists_.empty()) Listview1->show();
+        paint_ground(Listview1, back);
+        paint_ground(Listview1->viewport(), back);
+    }
+    if (text != tag(txt_item).trimmed()) Command1[0]->setEnabled(true);
+}
+
+void l_item_edit::Command1_Click(int index) {
+    // Committing the changes is not built yet: OK closes without writing, as CANCEL does.
+    done(index == 0 ? Accepted : Rejected);
+}
+
+void l_item_edit::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void l_item_edit::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        grid_->desc_brdr->isVisible()) {
+        lv_edit_off();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void l_item_edit::mousePressEvent(QMouseEvent* e) {
+    QDialog::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) lv_edit_off();
+}
+
+void l_item_edit::mouseMoveEvent(QMouseEvent* e) {
+    QDialog::mouseMoveEvent(e);
+    if (!add_lite_clear) add_lite_off();
+}
+
+bool l_item_edit::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseMove) add_lite_off();
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace pt

@@ -1,0 +1,117 @@
+#pragma once
+#include "core/item_editor_opener.h"
+#include "item_editor/item_store.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace pt {
+
+class frmmain;
+class list_grid;
+class flex_grid;
+class line_ctl;
+
+// The item editor: a new stock item, or a stock item with its entry on every shopping list, or an
+// ingredient's item taken into stock. Name and category at the top, below them a grid with a row
+// per list (a row per entry where a list holds the item more than once). The window reads the
+// database when it opens and keeps every change in its controls and in ed_array; OK writes them.
+class l_item_edit : public QDialog {
+    Q_OBJECT
+
+  public:
+    l_item_edit(frmmain& w, item_edit_request r);
+    ~l_item_edit() override;
+
+    // Opens the editor over the main window, which it blocks until it closes; the result.
+    static int open(frmmain& w, item_edit_request r);
+
+    // What the window was opened with; the mode does not change while it is open.
+    const item_edit_request& request() const { return req_; }
+
+    // ---- Procedures
+    // The caption for the mode: item_str the item's name, rcp_str a recipe's.
+    void caption_updt(const QString& item_str, const QString& rcp_str);
+    // Closes the cell editors of the edited row; OK takes the focus when it can.
+    void lv_edit_off();
+    // Removes every hover light and restores the default pointer.
+    void add_lite_off();
+    // The status light and words: with_data from the stored status, else from the row table
+    // (which also enables OK).
+    void lite_updt(bool with_data);
+
+    // ---- Events
+    void Form_Activate();
+    void txt_item_Change();
+    void Command1_Click(int index);
+
+    // ---- The row table: one row per grid row.
+    // 0 entry key (below 1 none), 1 list, 2 stock item, 3 on-list state (0 to buy, 1 on the list,
+    // 2 not on it), 4 coupon (1 set), 5 pending change (0 none, 1 modified, 2 renamed, 3 add,
+    // 4 remove), 6 grid row, 7 to 9 not used.
+    using ed_row = std::array<short, 10>;
+    std::vector<ed_row> ed_array;
+    long edit_row = -1;   // the grid row being edited
+    short load_cat = -1;  // the category at load (mode 0: the one to pre-select), -1 none
+    short ed_top_add = 0; // the coupon box's offset in the cell editors (twips)
+    short sprtr_x = 0;    // the pointer during a splitter drag
+    short hover_row = -1; // the cell last under the pointer
+    short hover_col = -1;
+    bool add_lite_clear = false; // the hover lights are cleared
+    bool lv_editing = false;     // nothing sets it
+
+    // ---- Controls
+    std::array<QLabel*, 3> Label1{}; // 0 "Stock category:", 2 "Stock item:"
+    QLineEdit* txt_item = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QPushButton* CmdNewCat = nullptr;
+    QFrame* frmCreateList = nullptr;
+    QPlainTextEdit* txtCreateList = nullptr;
+    QLabel* lblNote = nullptr;
+    QLineEdit* txtActive = nullptr; // the frame around the light
+    QLabel* lite = nullptr;
+    QLabel* lblActive = nullptr;
+    std::array<line_ctl*, 4> Line1{};
+    std::array<QPushButton*, 2> Command1{}; // 0 OK, 1 CANCEL
+    // The grid part: Listview1, its header strip, column toggles, splitter and cell editors.
+    list_grid& grid() { return *grid_; }
+    flex_grid* Listview1 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    void build_controls();
+    void Form_Load();
+    void set_tabstops();
+    void row_format(int row, long height);
+    void size_for_text(short fnt);
+    void show_no_lists();
+    void lay_out_grid(int lists);
+    void fill_unlisted(bool grey);
+    void fill_listed();
+    void name_unlisted();
+    void fill_categories();
+    void size_header(short fnt);
+    void paint_row(int row, const QColor& back);
+    void set_status(int picture, const QString& words);
+
+    item_edit_request req_;
+    std::unique_ptr<list_grid> grid_;
+    std::vector<list_row> lists_;    // the grid's lists, in the table's order
+    std::vector<entry_row> entries_; // the item's entries, by list
+};
+
+} // namespace pt
