@@ -64,6 +64,8 @@ void paint_ground(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, c);
     pal.setColor(QPalette::Window, c);
+    // The greyed grid of a new item still names its lists legibly.
+    pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
     w->setPalette(pal);
 }
 } // namespace
@@ -254,7 +256,12 @@ void l_item_edit::Form_Load() {
         grid_->Cmd_ShowCol[size_t(i)]->setChecked(shown[i]);
     for (int i = 0; i < 2; ++i)
         if (!shown[i] && !lists_.empty()) grid_->col_show(i, true);
-    if (!lists_.empty()) grid_->set_hdr_vis();
+    if (!lists_.empty()) {
+        grid_->set_hdr_vis();
+        // The captions stand over the header's buttons.
+        for (QFrame* f : grid_->listheader_lbl)
+            f->raise();
+    }
     ed_top_add = grid_->set_btn_size();
     if (Listview1->Rows() > 0) Listview1->set_TopRow(0);
 }
