@@ -683,6 +683,11 @@ void l_item_edit::Command1_Click(int index) {
     done(index == 0 ? Accepted : Rejected);
 }
 
+void l_item_edit::done(int r) {
+    QDialog::done(r);
+    if (QWidget* owner = parentWidget()) owner->activateWindow();
+}
+
 void l_item_edit::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     Form_Activate();

@@ -85,6 +85,9 @@ class l_item_edit : public QDialog {
     list_grid& grid() { return *grid_; }
     flex_grid* Listview1 = nullptr;
 
+    // Closes the window; the main window, usable again, is made the active one.
+    void done(int r) override;
+
   protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

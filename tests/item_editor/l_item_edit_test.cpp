@@ -64,6 +64,7 @@ TEST_F(editor_case, edit_stock_item_shows_every_list_and_cancel_changes_nothing)
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(QApplication::activeWindow(), w);
 }
 
 class duplicate_entry : public editor_case {

@@ -556,8 +556,15 @@ TEST_F(adds_from_outside, a_new_line_is_linked_to_the_stock_item_of_the_name_it_
                                                  ? QStringLiteral("Unlisted stock item")
                                                  : get_ttt(short(c.item_ref.toInt())));
     }
-    // Its tick marks the item it names: the line renamed Salt leaves Milk's entries alone.
+    // Its tick marks the item it names: the line renamed Salt leaves Milk's entries alone and
+    // opens the item editor on Salt, which is on no list.
+    bool salt_edited = false;
+    on_next_window<l_item_edit>([&](l_item_edit& d) {
+        salt_edited = d.windowTitle() == "Editing Salt";
+        QTest::mouseClick(d.Command1[1], Qt::LeftButton);
+    });
     tick(5);
+    EXPECT_TRUE(salt_edited);
     EXPECT_EQ(entries(), (table_rows{{"1", "0"}, {"2", "0"}}));
 
     // A stock item dragged onto the page and renamed.

@@ -457,9 +457,6 @@ TEST_F(lines, a_tree_press_or_a_tab_closes_the_open_line) {
     });
     QTest::mouseClick(w->grid().imgedit, Qt::LeftButton);
     EXPECT_TRUE(opened);
-    // The window manager gives the main window back its activation when the editor closes.
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QApplication::processEvents();
     EXPECT_EQ(row(12), (std::vector<QString>{"2", " ", "duck eggs", " ", "-1"}));
     EXPECT_EQ(g().edit_mode, 5); // for the item editor: a typed ingredient into stock
