@@ -233,9 +233,11 @@ bool find_item::show_hit(short key, bool first) {
     tree->scrollToItem(node);
     if (stock()) {
         // The hit is the node in hand, as a click on it makes it: the item, the status bar and
-        // the menus follow it.
+        // the menus follow it, and the floating buttons of the node clicked before go.
         w_.stock().hit_node = node;
         w_.stock().TreeView1_NodeClick(0, node);
+        for (QLabel* b : w_.stock().flt_btn)
+            b->hide();
         return true;
     }
     if (first) tree->set_image(node, 2);

@@ -127,6 +127,7 @@ TEST_F(find, the_hit_is_the_item_in_hand_as_a_click_would_make_it) {
     pointer_press(t, milk);
     pointer_release(t, milk);
     ASSERT_EQ(w->mnu_edit_stock_to_list->text(), "Add Milk to shopping list");
+    ASSERT_TRUE(w->stock().flt_btn[2]->isVisible()); // "Locate Milk on shopping lists"
     on_next_window<find_item>([&](find_item& f) {
         search(f, "pineapple");
         EXPECT_EQ(f.Label2->text(), "1 item found");
@@ -138,6 +139,7 @@ TEST_F(find, the_hit_is_the_item_in_hand_as_a_click_would_make_it) {
     EXPECT_EQ(w->mnu_edit_stock_to_list->text(), "Add Pineapple to shopping list");
     EXPECT_EQ(w->mnu_tv_ai->text(), "Add Pineapple to Home list");
     EXPECT_EQ(w->mnu_tv_edit->text(), "Edit stock item Pineapple");
+    EXPECT_FALSE(w->stock().flt_btn[2]->isVisible());
     ASSERT_TRUE(trigger_enabled(w->mnu_edit_stock_to_list));
     EXPECT_EQ(rows_of("tie", {"item_id", "List"}).back(), (std::vector<QString>{"5", "1"}));
 }
