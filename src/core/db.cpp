@@ -190,22 +190,51 @@ QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds) {
     return q.next() ? q.value(0) : QVariant();
 }
 
-std::vector<short> keys_named(const QString& table, const QString& column, const QString& name,
-                              const QString& filter) {
+QString contains_pattern(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') escaped += u'\\';
+        escaped += c;
+    }
+    return u'%' + escaped + u'%';
+}
+
+namespace {
+// Names are compared without regard to case by one rule: Qt's folding of every letter. SQLite
+// folds only ASCII letters, so its test (`test`, on the bound value) only narrows the rows: those
+// holding other characters are read as well, and every row read is compared here.
+std::vector<short> keys_matching(const char* who, const QString& table, const QString& column,
+                                 const QString& test, const QVariant& value, const QString& tail,
+                                 const std::function<bool(const QString&)>& matches) {
     if (!is_table_name(table))
-        throw app_error(-2147217865L, "keys_named",
-                        QStringLiteral("Unknown table '%1'").arg(table));
-    // SQLite folds only ASCII letters: rows holding other characters are compared here instead.
-    const QString wanted = name.trimmed();
-    QSqlQuery q = run(QStringLiteral("SELECT key_id, %2 FROM %1 WHERE (trim(%2) = ? "
-                                     "COLLATE NOCASE OR %2 GLOB '*[^ -~]*')%3")
-                          .arg(table, column, filter),
-                      {wanted});
+        throw app_error(-2147217865L, who, QStringLiteral("Unknown table '%1'").arg(table));
+    QSqlQuery q = run(QStringLiteral("SELECT key_id, %2 FROM %1 WHERE (%3 OR %2 GLOB '*[^ -~]*')%4")
+                          .arg(table, column, test, tail),
+                      {value});
     std::vector<short> keys;
     while (q.next())
-        if (QString::compare(q.value(1).toString().trimmed(), wanted, Qt::CaseInsensitive) == 0)
-            keys.push_back(short(q.value(0).toInt()));
+        if (matches(q.value(1).toString())) keys.push_back(short(q.value(0).toInt()));
     return keys;
+}
+} // namespace
+
+std::vector<short> keys_named(const QString& table, const QString& column, const QString& name,
+                              const QString& filter) {
+    const QString wanted = name.trimmed();
+    return keys_matching("keys_named", table, column,
+                         QStringLiteral("trim(%1) = ? COLLATE NOCASE").arg(column), wanted, filter,
+                         [&wanted](const QString& v) {
+                             return v.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+                         });
+}
+
+std::vector<short> keys_containing(const QString& table, const QString& column, const QString& text,
+                                   const QString& order) {
+    return keys_matching(
+        "keys_containing", table, column, QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column),
+        contains_pattern(text), order,
+        [&text](const QString& v) { return v.contains(text, Qt::CaseInsensitive); });
 }
 
 short get_key_id(const QString& table) {

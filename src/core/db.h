@@ -30,6 +30,12 @@ QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds = {});
 // case; no character of the name acts as a wildcard. `filter` is fixed SQL text (" AND ...").
 std::vector<short> keys_named(const QString& table, const QString& column, const QString& name,
                               const QString& filter = {});
+// The text escaped for LIKE ? ESCAPE '\' and wrapped in % for "contains".
+QString contains_pattern(const QString& text);
+// Keys of the rows whose column contains the text anywhere, compared as keys_named compares;
+// `order` is fixed SQL text (" ORDER BY ...").
+std::vector<short> keys_containing(const QString& table, const QString& column, const QString& text,
+                                   const QString& order);
 
 // The next key for a row of the table (name trimmed, one of the seven). Never 0, negative or
 // above 32767; raises app_error when the table has no key left.

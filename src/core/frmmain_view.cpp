@@ -44,6 +44,8 @@ void frmmain::l_r_refresh() {
     // Button 2 clears the shown list in either view.
     const QString name = get_list_name(s.alist);
     const QString named = QStringLiteral(" ") + name + QStringLiteral(" list");
+    // Menu captions show the name as typed, an ampersand included.
+    const QString in_menu = QStringLiteral(" ") + as_typed(name) + QStringLiteral(" list");
     Toolbar1->set_tooltip(2, s.alist > 0 ? QStringLiteral("Clear") + named
                                          : QStringLiteral("Clear lists"));
 
@@ -71,9 +73,10 @@ void frmmain::l_r_refresh() {
         const bool one = s.alist > 0, all = s.alist == 0;
         if (one) {
             caption(mnu_list_del,
-                    QStringLiteral("Delete ") + name.trimmed() + QStringLiteral(" list"), true);
-            caption(mnu_list_Print, QStringLiteral("Print") + named, true);
-            mnu_list_clear->setText(QStringLiteral("Clear") + named);
+                    QStringLiteral("Delete ") + as_typed(name.trimmed()) + QStringLiteral(" list"),
+                    true);
+            caption(mnu_list_Print, QStringLiteral("Print") + in_menu, true);
+            mnu_list_clear->setText(QStringLiteral("Clear") + in_menu);
             Toolbar1->set_tooltip(10, QStringLiteral("Print") + named);
             Toolbar1->set_tooltip(11, QStringLiteral("Preview") + named);
             Toolbar1->set_tooltip(12, QStringLiteral("Open") + named +
@@ -246,7 +249,7 @@ void frmmain::set_tab_captions() {
     QString list_caption;
     long estimate = 0;
     if (s.alist > 0) {
-        list_caption = QStringLiteral("Shopping list: ") + name;
+        list_caption = QStringLiteral("Shopping list: ") + as_typed(name);
         // The name as the strip draws it, not a count of characters: with a wide font a long name
         // would run under the column toggles.
         estimate = px_to_twx(QFontMetrics(TabStrip1[1]->font()).horizontalAdvance(name));
@@ -279,7 +282,7 @@ void frmmain::set_mnu_recipe() {
         caption(mnu_recipe_move, QStringLiteral("Move recipe"), false);
         return;
     }
-    const QString name = node->text(0);
+    const QString name = as_typed(node->text(0));
     caption(mnu_recipe_prnt, QStringLiteral("Print ") + name + QStringLiteral(" recipe"), true);
     caption(mnu_recipe_del, QStringLiteral("Delete ") + name + QStringLiteral(" recipe"), true);
     if (s.sort_alpha_r)
@@ -292,7 +295,7 @@ void frmmain::set_mnu_stock() {
     const app_state& s = g();
     const QTreeWidgetItem* node = s.tv_l_not_r ? stock().selected_node() : nullptr;
     const QString key = tree_view::key_of(node);
-    const QString text = node ? node->text(0) : QString();
+    const QString text = node ? as_typed(node->text(0)) : QString();
     const bool item = node && key.startsWith(QLatin1String("item"));
     const bool other = key == QLatin1String("cat0000");
     const bool category = node && !item && !other;

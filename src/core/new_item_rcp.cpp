@@ -217,14 +217,18 @@ QString new_item_rcp::stripped_name() {
     return name;
 }
 
+void new_item_rcp::list_name_refused(const QString& name, QWidget* parent) {
+    msg_box(QStringLiteral("There is already a list named ") + name +
+                QStringLiteral(":\r\rPlease provide a different name\rfor your new list - or "
+                               "CANCEL"),
+            ok_only, information, QStringLiteral("Tamblo info"), parent);
+}
+
 void new_item_rcp::ok_list() {
     const QString name = stripped_name();
     if (name.isEmpty()) return;
     if (list_name_taken(name)) {
-        msg_box(QStringLiteral("There is already a list named ") + name +
-                    QStringLiteral(":\r\rPlease provide a different name\rfor your new list - or "
-                                   "CANCEL"),
-                ok_only, information, QStringLiteral("Tamblo info"), this);
+        list_name_refused(name, this);
         return;
     }
     const short key = insert_list(name, now());

@@ -21,6 +21,8 @@ class new_item_rcp : public QDialog {
     explicit new_item_rcp(frmmain& w);
     // Sets the main window's name_dlg_mode (1 a list, 2 a recipe) and shows the window modally.
     static void open(frmmain& w, short mode);
+    // Tells that another list carries the name: a new list and a renamed one are refused alike.
+    static void list_name_refused(const QString& name, QWidget* parent);
 
     void Form_Load();
     void Form_Activate();

@@ -31,6 +31,11 @@ bool frm_loaded(const QString& name) {
     return false;
 }
 
+QString as_typed(const QString& name) {
+    QString t = name;
+    return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QString pad_str(const QString& text, int width) {
     if (width <= 0) return QString();
     if (text.size() <= width) return text + QString(width - text.size(), QChar(' '));

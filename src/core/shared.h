@@ -21,6 +21,9 @@ QString no_apos(QString& text);
 // Whether a window of that name (compared without regard to case) is loaded, shown or hidden.
 bool frm_loaded(const QString& name);
 
+// A name as typed in a caption that reads "&" as a keyboard mnemonic (menus, tabs, buttons).
+QString as_typed(const QString& name);
+
 // The text cut or filled with blanks to exactly width characters.
 QString pad_str(const QString& text, int width);
 

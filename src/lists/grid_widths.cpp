@@ -1,10 +1,13 @@
 #include "grid_widths.h"
 
+#include "core/clock.h"
 #include "core/shared.h"
 #include "entry_store.h"
 #include "platform/twips.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -16,18 +19,26 @@ namespace {
 constexpr long max_qty = 32767;
 // Columns other than Item and Description with both optional groups shown, and the groups.
 constexpr long fixed_px = 206, aisle_px = 36, cpn_px = 98, scroll_px = 17;
+constexpr long design_date_px = 80;
+// Beside the date's text the editor keeps its frame and inner margins (4 px a side) and the
+// date button's 15 px.
+constexpr long date_room_px = 23;
 } // namespace
 
 std::optional<item_desc_widths> share_free_width(long item_w, long desc_w, long grid_w,
-                                                 bool cpn_shown, bool aisle_shown, bool vscroll) {
+                                                 bool cpn_shown, bool aisle_shown, bool vscroll,
+                                                 long date_px) {
     float r2 = 0.5f, r3 = 0.5f;
     if (item_w >= px_to_twx(3) && desc_w >= px_to_twx(3)) {
         r2 = float(item_w) / float(item_w + desc_w);
         r3 = float(desc_w) / float(item_w + desc_w);
     }
-    long free = long(std::floor(double(grid_w) / twips_per_pixel_x())) - fixed_px;
+    // The coupon group is its tick box and the expiry column.
+    const long cpn_group = cpn_px - design_date_px + date_px;
+    long free =
+        long(std::floor(double(grid_w) / twips_per_pixel_x())) - (fixed_px - cpn_px + cpn_group);
     if (!aisle_shown) free += aisle_px;
-    if (!cpn_shown) free += cpn_px;
+    if (!cpn_shown) free += cpn_group;
     if (vscroll) free -= scroll_px;
     if (free < 0) return std::nullopt;
     long a = long(std::floor(r2 * float(free)));
@@ -48,6 +59,23 @@ item_desc_widths even_halves(long item_w, long desc_w) {
 bool overflows(int rows, long grid_h, long row_h) {
     if (rows <= 0 || row_h <= 0) return false;
     return double(rows) > double(grid_h) / double(row_h) - 0.2;
+}
+
+long expiry_px(const QFont& font) {
+    const QLocale l;
+    const QString format = l.dateFormat(QLocale::ShortFormat);
+    // Once for each face, size and format: the fonts change only with the text size.
+    static QHash<QString, long> known;
+    const QString key = font.key() + QLatin1Char('|') + format;
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    const QFontMetrics fm(font);
+    const int year = today().year();
+    int widest = 0;
+    for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1))
+        widest = std::max(widest, fm.horizontalAdvance(l.toString(d, format)));
+    const long px = std::max(design_date_px, long(widest) + date_room_px);
+    known.insert(key, px);
+    return px;
 }
 
 QString date_text(const QString& stored) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -13,9 +14,15 @@ struct item_desc_widths {
 
 // Shares the grid's free width between Item and Description in their present proportion (half
 // and half while either is narrower than 3 px). Nothing when the free width is negative. Each
-// column keeps at least 1 px.
+// column keeps at least 1 px. date_px: the width of the expiry column while it is shown.
 std::optional<item_desc_widths> share_free_width(long item_w, long desc_w, long grid_w,
-                                                 bool cpn_shown, bool aisle_shown, bool vscroll);
+                                                 bool cpn_shown, bool aisle_shown, bool vscroll,
+                                                 long date_px = 80);
+
+// The width (px) of the expiry column and its editor: the widest date of the year in the user's
+// short date format and the column's font, with room for the editor's frame and date button;
+// never narrower than the design's 80 px.
+long expiry_px(const QFont& font);
 
 // Item and Description split their combined width in half.
 item_desc_widths even_halves(long item_w, long desc_w);

@@ -33,6 +33,15 @@ const size_values* values_for(int size) {
     return for_text_size(size, nine, ten, twelve);
 }
 
+// The expiry column's width for the text size in force (twips); its cells are of 10 points at
+// size 12.
+long expiry_tw(const QWidget* grid) {
+    QFont f = grid->font();
+    const short fnt = g().fnt_hld;
+    f.setPointSize(fnt == 12 ? 10 : std::max<int>(1, fnt));
+    return px_to_twx(expiry_px(f));
+}
+
 // The extras of the header strip for a text size (px).
 long header_extra(int size) {
     const size_values* v = values_for(size);
@@ -239,6 +248,12 @@ void list_grid::set_text_size(short size) {
         }
     }
     set_point_size(Listview1, size);
+    // The expiry column fits the widest date at the new size.
+    if (!in_editor_ && shown(0) && Listview1->ColWidth(6) != expiry_tw(Listview1)) {
+        Listview1->set_ColWidth(6, expiry_tw(Listview1));
+        set_col_widths();
+        set_headers();
+    }
 
     // The cell editors.
     for (QWidget* c : std::initializer_list<QWidget*>{desc_brdr, qty_brdr, aisle_brdr, dp_brdr})
@@ -326,7 +341,7 @@ void list_grid::set_column_widths(bool cpn_shown, bool aisle_shown) {
     tw_cols(3, 202);
     tw_cols(4, px_to_twx(36));
     tw_cols(5, cpn_shown ? px_to_twx(18) : 1);
-    tw_cols(6, cpn_shown ? px_to_twx(80) : 1);
+    tw_cols(6, cpn_shown ? expiry_tw(Listview1) : 1);
     tw_cols(7, aisle_shown ? px_to_twx(36) : 1);
 }
 
@@ -409,7 +424,8 @@ void list_grid::col_show(int col, bool flag) {
         else
             w_.mnu_view_aisle->setText(verb + QStringLiteral("aisle column"));
     }
-    const long w = px_to_twx(col == 0 ? 49 : 18);
+    const long date_w = expiry_tw(Listview1);
+    const long w = col == 0 ? (px_to_twx(18) + date_w) / 2 : px_to_twx(18);
     const long delta = flag ? w : -w;
     {
         redraw_lock lock(Listview1);
@@ -417,7 +433,7 @@ void list_grid::col_show(int col, bool flag) {
         for (int c : {2, desc_col()})
             Listview1->set_ColWidth(c, std::max(px_to_twx(1), Listview1->ColWidth(c) + delta));
         Listview1->set_ColWidth(cpn_col(), shown(0) ? px_to_twx(18) : 1);
-        Listview1->set_ColWidth(cpn_col() + 1, shown(0) ? px_to_twx(80) : 1);
+        Listview1->set_ColWidth(cpn_col() + 1, shown(0) ? date_w : 1);
         Listview1->set_ColWidth(aisle_col(), shown(1) ? px_to_twx(36) : 1);
         set_hdr_vis();
 
@@ -485,8 +501,9 @@ void list_grid::set_toggle_pos() {
 }
 
 void list_grid::set_col_widths() {
-    const auto w = share_free_width(Listview1->ColWidth(2), Listview1->ColWidth(3),
-                                    tw_width(Listview1), shown(0), shown(1), lv_vscroll());
+    const auto w =
+        share_free_width(Listview1->ColWidth(2), Listview1->ColWidth(3), tw_width(Listview1),
+                         shown(0), shown(1), lv_vscroll(), pixels_x(expiry_tw(Listview1)));
     if (!w) return;
     Listview1->set_ColWidth(2, w->item);
     Listview1->set_ColWidth(3, w->desc);

@@ -383,7 +383,8 @@ void list_grid::text_changed(QLineEdit* editor, int col) {
     if (edit_key_ < 0) return;
     const QString text = editor->text();
     const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
-    if (row >= 0) Listview1->set_TextMatrix(row, col, text.trimmed());
+    // A cleared cell shows one blank, as every blank field does.
+    if (row >= 0) Listview1->set_TextMatrix(row, col, cell_text(text));
     // The quantity is stored trimmed, the aisle as typed.
     const bool qty = editor == qty_brdr;
     const QString value = qty || text.trimmed().isEmpty() ? text.trimmed() : text;
@@ -400,7 +401,7 @@ void list_grid::desc_commit() {
     if (text == tag(desc_brdr)) return;
     set_tag(desc_brdr, text);
     const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
-    if (row >= 0) Listview1->set_TextMatrix(row, desc_col(), text.trimmed());
+    if (row >= 0) Listview1->set_TextMatrix(row, desc_col(), cell_text(text));
     try {
         set_entry_text(edit_key_, entry_field::desc, text.trimmed());
     } catch (const app_error& e) {
@@ -487,6 +488,11 @@ void list_grid::dp_brdr_commit() {
     if (edit_key_ < 0 || !dp_brdr || dp_brdr->isReadOnly()) return;
     const QString text = dp_brdr->text().trimmed();
     if (text == tag(dp_brdr).trimmed()) return;
+    if (text.isEmpty()) {
+        // An emptied box is no new date: the stored one stays.
+        dp_brdr->setText(tag(dp_brdr));
+        return;
+    }
     if (const std::optional<QDate> d = typed_date(text)) {
         date_picked(*d);
         return;

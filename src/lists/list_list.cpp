@@ -74,7 +74,9 @@ list_list& show_list_manager(frmmain& owner) {
     return *m;
 }
 
-list_list::list_list(frmmain& owner) : QWidget(&owner, Qt::Window), w_(owner) {
+// An owned tool window: the window manager keeps it above the main window, which a press that
+// starts a drag raises, so that the rows stay in reach for the drop.
+list_list::list_list(frmmain& owner) : QWidget(&owner, Qt::Tool), w_(owner) {
     setObjectName(QStringLiteral("list_list"));
     setWindowTitle(QStringLiteral("Shopping lists"));
     setWindowIcon(app_icon());

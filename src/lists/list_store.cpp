@@ -71,8 +71,10 @@ short resolve_list(short saved) {
     return saved == 0 ? short(0) : lists.front().key;
 }
 
-bool list_name_taken(const QString& name) {
-    return !keys_named(QStringLiteral("list_name"), QStringLiteral("list_name"), name).empty();
+bool list_name_taken(const QString& name, short except_key) {
+    for (short k : keys_named(QStringLiteral("list_name"), QStringLiteral("list_name"), name))
+        if (k != except_key) return true;
+    return false;
 }
 
 short insert_list(const QString& name, const QDateTime& modified) {

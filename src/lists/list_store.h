@@ -42,8 +42,9 @@ short first_list_key();
 // list exists, otherwise the first list by name; -1 when no list exists.
 short resolve_list(short saved);
 
-// Whether a list carries the name, both trimmed, compared without regard to case.
-bool list_name_taken(const QString& name);
+// Whether a list (other than except_key) carries the name, both trimmed, compared without regard
+// to case.
+bool list_name_taken(const QString& name, short except_key = -1);
 // A new list, the active one in place of the list that was; its key.
 short insert_list(const QString& name, const QDateTime& modified);
 

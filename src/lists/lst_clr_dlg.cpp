@@ -75,7 +75,7 @@ void lst_clr_dlg::Form_Load() {
 void lst_clr_dlg::Form_Activate() {
     const QString name = get_list_name(g().alist);
     setWindowTitle(QStringLiteral("Clear ") + name + QStringLiteral(" list"));
-    Option1[3]->setText(QStringLiteral("Delete ") + name + QStringLiteral(" List"));
+    Option1[3]->setText(QStringLiteral("Delete ") + as_typed(name) + QStringLiteral(" List"));
 }
 
 void lst_clr_dlg::showEvent(QShowEvent* e) {

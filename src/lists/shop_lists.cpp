@@ -27,6 +27,7 @@
 #include "stock/stock_edit.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
+#include "stock/tree_mouse.h"
 
 #include <algorithm>
 
@@ -44,8 +45,7 @@ long row_height(short fnt) {
 
 // A list name in a menu caption: an ampersand stays an ampersand.
 QString menu_text(const QString& name) {
-    QString t = name.trimmed();
-    return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return as_typed(name.trimmed());
 }
 
 lv_row array_row(const entry_row& e, int r) {
@@ -447,7 +447,9 @@ bool shop_lists::chck_item(short item_id, short list_id) {
         get_list_name(list_id) +
         QStringLiteral(" list -\r\rDo you want to add another?\r\rChoose YES to add another, NO "
                        "to Cancel:");
-    return msg_box(text, yes_no, question, QStringLiteral("Question")) != ans_yes;
+    // No is the default: Enter adds no second entry.
+    return msg_box(text, yes_no, question, QStringLiteral("Question"), nullptr, default_button2) !=
+           ans_yes;
 }
 
 void shop_lists::stock_to_list(short i_i_id_tmp) {
@@ -487,9 +489,9 @@ void shop_lists::stock_to_list(const QString& item_key) {
 }
 
 void shop_lists::Listview1_DragDrop(QWidget* source, long, long) {
-    // Only a stock item from the tree is taken; the item in hand is the one under the mouse.
-    if (source && source->objectName() == QLatin1String("drag_label_tree"))
-        stock_to_list(g().cur_item);
+    // Only a stock item from the stock tree is taken (a dragged recipe has the same proxy); the
+    // item in hand is the one the drag started on.
+    if (is_stock_item_drag(source)) stock_to_list(g().cur_item);
 }
 
 // ---- List operations
@@ -510,6 +512,11 @@ void shop_lists::rename_list() {
     name = name.trimmed();
     if (name.isEmpty()) return;
     try {
+        // Two lists of one name could not be told apart: refused as for a new list.
+        if (list_name_taken(name, s.alist)) {
+            new_item_rcp::list_name_refused(name, &w_);
+            return;
+        }
         rename_list_row(s.alist, name);
     } catch (const app_error& e) {
         fail(e);
@@ -582,6 +589,8 @@ void shop_lists::clear_list(short clr_type) {
     app_state& s = g();
     flex_grid* lv = w_.grid().Listview1;
     const QString name = get_list_name(s.alist).trimmed();
+    // The rows are about to go under the row editors: what is typed there is stored first.
+    if (clr_type != 1 && w_.grid().overlay_open()) w_.grid().lv_edit_off();
     clear_result r;
     try {
         r = clr_type == 1   ? uncheck_list_entries(s.alist)

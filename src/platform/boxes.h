@@ -15,6 +15,8 @@ enum box_buttons {
     yes_no = 4,
     retry_cancel = 5
 };
+// The button that Enter presses: the first unless the box names another.
+enum box_default { default_button1 = 0, default_button2 = 256, default_button3 = 512 };
 enum box_icon { no_icon = 0, critical = 16, question = 32, exclamation = 48, information = 64 };
 enum box_answer {
     ans_ok = 1,
@@ -34,6 +36,7 @@ struct box_record {
     int buttons = ok_only;
     int icon = no_icon;
     QString default_text; // input boxes
+    int default_button = default_button1;
 };
 
 // What answers a box: the user (the default) or a script in tests.
@@ -47,7 +50,10 @@ using box_responder = std::function<box_reply(const box_record&)>;
 void set_box_responder(box_responder r);
 
 int msg_box(const QString& text, int buttons = ok_only, int icon = no_icon,
-            const QString& title = QString(), QWidget* parent = nullptr);
+            const QString& title = QString(), QWidget* parent = nullptr,
+            int default_button = default_button1);
+// The answer of a message box's default button: what Enter gives.
+int default_answer(const box_record& box);
 QString input_box(const QString& prompt, const QString& title = QString(),
                   const QString& default_text = QString(), QWidget* parent = nullptr);
 

@@ -409,6 +409,18 @@ QTreeWidgetItem* tree_view::HitTest(long x, long y) const {
     return node && row_rect_px(node, false).contains(p) ? node : nullptr;
 }
 
+QTreeWidgetItem* tree_view::row_at(long x, long y) const {
+    const QPoint p = viewport()->mapFrom(this, QPoint(pixels_x(x), pixels_y(y)));
+    QTreeWidgetItem* node = itemAt(p);
+    if (!node) return nullptr;
+    // The mark stands in the last step of the indent, left of the row; a press there opens or
+    // closes the folder and selects nothing.
+    const int row_left = visualItemRect(node).left();
+    const bool marked = node->childCount() > 0 && (rootIsDecorated() || node->parent());
+    if (marked && p.x() < row_left && p.x() >= row_left - indentation()) return nullptr;
+    return node;
+}
+
 int tree_view::GetVisibleCount() const {
     int h = topLevelItemCount() ? visualItemRect(topLevelItem(0)).height() : 0;
     if (h <= 0) h = fontMetrics().height();

@@ -83,6 +83,10 @@ class tree_view : public QTreeWidget {
     // The node whose picture or text lies at a point (twips), or nullptr: left of the picture,
     // right of the text and below the last node there is none.
     QTreeWidgetItem* HitTest(long x, long y) const;
+    // The node whose row lies at a point (twips), as a click of the tree itself selects it: the
+    // whole row, also right of the text and in the indent left of the picture, but not a folder's
+    // open-and-close mark; nullptr below the last node.
+    QTreeWidgetItem* row_at(long x, long y) const;
     // The rectangle (twips) of a node's picture and text, or of its text only. A null rectangle
     // for a node not shown because a folder above it is closed.
     QRect node_rect(const QTreeWidgetItem* node, bool text_only = false) const;

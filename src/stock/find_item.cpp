@@ -186,7 +186,9 @@ void find_item::find_now() {
         w_.l_r_refresh();
     } else {
         tree_view* tree = w_.rtree().TreeView1;
-        if (QTreeWidgetItem* was = tree->SelectedItem()) tree->set_image(was, 1);
+        // A recipe selected so far loses its mark; a category keeps its folder.
+        QTreeWidgetItem* was = tree->SelectedItem();
+        if (was && tree_view::kind_of(was) == QLatin1String("rcp")) tree->set_image(was, 1);
         s.tv_l_not_r = false;
         w_.mnu_view_sort_cat->setEnabled(false);
         w_.mnu_view_sort_alpha->setEnabled(false);
@@ -230,10 +232,12 @@ bool find_item::show_hit(short key, bool first) {
     if (by_cat && node->parent()) node->parent()->setExpanded(true);
     tree->scrollToItem(node);
     if (stock()) {
-        // The status bar follows the hit shown.
-        const QString status = get_status(key);
-        w_.StatusBar1_panel[0]->setText(status);
-        w_.StatusBar1_panel[0]->setToolTip(status);
+        // The hit is the node in hand, as a click on it makes it: the item, the status bar and
+        // the menus follow it, and the floating buttons of the node clicked before go.
+        w_.stock().hit_node = node;
+        w_.stock().TreeView1_NodeClick(0, node);
+        for (QLabel* b : w_.stock().flt_btn)
+            b->hide();
         return true;
     }
     if (first) tree->set_image(node, 2);

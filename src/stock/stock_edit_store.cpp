@@ -134,26 +134,14 @@ short store_to_get(short entry, short item_key, bool to_get) {
     return code;
 }
 
-QString contains_pattern(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_') escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
-}
-
 std::vector<short> find_items(const QString& text) {
-    return keys(run(QStringLiteral("SELECT key_id FROM items_1 WHERE Item LIKE ? ESCAPE '\\' "
-                                   "ORDER BY cat, Item COLLATE NOCASE, key_id"),
-                    {contains_pattern(text)}));
+    return keys_containing(QStringLiteral("items_1"), QStringLiteral("Item"), text,
+                           QStringLiteral(" ORDER BY cat, Item COLLATE NOCASE, key_id"));
 }
 
 std::vector<short> find_recipes(const QString& text) {
-    return keys(run(QStringLiteral("SELECT key_id FROM recipe_1 WHERE r_name LIKE ? ESCAPE '\\' "
-                                   "ORDER BY r_name COLLATE NOCASE, key_id"),
-                    {contains_pattern(text)}));
+    return keys_containing(QStringLiteral("recipe_1"), QStringLiteral("r_name"), text,
+                           QStringLiteral(" ORDER BY r_name COLLATE NOCASE, key_id"));
 }
 
 } // namespace pt

@@ -64,7 +64,5 @@ short store_to_get(short entry, short item_key, bool to_get);
 // wildcards. An empty text matches every row.
 std::vector<short> find_items(const QString& text);
 std::vector<short> find_recipes(const QString& text);
-// The text escaped for LIKE ? ESCAPE '\' and wrapped in % for "contains".
-QString contains_pattern(const QString& text);
 
 } // namespace pt

@@ -308,7 +308,8 @@ QString stock_tree::category_status(const QTreeWidgetItem* node) const {
 void stock_tree::set_popup_states(const QTreeWidgetItem* node) {
     frmmain& m = w_;
     const app_state& s = g();
-    const QString text = node->text(0);
+    // Names show in the captions as typed, an ampersand included.
+    const QString text = node->text(0), shown = as_typed(text);
     set_action(m.mnu_tv_ni, m.mnu_tv_ni->text(), true);
     if (!is_item(node)) {
         const bool other = is_other(node);
@@ -320,29 +321,29 @@ void stock_tree::set_popup_states(const QTreeWidgetItem* node) {
         m.mnu_tv_nc->setVisible(true);
         set_action(m.mnu_tv_rn,
                    other ? QStringLiteral("Rename category")
-                         : QStringLiteral("Rename ") + text + QStringLiteral(" category"),
+                         : QStringLiteral("Rename ") + shown + QStringLiteral(" category"),
                    !other);
         set_action(m.mnu_tv_dc,
                    other ? QStringLiteral("Delete category")
-                         : QStringLiteral("Delete ") + text + QStringLiteral(" category"),
+                         : QStringLiteral("Delete ") + shown + QStringLiteral(" category"),
                    !other);
         set_action(m.mnu_tv_ai, QStringLiteral("Add to shopping list"), false);
         set_action(m.mnu_tv_air, QStringLiteral("Add to recipe"), false);
         return;
     }
-    set_action(m.mnu_tv_edit, QStringLiteral("Edit stock item ") + text, true);
-    set_action(m.mnu_tv_di, QStringLiteral("Delete stock item ") + text, true);
+    set_action(m.mnu_tv_edit, QStringLiteral("Edit stock item ") + shown, true);
+    set_action(m.mnu_tv_di, QStringLiteral("Delete stock item ") + shown, true);
     set_action(m.mnu_tv_rename, m.mnu_tv_rename->text(), true);
     set_action(m.mnu_tv_rn, m.mnu_tv_rn->text(), true, false);
     set_action(m.mnu_tv_dc, m.mnu_tv_dc->text(), true, false);
 
     // Long names are cut so that the caption stays readable.
-    const QString cut =
-        text.left(30).trimmed() + (text.size() > 30 ? QStringLiteral("... ") : QStringLiteral(" "));
+    const QString cut = as_typed(text.left(30).trimmed()) +
+                        (text.size() > 30 ? QStringLiteral("... ") : QStringLiteral(" "));
     QString list_caption;
     if (s.alist > 0)
         list_caption = QStringLiteral("Add ") + cut + QStringLiteral("to ") +
-                       get_list_name(s.alist).trimmed() + QStringLiteral(" list");
+                       as_typed(get_list_name(s.alist).trimmed()) + QStringLiteral(" list");
     else if (s.alist == 0)
         list_caption = QStringLiteral("Add ") + cut + QStringLiteral("to a shopping list");
     else
@@ -354,12 +355,12 @@ void stock_tree::set_popup_states(const QTreeWidgetItem* node) {
     if (text.trimmed().isEmpty()) {
         const QTreeWidgetItem* sel = TreeView1->SelectedItem();
         set_action(m.mnu_tv_air,
-                   QStringLiteral("Add ") + (sel ? sel->text(0) : QString()) +
+                   QStringLiteral("Add ") + (sel ? as_typed(sel->text(0)) : QString()) +
                        QStringLiteral(" to recipe"),
                    false);
     } else {
         set_action(m.mnu_tv_air,
-                   QStringLiteral("Add item to ") + s.arcp_name.trimmed() +
+                   QStringLiteral("Add item to ") + as_typed(s.arcp_name.trimmed()) +
                        QStringLiteral(" recipe"),
                    !s.lv_l_not_r);
     }
@@ -392,7 +393,8 @@ void stock_tree::TreeView1_NodeClick(int index, QTreeWidgetItem* node) {
 // A press notes the node and arms a drag; the release acts at the press point.
 void stock_tree::TreeView1_MouseDown(int index, int, int, long x, long y) {
     tree_view* t = tree(index);
-    hit_node = t->HitTest(x, y);
+    // The whole row is the node's: what the tree highlights is what the handlers act on.
+    hit_node = t->row_at(x, y);
     if (hit_node) {
         t->set_SelectedItem(hit_node);
         if (is_item(hit_node)) g().cur_item = short(tree_view::number_of(hit_node));
@@ -410,7 +412,7 @@ void stock_tree::TreeView1_MouseUp(int index, int button, int, long, long) {
         return;
     }
     tree_view* t = tree(index);
-    hit_node = t->HitTest(down_x, down_y);
+    hit_node = t->row_at(down_x, down_y);
     if (!hit_node) {
         flt_btn[0]->hide();
         flt_btn[1]->hide();
@@ -460,7 +462,8 @@ void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
     page.set_recipe(key);
     s.lv_l_not_r = false;
     w_.l_r_refresh();
-    set_action(w_.mnu_tv_r_del, QStringLiteral("Delete ") + node->text(0).trimmed(), true);
+    set_action(w_.mnu_tv_r_del, QStringLiteral("Delete ") + as_typed(node->text(0).trimmed()),
+               true);
     set_status_text(s.arcp_name + QStringLiteral(" recipe"));
 }
 

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/frmmain.h"
 #include "core/item_editor_opener.h"
+#include "core/prefs.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "lists/list_grid.h"
@@ -164,7 +165,7 @@ void tree_mouse::TreeView1_MouseDown(int index, int button, int shift, long x, l
     stock_tree& st = w_.stock();
     press_committed_ = false;
     tree_view* t = index == 0 ? st.TreeView1 : w_.rtree().TreeView1;
-    if (QTreeWidgetItem* node = t->HitTest(x, y)) {
+    if (QTreeWidgetItem* node = t->row_at(x, y)) {
         // The grid's mark of a right click goes, and its row editor closes.
         flex_grid* grid = w_.grid().Listview1;
         if (grid->Rows() > 0 && grid->Row() >= 0) {
@@ -234,7 +235,7 @@ void tree_mouse::TreeView1_MouseUp(int index, int button, int shift, long x, lon
     }
     const bool ends_drag = s.drag_on;
     tree_view* t = index == 0 ? st.TreeView1 : w_.rtree().TreeView1;
-    QTreeWidgetItem* node = ends_drag ? nullptr : t->HitTest(st.down_x, st.down_y);
+    QTreeWidgetItem* node = ends_drag ? nullptr : t->row_at(st.down_x, st.down_y);
     if (node && index == 0 && button == 1 && starts(node, "item")) {
         t->set_SelectedItem(node);
         s.cur_item = short(tree_view::number_of(node));
@@ -411,6 +412,8 @@ void tree_mouse::flt_btn_Click(int index) {
             const item_link first = links.front();
             if (!s.show_all && first.list != s.alist) {
                 s.alist = first.list;
+                // The list shown is the one the next start shows.
+                write_pref(pk::alist, QString::number(s.alist));
                 w_.lists().set_mnu_lists();
             }
             flex_grid* grid = w_.grid().Listview1;
@@ -456,6 +459,7 @@ void tree_mouse::TreeView1_DragDrop(int index, QWidget* source, long, long y) {
     }
     if (s.sort_alpha_r || !is_recipe_drag(source)) return;
     QTreeWidgetItem* row = drop_row(w_.rtree().TreeView1, y);
+    if (!row) return; // below the last row: nothing to file it in
     QTreeWidgetItem* folder = starts(row, "rca") ? row : row->parent();
     if (!folder) return;
     w_.rtree().mv_rcp(tree_view::key_of(folder).right(2),

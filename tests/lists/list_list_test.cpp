@@ -12,6 +12,7 @@
 
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 using namespace pt;
 using namespace pt::test;
@@ -113,6 +114,16 @@ class manager_case : public with_main {
         proxy->setObjectName(was);
     }
 };
+
+TEST_F(manager_case, it_is_a_tool_window_owned_by_the_main_window) {
+    // The window manager keeps an owned tool window above its owner, so that a press on the main
+    // window that starts a drag leaves the rows in sight for the drop.
+    EXPECT_EQ(m->windowType(), Qt::Tool);
+    ASSERT_NE(m->windowHandle(), nullptr);
+    EXPECT_EQ(m->windowHandle()->transientParent(), w->windowHandle());
+    drop_item(2, "Market"); // Eggs
+    EXPECT_EQ(rows_of("tie", {"item_id", "List"}).back(), (std::vector<QString>{"2", "2"}));
+}
 
 TEST_F(manager_case, the_rows_are_the_lists_by_name_then_all_with_the_shown_list_lit) {
     EXPECT_EQ(m->windowTitle(), "Shopping lists");

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "lists/grid_widths.h"
+#include "lists/lst_clr_dlg.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "stock/stock_store.h"
@@ -98,7 +99,7 @@ TEST_F(row_overlay, the_quantity_and_aisle_are_stored_as_typed_and_spun) {
     EXPECT_EQ(entry(1, "Qty"), "32767"); // the largest quantity stays
     retype(lg().qty_brdr, "");
     EXPECT_EQ(entry(1, "Qty"), " ");
-    EXPECT_EQ(grid()->TextMatrix(1, 4).trimmed(), "");
+    EXPECT_EQ(grid()->TextMatrix(1, 4), " "); // a blank cell, as every blank field shows
     // The down button then shows there is nothing to decrease.
     QTest::mouseClick(lg().qty_btn[1], Qt::LeftButton);
     EXPECT_EQ(lg().qty_btn[1]->pixmap().cacheKey(), bitmap(162).cacheKey());
@@ -108,6 +109,13 @@ TEST_F(row_overlay, the_quantity_and_aisle_are_stored_as_typed_and_spun) {
     EXPECT_EQ(grid()->TextMatrix(1, 7), "12");
     QTest::mouseClick(lg().aisle_btn[1], Qt::LeftButton);
     EXPECT_EQ(entry(1, "aisle"), "11");
+    retype(lg().aisle_brdr, "");
+    EXPECT_EQ(entry(1, "aisle"), " ");
+    EXPECT_EQ(grid()->TextMatrix(1, 7), " ");
+    retype(lg().desc_brdr, "");
+    QTest::keyClick(lg().desc_brdr, Qt::Key_Return);
+    EXPECT_EQ(entry(1, "Desc"), " ");
+    EXPECT_EQ(grid()->TextMatrix(1, 3), " ");
     EXPECT_EQ(entry(2, "Qty"), " "); // Eggs untouched
 }
 
@@ -188,6 +196,82 @@ TEST_F(row_overlay, the_expiry_is_picked_in_the_calendar_or_typed) {
     EXPECT_EQ(env->boxes.shown[0].text, "'soon' is not a date");
     EXPECT_EQ(entry(1, "Created"), "2033-01-02");
     EXPECT_EQ(grid()->TextMatrix(1, 6), shown_date(QDate(2033, 1, 2)));
+
+    // An emptied box is no date to store and no mistake to report: the date stays.
+    click_cell(1, 6);
+    retype(lg().dp_brdr, "");
+    QTest::keyClick(lg().dp_brdr, Qt::Key_Return);
+    EXPECT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(entry(1, "Created"), "2033-01-02");
+    EXPECT_EQ(grid()->TextMatrix(1, 6), shown_date(QDate(2033, 1, 2)));
+}
+
+TEST_F(row_overlay, a_long_short_date_format_fits_its_column_and_editor) {
+    // A format of 13 characters ("2031. 05. 04.") where the design's column took "5/4/31".
+    const auto total_width = [this] {
+        int total = 0;
+        for (int c = 0; c < grid()->columnCount(); ++c)
+            total += grid()->columnWidth(c);
+        return total;
+    };
+    const int design_total = total_width();
+    const int design_date = grid()->columnWidth(6);
+    const QLocale was;
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    restart();
+    click_cell(1, 6); // Milk, with its coupon on
+    ASSERT_TRUE(lg().dtp_btn->isVisible());
+    const QFontMetrics cell(grid()->item(1, 6)->font());
+    int widest_cell = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QString text = QLocale().toString(QDate(2031, month, 28), QLocale::ShortFormat);
+        widest_cell = std::max(widest_cell, cell.horizontalAdvance(text));
+        // In the editor the whole date stands left of the date button: just left of the button
+        // lies the end of the text.
+        lg().dp_brdr->setText(text);
+        lg().dp_brdr->setCursorPosition(0);
+        const int button_left = lg().dtp_btn->x() - lg().dp_frame->x();
+        EXPECT_EQ(lg().dp_brdr->cursorPositionAt(QPoint(button_left - 1, 5)), text.size())
+            << text.toStdString();
+    }
+    EXPECT_GE(grid()->columnWidth(6), widest_cell + 6);
+    EXPECT_GT(grid()->columnWidth(6), design_date);
+    // Item and Description give up the room: the columns span the grid as before.
+    EXPECT_EQ(total_width(), design_total);
+    lg().dp_brdr->setText(lg().dp_brdr->property("Tag").toString());
+    QLocale::setDefault(was);
+}
+
+TEST_F(row_overlay, clearing_the_list_ends_the_rows_editing_first) {
+    click_cell(1, 3); // Milk, to buy: it stays when the unchecked entries go
+    retype(lg().desc_brdr, "skimmed");
+    on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
+        d.Option1[1]->click();
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    env->boxes.answer(ans_ok);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_EQ(column(2), (std::vector<QString>{"Milk"}));
+    EXPECT_FALSE(lg().overlay_open());
+    EXPECT_FALSE(lg().frmEditDel->isVisible());
+    EXPECT_EQ(entry(1, "Desc"), "skimmed"); // what was typed went to its entry
+    EXPECT_EQ(grid()->TextMatrix(0, 3), "skimmed");
+
+    click_cell(0, 3);
+    ASSERT_TRUE(lg().overlay_open());
+    on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
+        d.Option1[2]->click();
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    env->boxes.answer(ans_ok);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+    EXPECT_EQ(grid()->Rows(), 0);
+    EXPECT_FALSE(lg().overlay_open());
+    EXPECT_FALSE(lg().qty_brdr->isVisible());
+    EXPECT_FALSE(lg().frmEditDel->isVisible());
+    // Typing goes nowhere now.
+    QTest::keyClicks(lg().desc_brdr, "x");
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{3}));
 }
 
 TEST_F(row_overlay, enter_stores_the_description_and_the_arrows_move_between_editors) {

@@ -77,7 +77,7 @@ TEST_F(lists_window, a_stored_list_that_is_gone_falls_back_to_the_first_list) {
 
 TEST_F(lists_window, adding_an_item_already_on_the_list_asks_first) {
     select_item_node(2);
-    env->boxes.answer(ans_no);
+    env->boxes.press_enter(); // No is the default: Enter adds nothing
     ASSERT_TRUE(trigger_enabled(w->mnu_edit_stock_to_list));
     ASSERT_EQ(env->boxes.shown.size(), 1u);
     const box_record& b = env->boxes.shown[0];
@@ -86,7 +86,9 @@ TEST_F(lists_window, adding_an_item_already_on_the_list_asks_first) {
     EXPECT_EQ(b.title, "Question");
     EXPECT_EQ(b.buttons, yes_no);
     EXPECT_EQ(b.icon, question);
+    EXPECT_EQ(b.default_button, default_button2);
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
 
     fix_now(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
     env->boxes.answer(ans_yes);
@@ -265,6 +267,54 @@ TEST_F(lists_window, renaming_strips_trims_and_refuses_blank) {
     EXPECT_EQ(w->windowTitle(), "Pantrova (Big shops list)");
 }
 
+TEST_F(lists_window, a_rename_to_another_lists_name_is_refused_as_a_new_list_is) {
+    env->boxes.type(" market ");
+    env->boxes.answer(ans_ok);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_RenameList));
+    ASSERT_EQ(env->boxes.shown.size(), 2u);
+    EXPECT_EQ(env->boxes.shown[1].text, "There is already a list named market:\r\rPlease provide a "
+                                        "different name\rfor your new list - or CANCEL");
+    EXPECT_EQ(env->boxes.shown[1].title, "Tamblo info");
+    EXPECT_EQ(rows_of("list_name", {"list_name"}), (table_rows{{"Weekly"}, {"Market"}}));
+    EXPECT_EQ(menu(), (std::vector<QString>{"1: Market", "2: Weekly*", "3: All"}));
+
+    // Its own name in other letters is no other list's.
+    env->boxes.type("WEEKLY");
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_RenameList));
+    EXPECT_EQ(rows_of("list_name", {"list_name"}), (table_rows{{"WEEKLY"}, {"Market"}}));
+}
+
+TEST_F(lists_window, an_ampersand_in_a_list_name_shows_as_typed) {
+    // A caption as it is drawn: "&&" shows one ampersand, a single "&" underlines the next letter.
+    const auto drawn = [](QString t) {
+        t.replace("&&", QChar(0x1));
+        t.remove('&');
+        return t.replace(QChar(0x1), '&');
+    };
+    env->boxes.type("Tom & Jerry's");
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_RenameList));
+    EXPECT_EQ(rows_of("list_name", {"list_name"}), (table_rows{{"Tom & Jerrys"}, {"Market"}}));
+    EXPECT_EQ(drawn(w->mnu_list_list[1]->text()), "2: Tom & Jerrys");
+    EXPECT_EQ(drawn(w->mnu_list_RenameList->text()), "Rename Tom & Jerrys List");
+    EXPECT_EQ(drawn(w->mnu_list_del->text()), "Delete Tom & Jerrys list");
+    EXPECT_EQ(drawn(w->mnu_list_clear->text()), "Clear Tom & Jerrys list");
+    EXPECT_EQ(drawn(w->TabStrip1[1]->tabText(0)), "Shopping list: Tom & Jerrys");
+    EXPECT_EQ(w->windowTitle(), "Pantrova (Tom & Jerrys list)");
+    tree_view* tree = w->stock().TreeView1;
+    tree->expandAll();
+    QApplication::processEvents();
+    const QRect jam = tree->node_rect(tree->node("item0004"), true);
+    pointer_press(tree, QPoint(pixels_x(jam.left()) + 4, pixels_y(jam.center().y())));
+    pointer_release(tree, QPoint(pixels_x(jam.left()) + 4, pixels_y(jam.center().y())));
+    EXPECT_EQ(drawn(w->mnu_tv_ai->text()), "Add Jam to Tom & Jerrys list");
+    on_next_window<lst_clr_dlg>([&](lst_clr_dlg& d) {
+        EXPECT_EQ(d.windowTitle(), "Clear Tom & Jerrys list");
+        EXPECT_EQ(drawn(d.Option1[3]->text()), "Delete Tom & Jerrys List");
+        QTest::mouseClick(d.Command1[1], Qt::LeftButton);
+    });
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
+}
+
 TEST_F(lists_window, clearing_ticks_then_finding_none) {
     on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
         EXPECT_EQ(d.windowTitle(), "Clear Weekly list");
@@ -336,14 +386,30 @@ TEST_F(lists_window, a_list_delete_that_fails_keeps_everything) {
     EXPECT_EQ(keys_of("tie"), (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(lists_window, a_drop_on_the_grid_adds_only_a_stock_item) {
-    g().cur_item = 4;
-    QLabel other;
-    other.setObjectName("drag_label_ingred");
-    w->lists().Listview1_DragDrop(&other, 0, 0);
-    EXPECT_EQ(grid()->Rows(), 2);
-    w->lists().Listview1_DragDrop(w->stock().drag_label_tree, 0, 0);
-    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Jam", "Milk"}));
+TEST_F(lists_window, a_recipe_dropped_on_the_grid_adds_nothing) {
+    seed("INSERT INTO recipe_1 (key_id, r_name, cat) VALUES (1, 'Pie', '13')");
+    put("sort", "alpha");
+    restart();
+    // Jam is the stock item touched last, on no list.
+    tree_view* tree = w->stock().TreeView1;
+    const QRect jam = tree->node_rect(tree->node("item0004"), true);
+    const QPoint on_jam(pixels_x(jam.left()) + 4, pixels_y(jam.center().y()));
+    pointer_press(tree, on_jam);
+    pointer_release(tree, on_jam);
+    ASSERT_EQ(g().cur_item, 4);
+
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+    tree_view* recipes = w->rtree().TreeView1;
+    recipes->expandAll();
+    QApplication::processEvents();
+    const QRect pie = recipes->node_rect(recipes->node("rcp0001"), true);
+    ASSERT_FALSE(pie.isNull());
+    drag(recipes, QPoint(pixels_x(pie.left()) + 4, pixels_y(pie.center().y())), grid(),
+         QPoint(40, grid()->height() - 20));
+    EXPECT_TRUE(env->boxes.shown.empty());
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
+    EXPECT_EQ(rows_of("recipe_1", {"cat"}), (table_rows{{"13"}}));
 }
 
 TEST_F(lists_window, rows_follow_the_text_size) {

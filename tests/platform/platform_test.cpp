@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -41,6 +42,38 @@ TEST_F(with_app, a_real_button_asks_and_the_script_answers) {
     EXPECT_EQ(input_box("Name the list", "New list"), "Weekly");
     env->boxes.type("");
     EXPECT_EQ(input_box("Name the list", "New list"), "");
+}
+
+TEST_F(with_app, enter_on_a_real_box_presses_its_default_button) {
+    set_box_responder({}); // the real boxes, answered by the keyboard
+    // Enter is pressed on each box as soon as its own loop runs.
+    struct enter_on_show : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show)
+                if (auto* box = qobject_cast<QMessageBox*>(o))
+                    QMetaObject::invokeMethod(
+                        box, [box] { QTest::keyClick(box, Qt::Key_Return); }, Qt::QueuedConnection);
+            return false;
+        }
+    } enter;
+    qApp->installEventFilter(&enter);
+    EXPECT_EQ(msg_box("Add another?", yes_no, question, "Question"), ans_yes);
+    EXPECT_EQ(msg_box("Add another?", yes_no, question, "Question", nullptr, default_button2),
+              ans_no);
+    EXPECT_EQ(msg_box("Go on?", ok_cancel, question, "Question", nullptr, default_button2),
+              ans_cancel);
+    // A default beyond the buttons there are is the first.
+    EXPECT_EQ(msg_box("Go on?", ok_cancel, question, "Question", nullptr, default_button3), ans_ok);
+    // What a script's Enter gives is the same.
+    EXPECT_EQ(default_answer({box_record::message,
+                              "Question",
+                              "Add another?",
+                              yes_no,
+                              question,
+                              {},
+                              default_button2}),
+              ans_no);
+    qApp->removeEventFilter(&enter);
 }
 
 TEST_F(with_app, an_unanswered_box_fails_the_case) {

@@ -35,6 +35,11 @@ class tree_clicks : public catalogue {
         QApplication::processEvents();
     }
     QLabel* btn(int i) { return w->stock().flt_btn[size_t(i)]; }
+    void click_in(QWidget* tree, QPoint p) {
+        pointer_press(tree, p);
+        pointer_release(tree, p);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(tree_clicks, the_light_ticks_and_unticks_the_one_entry) {
@@ -106,11 +111,16 @@ TEST_F(tree_clicks, the_locate_button_marks_the_items_row_and_turns_to_its_list)
     EXPECT_EQ(grid->Col(), 2);
     EXPECT_FALSE(btn(2)->isVisible());
     EXPECT_EQ(g().alist, 1);
+    EXPECT_EQ(pref("alist"), "1");
 
     // An item only on Work turns the grid to Work.
     seed("UPDATE tie SET List = 2");
     click(text_point("item0001"));
     QTest::mouseClick(btn(2), Qt::LeftButton);
+    EXPECT_EQ(g().alist, 2);
+    // The next start shows the list turned to.
+    EXPECT_EQ(pref("alist"), "2");
+    restart();
     EXPECT_EQ(g().alist, 2);
 }
 
@@ -155,6 +165,66 @@ TEST_F(tree_clicks, a_recipe_dropped_on_a_folder_is_filed_there) {
     EXPECT_EQ(rows_of("recipe_1", {"key_id", "cat"}), (table_rows{{"1", "13"}, {"2", "14"}}));
     EXPECT_EQ(node("rcp0002")->parent(), node("rcat14"));
     EXPECT_FALSE(g().drag_on);
+}
+
+TEST_F(tree_clicks, a_recipe_dropped_below_the_last_row_stays_where_it_was) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+    tree_view* r = recipe_tree();
+    r->expandAll();
+    QApplication::processEvents();
+    const QRect tart = r->node_rect(node("rcp0002"), true);
+    const QPoint from(pixels_x(tart.left()) + 4, pixels_y(tart.center().y()));
+    const QPoint below(from.x(), r->height() - 8);
+    ASSERT_EQ(r->itemAt(r->viewport()->mapFrom(r, below)), nullptr) << "no row down there";
+    drag(r, from, r, below);
+    EXPECT_EQ(rows_of("recipe_1", {"key_id", "cat"}), (table_rows{{"1", "13"}, {"2", "13"}}));
+    EXPECT_EQ(node("rcp0002")->parent(), node("rcat13"));
+    EXPECT_FALSE(g().drag_on);
+    // The program goes on: the next click opens the recipe.
+    click_in(r, from);
+    EXPECT_EQ(g().arcp, 2);
+}
+
+TEST_F(tree_clicks, a_click_beside_a_nodes_text_makes_that_node_the_one_in_hand) {
+    const QRect whole = stock_tree()->node_rect(node("item0002"), false); // Cheese
+    const int y = pixels_y(whole.center().y());
+    const QPoint right_of_text(pixels_x(whole.right()) + 30, y);
+    const QPoint left_of_picture(pixels_x(whole.left()) - 4, y);
+    ASSERT_LT(right_of_text.x(), stock_tree()->viewport()->width());
+    ASSERT_GT(left_of_picture.x(), 0);
+    for (const QPoint p : {right_of_text, left_of_picture}) {
+        SCOPED_TRACE(p.x());
+        click(text_point("item0001")); // Milk first
+        ASSERT_EQ(g().cur_item, 1);
+        click(p);
+        // What the tree highlights is what the status bar, the menus and the keys act on.
+        EXPECT_EQ(stock_tree()->SelectedItem(), node("item0002"));
+        EXPECT_EQ(g().cur_item, 2);
+        EXPECT_EQ(status_text(), "Not listed :: Dairy category");
+        EXPECT_EQ(w->mnu_edit_stock_to_list->text(), "Add Cheese to shopping list");
+        EXPECT_EQ(w->mnu_tv_ai->text(), "Add Cheese to Home list");
+    }
+    ASSERT_TRUE(trigger_enabled(w->mnu_edit_stock_to_list));
+    EXPECT_EQ(rows_of("tie", {"item_id", "List"}).back(), (std::vector<QString>{"2", "1"}));
+
+    // The Delete key takes the node beside whose text the click was.
+    click(text_point("item0001"));
+    click(QPoint(pixels_x(stock_tree()->node_rect(node("item0003"), false).right()) + 30,
+                 pixels_y(stock_tree()->node_rect(node("item0003"), false).center().y())));
+    EXPECT_EQ(g().cur_item, 3);
+    QTest::keyClick(stock_tree(), Qt::Key_Delete); // Bread is on no list: no question
+    EXPECT_EQ(keys_of("items_1"), (std::vector<int>{1, 2}));
+
+    // A folder's open-and-close mark opens or closes it and selects nothing.
+    const QRect dairy = stock_tree()->visualItemRect(node("cat0001"));
+    const QPoint mark = stock_tree()->viewport()->mapTo(
+        stock_tree(), QPoint(dairy.left() - stock_tree()->indentation() / 2, dairy.center().y()));
+    const QTreeWidgetItem* before = stock_tree()->SelectedItem();
+    const QString status = status_text();
+    click(mark);
+    EXPECT_FALSE(node("cat0001")->isExpanded());
+    EXPECT_EQ(stock_tree()->SelectedItem(), before);
+    EXPECT_EQ(status_text(), status);
 }
 
 TEST_F(tree_clicks, a_recipe_folder_counts_by_its_text_and_brings_the_page_by_its_picture) {

@@ -17,6 +17,9 @@ namespace pt::test {
 void scripted_boxes::answer(int a) {
     script_.push_back({false, a, {}});
 }
+void scripted_boxes::press_enter() {
+    script_.push_back({false, 0, {}});
+}
 void scripted_boxes::type(const QString& t) {
     script_.push_back({true, 0, t});
 }
@@ -31,7 +34,7 @@ box_reply scripted_boxes::respond(const box_record& box) {
     }
     const step s = script_.front();
     script_.pop_front();
-    return box_reply{s.answer, s.text};
+    return box_reply{input || s.answer != 0 ? s.answer : default_answer(box), s.text};
 }
 
 app_env::app_env(bool with_database, bool open_connection) {

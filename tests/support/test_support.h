@@ -28,6 +28,7 @@ class scripted_boxes {
   public:
     void answer(int answer);        // the next message box
     void type(const QString& text); // the next input box (empty: Cancel)
+    void press_enter();             // the next message box: its default button
     std::vector<box_record> shown;
     size_t pending() const { return script_.size(); }
     box_reply respond(const box_record& box);
@@ -35,7 +36,7 @@ class scripted_boxes {
   private:
     struct step {
         bool input;
-        int answer;
+        int answer; // 0: the box's default button
         QString text;
     };
     std::deque<step> script_;
