@@ -348,7 +348,10 @@ TEST_F(editor_case, the_column_toggles_start_as_the_main_windows_and_store_nothi
                     EXPECT_EQ(d.Listview1->columnWidth(9), 36);
                     QTest::mouseClick(cpn, Qt::LeftButton);
                     EXPECT_TRUE(cpn->isChecked());
-                    EXPECT_EQ(d.Listview1->columnWidth(8), 80);
+                    // As wide as the user's date format needs, as in the main grid.
+                    QFont f = d.Listview1->font();
+                    f.setPointSize(9);
+                    EXPECT_EQ(d.Listview1->columnWidth(8), expiry_px(f));
                 });
     EXPECT_EQ(pref("cpn"), stored_cpn);
     EXPECT_FALSE(w->grid().Cmd_ShowCol[0]->isChecked());
