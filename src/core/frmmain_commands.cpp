@@ -618,7 +618,7 @@ void frmmain::mnu_view_aisle_Click() {
 void frmmain::mnu_lv_ed_Click() {
     app_state& s = g();
     const int row = grid().Listview1->currentRow();
-    if (row >= 0 && size_t(row) < s.lv_array.size()) s.cur_groc = s.lv_array[size_t(row)][0];
+    if (row >= 0 && row < grid().row_count()) s.cur_groc = grid().row_at(row).entry;
     s.edit_mode = 2;
     // The item editor l_item_edit waits for its window.
 }

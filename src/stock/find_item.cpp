@@ -231,9 +231,7 @@ bool find_item::show_hit(short key, bool first) {
     tree->scrollToItem(node);
     if (stock()) {
         // The status bar follows the hit shown.
-        const QString status = get_status(key);
-        w_.StatusBar1_panel[0]->setText(status);
-        w_.StatusBar1_panel[0]->setToolTip(status);
+        w_.show_item_status(key);
         return true;
     }
     if (first) tree->set_image(node, 2);
