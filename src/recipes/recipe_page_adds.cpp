@@ -408,6 +408,13 @@ void recipe_page::recipe_chck(short chck_val, short r_ref_temp) {
     emit w_.notice().entries_ticked(entries, to_get);
     emit w_.notice().item_status(item, code);
     w_.show_item_status(item);
+    // The lines just ticked keep a box that takes the next click, whatever lists hold the item.
+    const QPixmap tick = bitmap((to_get ? 122 : 113) + s.page_color);
+    for (size_t k = 0; k < Check1.size(); ++k) {
+        if (tag_number(Check1[k]) != item) continue;
+        Check1[k]->setPixmap(tick);
+        Check1[k]->setEnabled(true);
+    }
     tree_view* tree = w_.stock().TreeView1;
     if (QTreeWidgetItem* node = tree->node(tree_key("item", item))) {
         if (node->parent()) node->parent()->setExpanded(true);
