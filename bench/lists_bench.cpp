@@ -166,7 +166,12 @@ void BM_add_item(benchmark::State& state, db_kind kind) {
     pt::shop_lists& lists = session.w().lists();
     const QDateTime t = QDateTime::currentDateTime();
     for (auto _ : state) {
-        lists.add_item(bench_list, QString(), 1, true, 0, t, t, QString(), bench_item, false);
+        pt::new_entry e;
+        e.list = bench_list;
+        e.item = bench_item;
+        e.qty = 1;
+        e.created = e.modified = t;
+        lists.add_item(e, false);
         state.PauseTiming();
         lists.groc_del(pt::g().cur_groc, false, true);
         state.ResumeTiming();

@@ -6,9 +6,6 @@
 
 namespace pt {
 
-// One row of the grid's row array: list entry key, list id, stock item id, buy-it flag, grid row.
-using lv_row = std::array<short, 5>;
-
 // The module variables shared by every window of the program. One instance for the process;
 // tests start each case from a fresh one.
 struct app_state {
@@ -30,7 +27,6 @@ struct app_state {
     bool sort_alpha_r = false;
     bool tv_l_not_r = true;
     bool lv_l_not_r = true;
-    std::vector<lv_row> lv_array;
 };
 
 app_state& g();

@@ -259,6 +259,10 @@ void frmmain::build_controls() {
         {" Non-stock", "Non-stock item on a recipe"}};
     StatusBar1_panel[0] = named(new QLabel(StatusBar1), QStringLiteral("StatusBar1_panel1"));
     StatusBar1->addWidget(StatusBar1_panel[0], 1);
+    // The words of the item the status bar shows follow its changes.
+    connect(&notice_, &changes::item_status, this, [this](short item, short) {
+        if (item == status_item_) show_item_status(item);
+    });
     for (int i = 0; i < 5; ++i) {
         auto* p = named(new QLabel(QLatin1String(legend[i].first), StatusBar1),
                         QStringLiteral("StatusBar1_panel%1").arg(i + 2));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/item_editor_opener.h"
+#include "core/changes.h"
 #include "platform/twips.h"
 
 namespace pt {
@@ -103,6 +104,15 @@ class frmmain : public QMainWindow {
     void mnu_view_color_Click();
     void mnu_help_launch_Click();
     void mnu_help_about_Click();
+
+    // ---- The change notice, which every view follows
+    changes& notice() { return notice_; }
+
+    // ---- The status bar's text (panel 1)
+    // Shows the status words of a stock item; they follow its later changes.
+    void show_item_status(short item);
+    // Shows a text of no item.
+    void set_status_text(const QString& text);
 
     // ---- The parts
     stock_tree& stock() { return *stock_; }
@@ -341,6 +351,8 @@ class frmmain : public QMainWindow {
     void store_sizes_and_views();
     void size_step(short new_size);
 
+    changes notice_;
+    short status_item_ = -1; // the item whose words the status bar shows, -1 none
     std::unique_ptr<stock_tree> stock_;
     std::unique_ptr<recipe_tree> rtree_;
     std::unique_ptr<list_grid> grid_;

@@ -633,9 +633,9 @@ void frmmain::mnu_view_aisle_Click() {
 void frmmain::mnu_lv_ed_Click() {
     app_state& s = g();
     const int row = grid().Listview1->currentRow();
-    if (row < 0 || size_t(row) >= s.lv_array.size()) return;
-    s.cur_groc = s.lv_array[size_t(row)][0];
-    s.cur_item = s.lv_array[size_t(row)][2];
+    if (row < 0 || row >= grid().row_count()) return;
+    s.cur_groc = grid().row_at(row).entry;
+    s.cur_item = grid().row_at(row).item;
     s.edit_mode = 2;
     lv2_not_tv2 = true;
     item_edit_request r = item_edit_request::from_state();

@@ -163,8 +163,7 @@ void frmmain::shift_splitter(long W) {
     const long s = -((px_to_twx(400) - W) - px_to_twx(2));
     QTableWidget* Listview1 = grid().Listview1;
     // 2.
-    Listview1->setColumnWidth(2, 115);
-    Listview1->setColumnWidth(3, 115);
+    grid().set_shared_widths(115);
     // 3.
     tree_w0 = tw_width(stock().TreeView1);
     split_left0 = tw_left(Frame1);
@@ -201,8 +200,7 @@ void frmmain::Frame1_MouseDown(int, int, long X, long) {
     set_tw_height(frame2, std::max(0L, tw_height(Frame1) - px_to_twx(4)));
     set_tw_width(frame2, tw_width(Frame1));
     set_tw_width(page().Text1, tw_width(page().Frame4) - px_to_twx(40));
-    sprtr().desc_col_w = Listview1->ColWidth(2); // twips, as the header's splitter takes them
-    sprtr().qty_col_w = Listview1->ColWidth(3);
+    lg.sprtr->note_widths(); // twips, as the header's splitter takes them
 }
 
 void frmmain::Frame1_MouseMove(int, int, long X, long) {

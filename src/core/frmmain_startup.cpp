@@ -70,7 +70,6 @@ void frmmain::Form_Load() {
 
     // 4.
     s.loading = true;
-    s.lv_array.assign(1, lv_row{});
 
     list_grid& lg = grid();
     recipe_page& rp = page();

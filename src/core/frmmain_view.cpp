@@ -13,6 +13,7 @@
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
+#include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 
 #include <QApplication>
@@ -26,6 +27,17 @@ void caption(QAction* a, const QString& text, bool enabled) {
     a->setEnabled(enabled);
 }
 } // namespace
+
+void frmmain::show_item_status(short item) {
+    set_status_text(get_status(item));
+    status_item_ = item;
+}
+
+void frmmain::set_status_text(const QString& text) {
+    status_item_ = -1;
+    StatusBar1_panel[0]->setText(text);
+    StatusBar1_panel[0]->setToolTip(text);
+}
 
 void frmmain::l_r_refresh() {
     app_state& s = g();

@@ -235,11 +235,7 @@ void new_item_rcp::ok_list() {
     g().alist = key;
     reg_write(pref_app, QStringLiteral("prefs"), QStringLiteral("alist"), QString::number(key));
     w_.lists().set_mnu_lists();
-    if (list_list* m = list_manager()) {
-        m->frmCreateList->hide();
-        m->list_clear();
-        m->list_fill();
-    }
+    emit w_.notice().list_added(key);
     accept();
 }
 

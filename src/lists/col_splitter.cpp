@@ -13,11 +13,6 @@
 
 namespace pt {
 
-sprtr_state& sprtr() {
-    static sprtr_state s;
-    return s;
-}
-
 namespace {
 // The text size's step in the limits (px).
 long size_step(short fnt_hld) {
@@ -37,7 +32,6 @@ col_splitter::col_splitter(frmmain& w, list_grid& grid) : QObject(&grid), w_(w),
     set_tw_width(FrmSprtr, 30);
     FrmSprtr->hide();
 
-    if (grid_.in_editor()) return;
     // Events on the moving grip (index 1) do nothing.
     on_mouse(
         grid_.listheader_sprtr[0],
@@ -49,6 +43,19 @@ col_splitter::col_splitter(frmmain& w, list_grid& grid) : QObject(&grid), w_(w),
          .dbl_click = nullptr});
 }
 
+int col_splitter::lead_col() const {
+    return grid_.columns().col_of(grid_.columns().grip_left);
+}
+
+int col_splitter::taker_col() const {
+    return grid_.columns().col_of(grid_.columns().grip_taker);
+}
+
+void col_splitter::note_widths() {
+    state_.desc_col_w = grid_.Listview1->ColWidth(lead_col());
+    state_.qty_col_w = grid_.Listview1->ColWidth(taker_col());
+}
+
 long col_splitter::column_sum(int first, int last) const {
     long sum = 0;
     for (int c = first; c <= last; ++c)
@@ -57,31 +64,34 @@ long col_splitter::column_sum(int first, int last) const {
 }
 
 void col_splitter::sprtr_drag(long x) {
-    sprtr_state& s = sprtr();
-    const bool editor = grid_.in_editor();
-    auto* Listview1 = grid_.Listview1;
+    sprtr_state& s = state_;
     const long d = s.sprtr_x0 - (tw_left(grid_.listheader_sprtr[0]) + x);
     set_tw_left(grid_.listheader_sprtr[1], s.sprtr_lims[0] - d);
     set_tw_left(FrmSprtr, tw_left(grid_.listheader_sprtr[1]) + px_to_twx(16));
-    set_tw_left(grid_.listheader_lbl[1], s.sprtr_lims[2] - d + px_to_twx(editor ? 40 : 27));
-    s.desc_col_w = s.sprtr_lims[1] - d - Listview1->ColWidth(0) - Listview1->ColWidth(1);
-    s.qty_col_w = s.sprtr_lims[3] + d -
-                  (editor ? Listview1->ColWidth(3) + Listview1->ColWidth(4) + Listview1->ColWidth(6)
-                          : Listview1->ColWidth(4));
+    set_tw_left(grid_.listheader_lbl[1],
+                s.sprtr_lims[2] - d + px_to_twx(grid_.columns().drag_caption_dx));
+    // The lead column gains what the taker loses; the columns between them keep their widths.
+    s.desc_col_w = s.sprtr_lims[1] - d - column_sum(0, lead_col() - 1);
+    s.qty_col_w = s.sprtr_lims[3] + d - column_sum(lead_col() + 1, taker_col() - 1) -
+                  column_sum(taker_col() + 1, taker_col() + 1);
 }
 
 void col_splitter::listheader_sprtr_MouseDown(int index, int, int, long x, long) {
     if (index != 0) return;
-    sprtr_state& s = sprtr();
+    sprtr_state& s = state_;
     QFrame* grip = grid_.listheader_sprtr[0];
     QFrame* moving = grid_.listheader_sprtr[1];
     auto* Listview1 = grid_.Listview1;
     s.sprtr_drag_on = true;
-    w_.page().Text1->setFocus();
+    // The focus leaves the row editors (the main window's page takes it).
+    if (grid_.in_editor())
+        Listview1->setFocus();
+    else
+        w_.page().Text1->setFocus();
 
-    s.sprtr_lims[1] = column_sum(0, 2);
+    s.sprtr_lims[1] = column_sum(0, lead_col());
     s.sprtr_lims[2] = tw_left(grid_.listheader[0]) + s.sprtr_lims[1];
-    s.sprtr_lims[3] = column_sum(3, 4);
+    s.sprtr_lims[3] = column_sum(lead_col() + 1, taker_col() + 1);
     s.sprtr_x0 = tw_left(grip) + x;
     s.sprtr_lims[0] = tw_left(grip);
     // A release without a move applies this position, not the last drag's.
@@ -108,7 +118,7 @@ void col_splitter::listheader_sprtr_MouseDown(int index, int, int, long x, long)
 
 void col_splitter::listheader_sprtr_MouseMove(int index, int button, int, long x, long) {
     if (index != 0) return;
-    sprtr_state& s = sprtr();
+    sprtr_state& s = state_;
     const long sz = size_step(g().fnt_hld);
     const long d = s.sprtr_x0 - (s.sprtr_lims[0] + x);
     const long a = s.sprtr_lims[1] - d; // columns 0 to 2
@@ -151,7 +161,7 @@ void col_splitter::listheader_sprtr_MouseMove(int index, int button, int, long x
 
 void col_splitter::listheader_sprtr_MouseUp(int index, int, int, long, long) {
     if (index != 0) return;
-    sprtr_state& s = sprtr();
+    sprtr_state& s = state_;
     QFrame* grip = grid_.listheader_sprtr[0];
     QFrame* moving = grid_.listheader_sprtr[1];
     auto* Listview1 = grid_.Listview1;
@@ -169,18 +179,16 @@ void col_splitter::listheader_sprtr_MouseUp(int index, int, int, long, long) {
         s.qty_col_w -= least - s.desc_col_w;
         s.desc_col_w = least;
     }
-    Listview1->set_ColWidth(2, s.desc_col_w);
-    Listview1->set_ColWidth(3, s.qty_col_w);
+    Listview1->set_ColWidth(lead_col(), s.desc_col_w);
+    Listview1->set_ColWidth(taker_col(), s.qty_col_w);
 
     grid_.listheaderlbl[1]->show();
     FrmSprtr->hide();
 
     if (sprtr_edit_on) {
         sprtr_edit_on = false;
-        // The item editor's grid reopens its row through the editor's own procedure: waits for
-        // its window.
-        if (!grid_.in_editor()) grid_.show_l_line();
-        if (Listview1->Col() != 2) Listview1->set_Col(2);
+        grid_.show_l_line();
+        if (Listview1->Col() != lead_col()) Listview1->set_Col(lead_col());
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace pt {
 
 namespace {
@@ -22,18 +24,23 @@ short restatus(short item, bool untick = false) {
     return code;
 }
 
-// Whether any entry of the list meets the fixed condition, and the stock items of those entries.
+// Whether any entry of the list meets the fixed condition, the stock items of those entries and
+// the entries.
 clear_result matching(short list, const QString& condition) {
     clear_result r;
     QSqlQuery q =
-        run(QStringLiteral("SELECT DISTINCT t.item_id, i.key_id IS NOT NULL FROM groc_1 "
+        run(QStringLiteral("SELECT g1.key_id, t.item_id, i.key_id IS NOT NULL FROM groc_1 "
                            "g1 JOIN tie t ON g1.key_id = t.groc_id LEFT JOIN items_1 i ON "
                            "i.key_id = t.item_id WHERE t.List = ?") +
                 condition,
             {list});
     while (q.next()) {
         r.found = true;
-        if (q.value(1).toInt() != 0) r.items.push_back(short(q.value(0).toInt()));
+        r.entries.push_back(short(q.value(0).toInt()));
+        const short item = short(q.value(1).toInt());
+        if (q.value(2).toInt() != 0 &&
+            std::find(r.items.begin(), r.items.end(), item) == r.items.end())
+            r.items.push_back(item);
     }
     return r;
 }
@@ -143,6 +150,18 @@ std::optional<entry_brief> first_entry_on_list(short item, short list) {
                       {item, list});
     if (!q.next()) return std::nullopt;
     return entry_brief{q.value(0).toString(), q.value(1).toInt() != 0};
+}
+
+new_entry fresh_entry(short list, short item, const QDateTime& t) {
+    new_entry e;
+    e.list = list;
+    e.item = item;
+    e.desc = QStringLiteral(" ");
+    e.qty = 1;
+    e.to_get = true;
+    e.created = e.modified = t;
+    e.aisle = QStringLiteral(" ");
+    return e;
 }
 
 short insert_entry(const new_entry& e) {

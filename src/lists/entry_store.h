@@ -57,6 +57,10 @@ struct new_entry {
     QString aisle;
 };
 
+// The entry an add from the stock tree or the list manager makes: one of the item to buy, a
+// quantity of 1, a blank description and aisle, made at t.
+new_entry fresh_entry(short list, short item, const QDateTime& t);
+
 // Stores the entry, its link row and the stock item's buy-it flag and status together; returns
 // the new entry's key, or -1 when the stock item does not exist (nothing is stored).
 short insert_entry(const new_entry& e);
@@ -74,11 +78,12 @@ short set_entry_to_get(short groc_key, short list, bool to_get);
 
 // Clearing a list, each all or nothing and ending with the link-row clean-up. found is false
 // when the list had nothing for the mode (nothing changed); items are the stock items touched,
-// statuses their new status codes.
+// statuses their new status codes, entries the entries changed or removed.
 struct clear_result {
     bool found = false;
     std::vector<short> items;
     std::vector<short> statuses;
+    std::vector<short> entries;
 };
 // Sets the buy-it flag of every entry of the stock item, on every list, and stores the item's
 // status code, together; the new code.

@@ -1,11 +1,14 @@
 #include "list_grid.h"
 
 #include "core/app_state.h"
+#include "core/artwork.h"
+#include "core/changes.h"
 #include "core/frmmain.h"
 #include "core/prefs.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "lists/col_splitter.h"
+#include "lists/entry_store.h"
 #include "lists/grid_widths.h"
 #include "lists/shop_lists.h"
 #include "platform/guards.h"
@@ -49,7 +52,36 @@ long header_extra(int size) {
 }
 } // namespace
 
-list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_editor_(in_editor) {
+namespace {
+grid_setup setup_for(bool in_editor) {
+    grid_setup setup;
+    setup.in_editor = in_editor;
+    if (in_editor) setup.columns = editor_columns();
+    return setup;
+}
+} // namespace
+
+list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor)
+    : list_grid(w, parent, setup_for(in_editor)) {}
+
+list_grid::list_grid(frmmain& w, QWidget* parent, grid_setup setup)
+    : w_(w), in_editor_(setup.in_editor), cols_(std::move(setup.columns)), sink_(setup.sink) {
+    if (!sink_) {
+        if (in_editor_) {
+            collected_ = std::make_unique<collecting_sink>();
+            sink_ = collected_.get();
+        } else {
+            own_sink_ = std::make_unique<store_sink>(w_.notice());
+            sink_ = own_sink_.get();
+        }
+    }
+    build(parent);
+    if (!in_editor_) follow_notice();
+}
+
+list_grid::~list_grid() = default;
+
+void list_grid::build(QWidget* parent) {
     QWidget* c = parent;
     Listview1 = named(new grid_type(c), QStringLiteral("Listview1"));
     Listview1->horizontalHeader()->hide();
@@ -75,8 +107,7 @@ list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_ed
         listheader[i]->setAccessibleName(QLatin1String(header_names[i]));
     listheader[2]->setToolTip(QStringLiteral("Coupon and Expiry fields"));
     listheader[1]->hide();
-    const char* const captions[] = {in_editor_ ? "On-list   List name" : "Buy-it    Item",
-                                    "Description", "Qty", "Cpn  Expry", "Asl"};
+    const char* const captions[] = {cols_.lead_caption, "Description", "Qty", "Cpn  Expry", "Asl"};
     for (int i = 0; i < 5; ++i) {
         listheader_lbl[i] = named(new QFrame(c), indexed("listheader_lbl", i));
         listheaderlbl[i] = named(new QLabel(listheader_lbl[i]), indexed("listheaderlbl", i));
@@ -130,10 +161,8 @@ list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor) : w_(w), in_ed
         p->hide();
 
     sprtr = new col_splitter(w_, *this);
-    if (in_editor_)
-        make_overlay(parent);
-    else
-        wire_grid_events();
+    wire_grid_events();
+    if (in_editor_) make_overlay(parent);
 }
 
 void list_grid::make_overlay(QWidget* parent) {
@@ -200,7 +229,7 @@ void list_grid::load() {
         qty_btn[i]->setPixmap(bitmap(i == 0 ? 150 : 156));
         aisle_btn[i]->setPixmap(bitmap(i == 0 ? 150 : 156));
     }
-    Listview1->setColumnCount(8);
+    Listview1->setColumnCount(cols_.count());
     Listview1->setFrameShape(QFrame::NoFrame);
     // The column toggles.
     set_tw_width(Cmd_ShowCol[0], px_to_twx(40));
@@ -233,15 +262,16 @@ void list_grid::set_text_size(short size) {
     }
     top_add = set_btn_size();
 
-    // The cells; column 6 stays at 10 points at size 12.
+    // The text cells; the expiry date stays at 10 points at size 12.
     {
         redraw_lock grid_lock(Listview1);
+        const int first_text = col(col_role::buy_it) + 1, expiry = col(col_role::expiry);
         for (int r = 0; r < Listview1->rowCount(); ++r) {
-            for (int c = 2; c <= 7; ++c) {
+            for (int c = first_text; c < cols_.count(); ++c) {
                 QTableWidgetItem* it = Listview1->item(r, c);
                 if (!it) continue;
                 QFont f = it->font();
-                f.setPointSize(c == 6 && size == 12 ? 10 : std::max<int>(1, size));
+                f.setPointSize(c == expiry && size == 12 ? 10 : std::max<int>(1, size));
                 it->setFont(f);
             }
             if (v) Listview1->setRowHeight(r, int(v->row_h));
@@ -249,8 +279,9 @@ void list_grid::set_text_size(short size) {
     }
     set_point_size(Listview1, size);
     // The expiry column fits the widest date at the new size.
-    if (!in_editor_ && shown(0) && Listview1->ColWidth(6) != expiry_tw(Listview1)) {
-        Listview1->set_ColWidth(6, expiry_tw(Listview1));
+    const int expiry = col(col_role::expiry);
+    if (!in_editor_ && shown(0) && Listview1->ColWidth(expiry) != expiry_tw(Listview1)) {
+        Listview1->set_ColWidth(expiry, expiry_tw(Listview1));
         set_col_widths();
         set_headers();
     }
@@ -325,9 +356,7 @@ void list_grid::place_show_col_toggles() {
     set_tw_left(Cmd_ShowCol[1], right - tw_width(Cmd_ShowCol[1]));
     for (int i = 0; i < 3; ++i)
         set_tw_left(listheader_lbl[i], tw_left(Listview1));
-    const long item_right =
-        tw_left(Listview1) + px_to_twx(Listview1->columnWidth(0) + Listview1->columnWidth(1) +
-                                       Listview1->columnWidth(2));
+    const long item_right = tw_left(Listview1) + width_of(0, col(cols_.grip_left));
     set_tw_left(listheader_sprtr[0], item_right - px_to_twx(2));
 }
 
@@ -335,14 +364,31 @@ void list_grid::set_column_widths(bool cpn_shown, bool aisle_shown) {
     const auto tw_cols = [&](int col, long tw) {
         Listview1->setColumnWidth(col, int(round_even(double(tw) / twips_per_pixel_x())));
     };
-    tw_cols(0, px_to_twx(18));
-    tw_cols(1, px_to_twx(18));
-    tw_cols(2, 202);
-    tw_cols(3, 202);
-    tw_cols(4, px_to_twx(36));
-    tw_cols(5, cpn_shown ? px_to_twx(18) : 1);
-    tw_cols(6, cpn_shown ? expiry_tw(Listview1) : 1);
-    tw_cols(7, aisle_shown ? px_to_twx(36) : 1);
+    const bool scrolled = lv_vscroll();
+    for (int c = 0; c < cols_.count(); ++c) {
+        const grid_col& k = cols_.cols[size_t(c)];
+        const bool hidden = (k.group == 0 && !cpn_shown) || (k.group == 1 && !aisle_shown);
+        // A sharing column starts narrow: set_col_widths gives it its share.
+        // The expiry column is as wide as the user's date format needs.
+        const long tw = k.shares ? 202
+                        : hidden ? 1
+                        : k.role == col_role::expiry
+                            ? expiry_tw(Listview1)
+                            : px_to_twx(scrolled && k.px_scrolled ? k.px_scrolled : k.px);
+        tw_cols(c, tw);
+    }
+}
+
+long list_grid::width_of(int first, int last) const {
+    long sum = 0;
+    for (int c = first; c <= last; ++c)
+        sum += Listview1->ColWidth(c);
+    return sum;
+}
+
+void list_grid::set_shared_widths(int px) {
+    for (int c = 0; c < cols_.count(); ++c)
+        if (cols_.cols[size_t(c)].shares) Listview1->setColumnWidth(c, px);
 }
 
 void list_grid::set_header_widths() {
@@ -414,42 +460,43 @@ long list_grid::last_piece_width(long w) {
     return w + (lv_vscroll() ? px_to_twx(17) : 0) - px_to_twx(in_editor_ ? 1 : 2);
 }
 
-void list_grid::col_show(int col, bool flag) {
+void list_grid::col_show(int group, bool flag) {
     if (!in_editor_) {
-        write_pref(col == 0 ? pk::cpn : pk::aisle,
+        write_pref(group == 0 ? pk::cpn : pk::aisle,
                    flag ? QStringLiteral("1") : QStringLiteral("0"));
         const QString verb = flag ? QStringLiteral("Show ") : QStringLiteral("Hide ");
-        if (col == 0)
+        if (group == 0)
             w_.mnu_view_cpn->setText(verb + QStringLiteral("coupon-expiry column"));
         else
             w_.mnu_view_aisle->setText(verb + QStringLiteral("aisle column"));
     }
     const long date_w = expiry_tw(Listview1);
-    const long w = col == 0 ? (px_to_twx(18) + date_w) / 2 : px_to_twx(18);
+    const long w = group == 0 ? (px_to_twx(18) + date_w) / 2 : px_to_twx(18);
     const long delta = flag ? w : -w;
     {
         redraw_lock lock(Listview1);
-        // The group's width goes to (or comes from) Item and Description alike; each keeps 1 px.
-        for (int c : {2, desc_col()})
+        // The group's width goes to (or comes from) the grip's two columns alike; each keeps 1 px.
+        for (int c : {col(cols_.grip_left), col(cols_.grip_taker)})
             Listview1->set_ColWidth(c, std::max(px_to_twx(1), Listview1->ColWidth(c) + delta));
-        Listview1->set_ColWidth(cpn_col(), shown(0) ? px_to_twx(18) : 1);
-        Listview1->set_ColWidth(cpn_col() + 1, shown(0) ? date_w : 1);
-        Listview1->set_ColWidth(aisle_col(), shown(1) ? px_to_twx(36) : 1);
+        for (int c = 0; c < cols_.count(); ++c) {
+            const grid_col& k = cols_.cols[size_t(c)];
+            if (k.group < 0) continue;
+            const long shown_w = k.role == col_role::expiry ? date_w : px_to_twx(k.px);
+            Listview1->set_ColWidth(c, shown(k.group) ? shown_w : 1);
+        }
         set_hdr_vis();
 
-        long lead = 0;
-        for (int c = 0; c < desc_col() + 2; ++c)
-            lead += Listview1->ColWidth(c);
-        const long x3 = col_x(3);
+        const long lead = width_of(0, col(col_role::qty));
+        const long x3 = col_x(col(cols_.grip_left) + 1);
         set_tw_width(listheader[0], !shown(0) && !shown(1) ? last_piece_width(lead) : lead);
         for (QFrame* f : listheader_sprtr)
             set_tw_left(f, x3 - px_to_twx(17));
         set_tw_left(listheader_lbl[1], x3 + px_to_twx(27));
 
-        set_tw_left(listheader[2], col_x(cpn_col()));
+        set_tw_left(listheader[2], col_x(col(col_role::cpn)));
         set_tw_left(listheader_lbl[2],
                     tw_left(listheader[2]) - tw_width(listheader_lbl[2]) - px_to_twx(12));
-        const long cpn_w = Listview1->ColWidth(cpn_col()) + Listview1->ColWidth(cpn_col() + 1);
+        const long cpn_w = width_of(col(col_role::cpn), col(col_role::expiry));
         if (shown(0)) {
             listheader[2]->show();
             set_tw_width(listheader[2], shown(1) ? cpn_w : last_piece_width(cpn_w));
@@ -457,11 +504,11 @@ void list_grid::col_show(int col, bool flag) {
             set_tw_width(listheader[2], cpn_w);
         }
 
-        set_tw_left(listheader[3], col_x(aisle_col()));
+        const int aisle = col(col_role::aisle);
+        set_tw_left(listheader[3], col_x(aisle));
         listheader[3]->setVisible(shown(1));
         listheader_lbl[4]->setVisible(shown(1));
-        set_tw_width(listheader[3],
-                     shown(1) ? last_piece_width(Listview1->ColWidth(aisle_col())) : 1);
+        set_tw_width(listheader[3], shown(1) ? last_piece_width(Listview1->ColWidth(aisle)) : 1);
         set_tw_left(listheader_lbl[3], tw_left(listheader[2]) + px_to_twx(2));
         set_tw_left(listheader_lbl[4], tw_left(listheader[3]) + px_to_twx(2));
         if (!in_editor_) set_toggle_pos();
@@ -501,46 +548,47 @@ void list_grid::set_toggle_pos() {
 }
 
 void list_grid::set_col_widths() {
+    const int item = col(cols_.grip_left), desc = col(cols_.grip_taker);
     const auto w =
-        share_free_width(Listview1->ColWidth(2), Listview1->ColWidth(3), tw_width(Listview1),
+        share_free_width(Listview1->ColWidth(item), Listview1->ColWidth(desc), tw_width(Listview1),
                          shown(0), shown(1), lv_vscroll(), pixels_x(expiry_tw(Listview1)));
     if (!w) return;
-    Listview1->set_ColWidth(2, w->item);
-    Listview1->set_ColWidth(3, w->desc);
+    Listview1->set_ColWidth(item, w->item);
+    Listview1->set_ColWidth(desc, w->desc);
 }
 
 void list_grid::even_cols() {
-    const item_desc_widths w = even_halves(Listview1->ColWidth(2), Listview1->ColWidth(3));
-    Listview1->set_ColWidth(2, w.item);
-    Listview1->set_ColWidth(3, w.desc);
+    const int item = col(cols_.grip_left), desc = col(cols_.grip_taker);
+    const item_desc_widths w = even_halves(Listview1->ColWidth(item), Listview1->ColWidth(desc));
+    Listview1->set_ColWidth(item, w.item);
+    Listview1->set_ColWidth(desc, w.desc);
 }
 
 void list_grid::set_headers() {
     const app_state& s = g();
     const long off = s.fnt_hld == 10 ? 3 : s.fnt_hld == 12 ? 6 : 0;
-    const long x3 = col_x(3);
+    const long x3 = col_x(col(cols_.grip_left) + 1);
     const bool none = !shown(0) && !shown(1);
-    long lead = 0;
-    for (int c = 0; c <= 4; ++c)
-        lead += Listview1->ColWidth(c);
+    const long lead = width_of(0, col(col_role::qty));
     set_tw_left(listheader[0], tw_left(Listview1));
     set_tw_width(listheader[0], none ? last_piece_width(lead) : lead);
     for (QFrame* f : listheader_sprtr)
         set_tw_left(f, x3 - px_to_twx(17));
 
-    set_tw_left(listheader[2], col_x(5));
+    set_tw_left(listheader[2], col_x(col(col_role::cpn)));
     set_tw_left(listheader_lbl[2],
                 tw_left(listheader[2]) - tw_width(listheader_lbl[2]) - px_to_twx(12));
     listheader[2]->setVisible(shown(0));
-    const long cpn_w = Listview1->ColWidth(5) + Listview1->ColWidth(6);
+    const long cpn_w = width_of(col(col_role::cpn), col(col_role::expiry));
     if (shown(0)) set_tw_width(listheader[2], shown(1) ? cpn_w : last_piece_width(cpn_w));
 
-    set_tw_left(listheader[3], col_x(7));
+    const int aisle = col(col_role::aisle);
+    set_tw_left(listheader[3], col_x(aisle));
     if (s.lv_l_not_r) {
         listheader[3]->setVisible(shown(1));
         listheader_lbl[4]->setVisible(shown(1));
     }
-    set_tw_width(listheader[3], shown(1) ? last_piece_width(Listview1->ColWidth(7)) : 1);
+    set_tw_width(listheader[3], shown(1) ? last_piece_width(Listview1->ColWidth(aisle)) : 1);
     set_tw_left(listheader_lbl[3], tw_left(listheader[2]) + px_to_twx(2));
     set_tw_left(listheader_lbl[4], tw_left(listheader[3]) + px_to_twx(2));
 
@@ -582,7 +630,7 @@ void list_grid::lv_resize() {
 
     if (Listview1->Rows() >= 1) {
         Listview1->set_Row(0);
-        Listview1->set_Col(3);
+        Listview1->set_Col(col(col_role::desc));
         // The editors stand on row 0's cells, in the grid's parent.
         const long top = tw_top(Listview1) + Listview1->CellTop();
         const long h = Listview1->CellHeight();
@@ -590,19 +638,19 @@ void list_grid::lv_resize() {
             const long x = col_x(col), wc = Listview1->CellWidth();
             if (wc >= 0) set_tw_geometry(editor, x, top, wc + extra, h);
         };
-        place(desc_brdr, 3);
+        place(desc_brdr, col(col_role::desc));
         set_tw_left(frmEditDel, tw_left(desc_brdr) - px_to_twx(43));
-        place(qty_brdr, 4);
+        place(qty_brdr, col(col_role::qty));
         if (shown(0)) {
-            place(cpn_brdr, 5);
-            place(dp_frame, 6);
+            place(cpn_brdr, col(col_role::cpn));
+            place(dp_frame, col(col_role::expiry));
             set_tw_geometry(dp_brdr, 0, 0, Listview1->CellWidth(), h);
             set_tw_top(dtp_btn, top);
             set_tw_left(dtp_btn, tw_left(dp_frame) + tw_width(dp_brdr) - tw_width(dtp_btn));
             set_tw_left(chck_box, tw_left(dp_frame) + 25);
         }
         if (shown(0) && shown(1)) {
-            place(aisle_brdr, 7, 2);
+            place(aisle_brdr, col(col_role::aisle), 2);
             const long k = s.fnt_hld == 10 ? 20 : s.fnt_hld == 12 ? 30 : 0;
             for (QLabel* b : aisle_btn)
                 set_tw_left(b, tw_left(aisle_brdr) + tw_width(aisle_brdr) - tw_width(b) + 5 - k);

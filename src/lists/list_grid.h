@@ -1,4 +1,6 @@
 #pragma once
+#include "lists/grid_columns.h"
+#include "lists/row_sink.h"
 #include "platform/flex_grid.h"
 #include <QCalendarWidget>
 #include <QFrame>
@@ -9,16 +11,41 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace pt {
 
 class frmmain;
 class col_splitter;
+struct entry_row;
 
-// The shopping-list grid: Listview1, its header strip and column toggles, and the row overlay
-// (the edit and delete buttons, the cell editors and their spin and date buttons). The main
-// window has one; the item editor will have its own (in_editor).
+// How a grid is built: its columns, what receives its rows' edits, and whose window it stands in.
+struct grid_setup {
+    column_map columns = main_columns();
+    // The sink the grid hands every edit to; nullptr: the grid makes its own, a store_sink in
+    // the main window, a collecting_sink in the item editor.
+    row_sink* sink = nullptr;
+    // The item editor's grid: its toggles act on itself alone, its rows have no edit and delete
+    // buttons, and it holds its own rows while the change notice tells of others' changes.
+    bool in_editor = false;
+};
+
+// A shopping-list grid: Listview1, its header strip and column toggles, the row overlay (the edit
+// and delete buttons, the cell editors and their spin and date buttons), its row array and its
+// column grip. The main window has one; the item editor has its own.
+//
+// Building one:
+//   - the main window's: list_grid(w, parent, false): main_columns() and a store_sink, which
+//     writes every edit through the entry store at once and tells the change notice; the grid
+//     follows the notice.
+//   - the item editor's: list_grid(w, parent, true): editor_columns() (on-list box, hover light,
+//     list name, light, buy-it box, Description, Qty, coupon, expiry, aisle) and a
+//     collecting_sink whose `ed_array` holds the pending rows until OK (pending() gives it);
+//     nothing reaches the database and the grid does not follow the notice.
+//   - any other: list_grid(w, parent, grid_setup{columns, &my_sink, in_editor}).
+// Fill it with fill() (entry rows) or set_rows() plus its cells; nothing outside the grid walks
+// its rows: row_count(), row_at() and row_of_entry() answer for them.
 class list_grid : public QObject {
     Q_OBJECT
 
@@ -26,6 +53,34 @@ class list_grid : public QObject {
     using grid_type = flex_grid;
 
     list_grid(frmmain& w, QWidget* parent, bool in_editor);
+    list_grid(frmmain& w, QWidget* parent, grid_setup setup);
+    ~list_grid() override;
+
+    const column_map& columns() const { return cols_; }
+    row_sink& sink() { return *sink_; }
+    // The item editor's pending rows, when the grid collects them itself.
+    collecting_sink* pending() { return collected_.get(); }
+
+    // ---- The row array
+    int row_count() const { return int(rows_.size()); }
+    // Row r of the array; a default row (entry -1) beyond it.
+    grid_row row_at(int r) const;
+    // The grid row of an entry, -1 when no row holds it.
+    int row_of_entry(short entry) const;
+    // Fills the grid with entries (each row on its list) as lv_load shows them; list: the list
+    // they are of, below 1 for every list.
+    void fill(short list, const std::vector<entry_row>& entries);
+    // Replaces the row array without touching the cells: a grid that writes its own cells (the
+    // item editor's rows for lists that lack the item).
+    void set_rows(std::vector<grid_row> rows);
+    // No rows at all.
+    void clear_rows();
+    // Makes the row of an entry current; false when no row holds it.
+    bool select_entry(short entry);
+    // Makes the row of an entry current, scrolled into view, its item bold in red.
+    void mark_entry(short entry);
+    // The row height for a text size (twips).
+    static long row_height(short fnt);
     // The row overlay. The main window makes it after the recipe page and the edge lines, so that
     // it stands above them; the item editor's grid makes it at once.
     void make_overlay(QWidget* parent);
@@ -62,11 +117,13 @@ class list_grid : public QObject {
     void lv_show_line(short tick_offset);
     // A row's buy-it light and tick, and the row array's copy of the flag.
     void light_row(int row, bool to_get);
+    // A row's on-list box and the row array's copy (the item editor's grid).
+    void show_on_list(int row, bool on);
     // Delete removes the current entry; Up and Down move the overlay a row.
     void lv1_keyhandler(int key_code);
     bool overlay_open() const { return desc_brdr && desc_brdr->isVisible(); }
     // The list entry the open overlay edits, -1 when none.
-    short edit_key() const { return edit_key_; }
+    short edit_key() const { return editing_ ? edit_key_ : short(-1); }
     // The overlay's edit and delete buttons, for the grid's row or the recipe page's open line.
     void imgedit_Click();
     void imgScratch_Click();
@@ -85,6 +142,8 @@ class list_grid : public QObject {
     void set_col_widths();
     // Main grid: Item and Description take half of their combined width each.
     void even_cols();
+    // The sharing columns take px pixels each.
+    void set_shared_widths(int px);
     // Main grid: lays the header strip over the columns.
     void set_headers();
     // Main grid: after a size change, aligns the row editors and the ingredient editors.
@@ -121,14 +180,36 @@ class list_grid : public QObject {
     long lv_edit_row = -1; // the grid row the overlay was opened on
 
   private:
+    void build(QWidget* parent);
+    void follow_notice();
+    // ---- What the change notice tells
+    void entries_ticked(const std::vector<short>& entries, bool to_get);
+    void entries_removed(const std::vector<short>& entries);
+    void entry_added(short entry);
+    void entry_changed(short entry);
+    void item_renamed(short item, const QString& name);
+    // After rows came or went: the widths follow a scroll bar that came or went.
+    void refit_after(bool had_scroll_bar);
+    // ---- Rows
+    struct row_look {
+        QFont text, date;
+        QPixmap lit, unlit, ticked, unticked, cpn, no_cpn, on_list;
+    };
+    row_look look() const;
+    // The cells, pictures and format of grid row r for an entry; the row array's row for it.
+    grid_row fill_row(int r, const entry_row& e, const row_look& l);
+    // The cells of row r that show what an entry holds, where they differ.
+    void refresh_row(int r, const entry_row& e);
+    int col(col_role role) const { return cols_.col_of(role); }
+
     // ---- The overlay's controls and the grid's mouse and keys
     void wire_overlay();
     void wire_grid_events();
     void Listview1_MouseDown(int button, int shift, long x, long y);
     void Listview1_MouseUp(int button, int shift, long x, long y);
     void Listview1_KeyUp(int key_code);
-    // The row editors' writes, each to the entry captured when the overlay opened.
-    void text_changed(QLineEdit* editor, int col);
+    // The row editors' writes, each to the row captured when the overlay opened.
+    void text_changed(QLineEdit* editor, col_role role);
     void desc_commit();
     void chck_box_click();
     void dtp_btn_click();
@@ -137,24 +218,23 @@ class list_grid : public QObject {
     void spin(bool qty, int index);
     void spin_released(bool qty);
     void editor_key_up(QLineEdit* editor, int key_code);
-    // The coupon of a grid row on or off: the entry and the row's cells; the expiry shown, or
-    // nothing when the entry is gone.
-    std::optional<QString> set_coupon(int row, short key, bool on);
+    // The coupon of a grid row on or off: the sink and the row's cells; the expiry shown, or
+    // nothing when the sink refused it.
+    std::optional<QString> set_coupon(int row, bool on);
+    // The row the open overlay edits, -1 when none (or its entry's row is gone).
+    int edit_row() const;
     // Every row's item cell in normal weight (and black with plain), the current row kept.
     void unbold_items(bool plain);
     void hide_overlay_controls();
     void status_of_row(int row);
     bool eventFilter(QObject* o, QEvent* e) override;
-    int qty_col() const { return desc_col() + 1; }
-    int date_col() const { return desc_col() + 3; }
 
-    short edit_key_ = -1;     // the entry the overlay edits
+    bool editing_ = false;    // the overlay edits row lv_edit_row (entry edit_key_)
+    short edit_key_ = -1;     // the entry the overlay edits, below 1 for a row without one
     bool row_marked_ = false; // a right press marked a row: its release opens the popup
-    // The columns of a role in this grid (the item editor's has two more before Description).
-    int desc_col() const { return in_editor_ ? 5 : 3; }
-    int cpn_col() const { return desc_col() + 2; }
-    int aisle_col() const { return desc_col() + 4; }
-    bool shown(int col) const { return Cmd_ShowCol[size_t(col)]->isChecked(); }
+    bool shown(int group) const { return Cmd_ShowCol[size_t(group)]->isChecked(); }
+    // The sum of the widths of columns first to last (twips).
+    long width_of(int first, int last) const;
     // The grid's left edge plus the left of a column, in twips.
     long col_x(int col);
     // The width of a header piece that reaches the grid's right edge: over the scroll bar when
@@ -163,6 +243,12 @@ class list_grid : public QObject {
 
     frmmain& w_;
     bool in_editor_;
+    column_map cols_;
+    std::unique_ptr<row_sink> own_sink_;
+    std::unique_ptr<collecting_sink> collected_;
+    row_sink* sink_ = nullptr;
+    std::vector<grid_row> rows_; // the row array (lv_array): row r of the grid is rows_[r]
+    short shown_list_ = -1;      // the list the rows are of: 0 every list, -1 none
 };
 
 } // namespace pt

@@ -81,9 +81,10 @@ void list_grid::wire_overlay() {
                         },
                     .up = [this, e](int& key, int) { editor_key_up(e, key); }});
     }
-    connect(qty_brdr, &QLineEdit::textEdited, this, [this] { text_changed(qty_brdr, qty_col()); });
+    connect(qty_brdr, &QLineEdit::textEdited, this,
+            [this] { text_changed(qty_brdr, col_role::qty); });
     connect(aisle_brdr, &QLineEdit::textEdited, this,
-            [this] { text_changed(aisle_brdr, aisle_col()); });
+            [this] { text_changed(aisle_brdr, col_role::aisle); });
     for (int i = 0; i < 2; ++i) {
         for (bool qty : {true, false}) {
             QLabel* b = qty ? qty_btn[size_t(i)] : aisle_btn[size_t(i)];
@@ -180,7 +181,7 @@ void list_grid::lv_show_line(short tick_offset) {
     const long gl = tw_left(lv), gt = tw_top(lv);
     redraw_lock lock(lv);
 
-    lv->set_Col(desc_col());
+    lv->set_Col(col(col_role::desc));
     const long T = lv->CellTop() + gt, H = lv->CellHeight() + py;
     set_tw_geometry(desc_brdr, lv->CellLeft() + gl - px, T, lv->CellWidth() + 2 * px, H);
     desc_brdr->raise();
@@ -205,7 +206,7 @@ void list_grid::lv_show_line(short tick_offset) {
             set_tw_left(x, tw_left(editor) + tw_width(editor) - tw_width(x));
     };
 
-    lv->set_Col(qty_col());
+    lv->set_Col(col(col_role::qty));
     const long qty_w = lv->CellWidth() + px + (!shown(0) && !shown(1) ? -2 * px : 2 * px);
     set_tw_geometry(qty_brdr, lv->CellLeft() + gl - px, T, qty_w, H);
     stack(qty_btn, qty_brdr);
@@ -222,14 +223,14 @@ void list_grid::lv_show_line(short tick_offset) {
         b->show();
 
     if (shown(0)) {
-        lv->set_Col(cpn_col());
+        lv->set_Col(col(col_role::cpn));
         const long left = lv->CellLeft() + gl - px, width = lv->CellWidth() + 2 * px;
         set_tw_geometry(cpn_brdr, left, T, width, H);
         set_tw_geometry(cpn_bkgrnd, left + px, T + py, width, H - 2 * py);
         set_tw_top(chck_box, T + tick_offset + py);
         set_tw_left(chck_box, tw_left(cpn_brdr) + px);
 
-        lv->set_Col(date_col());
+        lv->set_Col(col(col_role::expiry));
         const long dw = shown(1) ? lv->CellWidth() + 2 * px : lv->CellWidth() - px;
         set_tw_geometry(dp_frame, lv->CellLeft() + gl - px, T, dw, H);
         set_tw_geometry(dp_brdr, 0, 0, dw, H);
@@ -255,7 +256,7 @@ void list_grid::lv_show_line(short tick_offset) {
         }
     }
 
-    lv->set_Col(aisle_col());
+    lv->set_Col(col(col_role::aisle));
     if (shown(1)) {
         set_tw_geometry(aisle_brdr, lv->CellLeft() + gl - 2 * px, T, lv->CellWidth(), H);
         aisle_brdr->setText(lv->Text().trimmed());
@@ -298,34 +299,38 @@ void list_grid::show_l_line() {
         }
     }
     lv->set_Row(r);
-    // The editors write to this entry whatever happens to the rows later.
+    // The editors write to this row's entry whatever happens to the rows later.
     lv_edit_row = r;
-    edit_key_ = short(lv->RowData(r));
+    edit_key_ = row_at(r).entry;
+    editing_ = true;
     lv_show_line(top_add);
-    set_tw_width(frmEditDel, tw_left(desc_brdr) - tw_left(frmEditDel));
-    set_tag(imgedit, QString::number(edit_key_));
-    set_tag(qty_btn[0], QString::number(r));
-    lv->set_Col(2);
-    const QString item = lv->Text().trimmed();
-    imgedit->setToolTip(QStringLiteral("Edit stock item '") + item + QStringLiteral("'"));
-    imgScratch->setToolTip(QStringLiteral("Delete '") + item + QStringLiteral("' from ") +
-                           get_list_name(g().alist) + QStringLiteral(" list"));
-    imgedit->setAccessibleName(imgedit->toolTip());
-    imgScratch->setAccessibleName(imgScratch->toolTip());
-    lv->set_bold(r, 2, true);
-    imgScratch->setFocus();
+    const int lead = col(cols_.grip_left);
+    lv->set_Col(lead);
+    if (!in_editor_) {
+        set_tw_width(frmEditDel, tw_left(desc_brdr) - tw_left(frmEditDel));
+        set_tag(imgedit, QString::number(edit_key_));
+        set_tag(qty_btn[0], QString::number(r));
+        const QString item = lv->Text().trimmed();
+        imgedit->setToolTip(QStringLiteral("Edit stock item '") + item + QStringLiteral("'"));
+        imgScratch->setToolTip(QStringLiteral("Delete '") + item + QStringLiteral("' from ") +
+                               get_list_name(g().alist) + QStringLiteral(" list"));
+        imgedit->setAccessibleName(imgedit->toolTip());
+        imgScratch->setAccessibleName(imgScratch->toolTip());
+    }
+    lv->set_bold(r, lead, true);
+    (in_editor_ ? static_cast<QWidget*>(desc_brdr) : imgScratch)->setFocus();
 }
 
 void list_grid::unbold_items(bool plain) {
     flex_grid* lv = Listview1;
     redraw_lock lock(lv);
-    const int row = lv->Row(), col = lv->Col();
+    const int row = lv->Row(), current = lv->Col(), lead = col(cols_.grip_left);
     for (int r = 0; r < lv->Rows(); ++r) {
-        lv->set_bold(r, 2, false);
-        if (plain) lv->set_fore_color(r, 2, Qt::black);
+        lv->set_bold(r, lead, false);
+        if (plain) lv->set_fore_color(r, lead, Qt::black);
     }
     lv->set_Row(row);
-    lv->set_Col(col);
+    lv->set_Col(current);
 }
 
 void list_grid::hide_overlay_controls() {
@@ -346,10 +351,10 @@ void list_grid::hide_line() {
     if (s.lv_l_not_r && Listview1->Row() < 0) return;
     if (imgedit) imgedit->show();
     if (s.lv_l_not_r || in_editor_) {
-        // What is typed but not yet stored goes to the row's own entry first.
+        // What is typed but not yet taken goes to the row's own entry first.
         desc_commit();
         dp_brdr_commit();
-        edit_key_ = -1;
+        editing_ = false;
         unbold_items(true);
         hide_overlay_controls();
     } else {
@@ -361,7 +366,7 @@ void list_grid::hide_line() {
 void list_grid::lv_edit_off() {
     desc_commit();
     dp_brdr_commit();
-    edit_key_ = -1;
+    editing_ = false;
     if (Listview1->Rows() >= 1) unbold_items(false);
     hide_overlay_controls();
     if (frmEditDel && !in_editor_) frmEditDel->hide();
@@ -369,62 +374,57 @@ void list_grid::lv_edit_off() {
 
 // ---- The row editors
 
-namespace {
-int row_of_entry(const flex_grid* lv, long row_hint, short key) {
-    if (row_hint >= 0 && row_hint < lv->Rows() && lv->RowData(int(row_hint)) == key)
-        return int(row_hint);
-    for (int r = 0; r < lv->Rows(); ++r)
-        if (lv->RowData(r) == key) return r;
-    return -1;
+int list_grid::edit_row() const {
+    if (!editing_) return -1;
+    if (edit_key_ < 1) return lv_edit_row < Listview1->Rows() ? int(lv_edit_row) : -1;
+    if (lv_edit_row >= 0 && row_at(int(lv_edit_row)).entry == edit_key_) return int(lv_edit_row);
+    return row_of_entry(edit_key_);
 }
-} // namespace
 
-void list_grid::text_changed(QLineEdit* editor, int col) {
-    if (edit_key_ < 0) return;
+void list_grid::text_changed(QLineEdit* editor, col_role role) {
+    if (!editing_) return;
     const QString text = editor->text();
-    const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
-    // A cleared cell shows one blank, as every blank field does.
-    if (row >= 0) Listview1->set_TextMatrix(row, col, cell_text(text));
-    // The quantity is stored trimmed, the aisle as typed.
-    const bool qty = editor == qty_brdr;
+    const int row = edit_row();
+    // The quantity is taken trimmed, the aisle as typed.
+    const bool qty = role == col_role::qty;
     const QString value = qty || text.trimmed().isEmpty() ? text.trimmed() : text;
+    bool taken = false;
     try {
-        set_entry_text(edit_key_, qty ? entry_field::qty : entry_field::aisle, value);
+        taken =
+            sink_->set_text(row, row_at(row), qty ? entry_field::qty : entry_field::aisle, value);
     } catch (const app_error& e) {
         report(e);
     }
+    if (taken && row >= 0) Listview1->set_TextMatrix(row, col(role), cell_text(text));
 }
 
 void list_grid::desc_commit() {
-    if (edit_key_ < 0 || !desc_brdr) return;
+    if (!editing_ || !desc_brdr) return;
     const QString text = desc_brdr->text();
     if (text == tag(desc_brdr)) return;
     set_tag(desc_brdr, text);
-    const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
-    if (row >= 0) Listview1->set_TextMatrix(row, desc_col(), cell_text(text));
+    const int row = edit_row();
+    bool taken = false;
     try {
-        set_entry_text(edit_key_, entry_field::desc, text.trimmed());
+        taken = sink_->set_text(row, row_at(row), entry_field::desc, text.trimmed());
     } catch (const app_error& e) {
         report(e);
     }
-    Listview1->set_Col(2);
+    if (taken && row >= 0) Listview1->set_TextMatrix(row, col(col_role::desc), cell_text(text));
+    Listview1->set_Col(col(cols_.grip_left));
 }
 
-std::optional<QString> list_grid::set_coupon(int row, short key, bool on) {
+std::optional<QString> list_grid::set_coupon(int row, bool on) {
     flex_grid* lv = Listview1;
     try {
-        if (on) {
-            const std::optional<QString> stored = set_coupon_on(key, today());
-            if (!stored) return std::nullopt;
-            const QString shown_date = date_text(*stored);
-            lv->set_TextMatrix(row, date_col(), shown_date);
-            lv->set_picture(row, cpn_col(), page_bitmap(126));
-            return shown_date;
-        }
-        set_coupon_off(key);
-        lv->set_TextMatrix(row, date_col(), QStringLiteral(" "));
-        lv->set_picture(row, cpn_col(), page_bitmap(117));
-        return QStringLiteral(" ");
+        const std::optional<QString> stored = sink_->set_coupon(row, row_at(row), on);
+        if (on && !stored) return std::nullopt;
+        // Off shows no date whether or not the entry is still there.
+        const QString shown_date = on ? date_text(*stored) : QStringLiteral(" ");
+        lv->set_TextMatrix(row, col(col_role::expiry), shown_date);
+        lv->set_picture(row, col(col_role::cpn), page_bitmap(on ? 126 : 117));
+        if (row < row_count()) rows_[size_t(row)].cpn = on;
+        return shown_date;
     } catch (const app_error& e) {
         report(e);
         return std::nullopt;
@@ -432,14 +432,14 @@ std::optional<QString> list_grid::set_coupon(int row, short key, bool on) {
 }
 
 void list_grid::chck_box_click() {
-    const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
-    if (edit_key_ < 0 || row < 0) {
+    const int row = edit_row();
+    if (row < 0) {
         hide_line();
         return;
     }
     const bool on = tag(chck_box) == QStringLiteral("OFF");
-    const std::optional<QString> date = set_coupon(row, edit_key_, on);
-    if (on && !date) return; // the entry is gone: the row stays as it was
+    const std::optional<QString> date = set_coupon(row, on);
+    if (on && !date) return; // refused: the row stays as it was
     set_tag(chck_box, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
     chck_box->setPixmap(bitmap(on ? 122 : 113));
     dp_brdr->setText(on ? *date : QStringLiteral(" "));
@@ -469,23 +469,23 @@ void list_grid::dtp_btn_click() {
 
 void list_grid::date_picked(const QDate& d) {
     MonthView1->hide();
-    const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
-    if (edit_key_ < 0) return;
+    if (!editing_) return;
+    const int row = edit_row();
     const QString text = date_text(d.toString(Qt::ISODate));
     dp_brdr->setText(text);
     dp_brdr->setCursorPosition(0); // a long date shows its start
     set_tag(dp_brdr, text);
     try {
-        if (set_entry_expiry(edit_key_, d) && row >= 0)
-            Listview1->set_TextMatrix(row, date_col(), text);
+        if (sink_->set_expiry(row, row_at(row), d) && row >= 0)
+            Listview1->set_TextMatrix(row, col(col_role::expiry), text);
     } catch (const app_error& e) {
         report(e);
     }
-    Listview1->set_Col(2);
+    Listview1->set_Col(col(cols_.grip_left));
 }
 
 void list_grid::dp_brdr_commit() {
-    if (edit_key_ < 0 || !dp_brdr || dp_brdr->isReadOnly()) return;
+    if (!editing_ || !dp_brdr || dp_brdr->isReadOnly()) return;
     const QString text = dp_brdr->text().trimmed();
     if (text == tag(dp_brdr).trimmed()) return;
     if (text.isEmpty()) {
@@ -505,7 +505,7 @@ void list_grid::dp_brdr_commit() {
 
 void list_grid::spin(bool qty, int index) {
     MonthView1->hide();
-    if (edit_key_ < 0) return;
+    if (!editing_) return;
     QLineEdit* e = qty ? qty_brdr : aisle_brdr;
     const auto& b = qty ? qty_btn : aisle_btn;
     const bool up = index == 0;
@@ -516,7 +516,7 @@ void list_grid::spin(bool qty, int index) {
             b[1]->setPixmap(bitmap(look->down_pressed));
     }
     e->setText(qty ? spin_qty(e->text(), up) : spin_aisle(e->text(), up));
-    text_changed(e, qty ? qty_col() : aisle_col());
+    text_changed(e, qty ? col_role::qty : col_role::aisle);
 }
 
 void list_grid::spin_released(bool qty) {
@@ -554,35 +554,30 @@ void list_grid::editor_key_up(QLineEdit* editor, int key_code) {
 // ---- The grid's mouse and keys
 
 void list_grid::status_of_row(int row) {
-    const std::vector<lv_row>& a = g().lv_array;
-    if (row < 0 || size_t(row) >= a.size()) return;
-    const short item = item_of_entry(a[size_t(row)][0]);
-    if (item < 0) return;
-    const QString words = get_status(item);
-    w_.StatusBar1_panel[0]->setText(words);
-    w_.StatusBar1_panel[0]->setToolTip(words);
+    if (in_editor_ || row < 0 || row >= row_count()) return;
+    const short item = item_of_entry(rows_[size_t(row)].entry);
+    if (item >= 0) w_.show_item_status(item);
 }
 
 void list_grid::Listview1_MouseDown(int button, int, long, long y) {
     flex_grid* lv = Listview1;
-    if (button != 2 || lv->Rows() == 0) return;
+    if (in_editor_ || button != 2 || lv->Rows() == 0) return;
     const int r = lv->row_at(y);
     row_marked_ = r >= 0;
     if (r < 0) return;
     unbold_items(false);
     lv->set_Row(r);
     if (overlay_open()) lv_edit_off();
-    lv->set_bold(r, 2, true);
-    if (size_t(r) < g().lv_array.size()) g().cur_item = g().lv_array[size_t(r)][2];
+    lv->set_bold(r, col(cols_.grip_left), true);
+    if (r < row_count()) g().cur_item = rows_[size_t(r)].item;
 }
 
 void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
-    app_state& s = g();
     flex_grid* lv = Listview1;
     if (lv->Rows() == 0) return;
     if (button == 2) {
         // Only over a row the press marked: the popup's commands act on that row.
-        if (row_marked_) w_.mnu_lv_menu->popup(QCursor::pos());
+        if (row_marked_ && !in_editor_) w_.mnu_lv_menu->popup(QCursor::pos());
         row_marked_ = false;
         return;
     }
@@ -592,43 +587,59 @@ void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
         return;
     }
     const int c = lv->col_at(x);
-    if (c < 0 || size_t(r) >= s.lv_array.size()) return;
+    if (c < 0 || r >= row_count()) return;
     lv->set_Row(r);
     lv->set_Col(c);
-    lv_row& a = s.lv_array[size_t(r)];
-    const short key = a[0];
+    const col_role role = cols_.role_of(c);
+    // The boxes and lights left of the grip's column, and the buy-it box, act on a click; the
+    // other cells open the row's editors.
+    bool opens = button == 1 && c >= col(cols_.grip_left) && role != col_role::buy_it;
     {
         redraw_lock lock(lv);
-        if (c == cpn_col() && button == 1)
-            set_coupon(r, key, lv->TextMatrix(r, date_col()).trimmed().isEmpty());
+        if (role == col_role::cpn && button == 1 && rows_[size_t(r)].on_list)
+            set_coupon(r, lv->TextMatrix(r, col(col_role::expiry)).trimmed().isEmpty());
         status_of_row(r);
-        if (c == 1) {
-            const bool now = a[3] == 0;
-            // While all lists are shown, the entry is found on its row's own list.
-            const short list = s.show_all ? a[1] : s.alist;
-            short item = -1;
-            try {
-                item = set_entry_to_get(key, list, now);
-            } catch (const app_error& e) {
-                report(e);
+        try {
+            if (role == col_role::buy_it && rows_[size_t(r)].on_list) {
+                const bool now = !rows_[size_t(r)].to_get;
+                if (sink_->set_to_get(r, rows_[size_t(r)], now)) light_row(r, now);
+            } else if (role == col_role::on_list) {
+                const bool now = !rows_[size_t(r)].on_list;
+                if (overlay_open()) lv_edit_off();
+                if (sink_->set_on_list(r, rows_[size_t(r)], now) && r < row_count()) {
+                    show_on_list(r, now);
+                    if (now) light_row(r, true);
+                }
+                opens = false;
             }
-            if (item >= 0) {
-                light_row(r, now);
-                const short code = lite_status(item);
-                w_.lists().relight_item(item, code, true);
-                if (s.arcp > 0) w_.lists().relight_lines(item, code);
-            }
+        } catch (const app_error& e) {
+            report(e);
         }
     }
-    if (button == 1 && c >= 2) show_l_line();
-    lv->set_Col(2);
+    // A row of a list that lacks the item has nothing to edit.
+    if (opens && r < row_count() && rows_[size_t(r)].on_list) show_l_line();
+    lv->set_Col(col(cols_.grip_left));
 }
 
 void list_grid::light_row(int row, bool to_get) {
-    app_state& s = g();
-    if (row >= 0 && size_t(row) < s.lv_array.size()) s.lv_array[size_t(row)][3] = to_get ? 1 : 0;
-    Listview1->set_picture(row, 0, page_bitmap(to_get ? 179 : 183));
-    Listview1->set_picture(row, 1, page_bitmap(to_get ? 122 : 113));
+    if (row >= 0 && row < row_count()) rows_[size_t(row)].to_get = to_get;
+    if (const int c = col(col_role::light); c >= 0)
+        Listview1->set_picture(row, c, page_bitmap(to_get ? 179 : 183));
+    if (const int c = col(col_role::buy_it); c >= 0)
+        Listview1->set_picture(row, c, page_bitmap(to_get ? 122 : 113));
+}
+
+void list_grid::show_on_list(int row, bool on) {
+    if (row >= 0 && row < row_count()) rows_[size_t(row)].on_list = on;
+    if (const int c = col(col_role::on_list); c >= 0)
+        Listview1->set_picture(row, c, on ? page_bitmap(122) : bitmap(113));
+    if (on) return;
+    // Taken off the list: a dark light, a greyed box and nothing in the entry's cells.
+    if (const int c = col(col_role::light); c >= 0) Listview1->set_picture(row, c, bitmap(175));
+    if (const int c = col(col_role::buy_it); c >= 0) Listview1->set_picture(row, c, bitmap(121));
+    if (const int c = col(col_role::cpn); c >= 0) Listview1->set_picture(row, c, QPixmap());
+    for (col_role role : {col_role::desc, col_role::qty, col_role::expiry, col_role::aisle})
+        if (const int c = col(role); c >= 0) Listview1->set_TextMatrix(row, c, QStringLiteral(" "));
 }
 
 void list_grid::Listview1_KeyUp(int key_code) {
@@ -639,10 +650,11 @@ void list_grid::lv1_keyhandler(int key_code) {
     app_state& s = g();
     flex_grid* lv = Listview1;
     const int r = lv->Row();
-    if (r < 0 || lv->Rows() == 0 || size_t(r) >= s.lv_array.size()) return;
+    if (r < 0 || lv->Rows() == 0 || r >= row_count()) return;
     if (key_code == 46) {
+        if (in_editor_) return;
         // No question first.
-        s.cur_groc = s.lv_array[size_t(r)][0];
+        s.cur_groc = rows_[size_t(r)].entry;
         w_.lists().groc_del(s.cur_groc, false, true);
         return;
     }
@@ -659,9 +671,9 @@ void list_grid::imgedit_Click() {
     app_state& s = g();
     if (s.lv_l_not_r) {
         const int r = Listview1->Row();
-        if (r < 0 || size_t(r) >= s.lv_array.size()) return;
-        s.cur_groc = s.lv_array[size_t(r)][0];
-        s.cur_item = s.lv_array[size_t(r)][2];
+        if (r < 0 || r >= row_count()) return;
+        s.cur_groc = rows_[size_t(r)].entry;
+        s.cur_item = rows_[size_t(r)].item;
         s.edit_mode = 2;
         w_.lv2_not_tv2 = true;
         item_edit_request req = item_edit_request::from_state();

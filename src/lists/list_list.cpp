@@ -1,11 +1,13 @@
 #include "list_list.h"
 
 #include "core/app_state.h"
+#include "core/changes.h"
 #include "core/clock.h"
 #include "core/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
+#include "lists/entry_store.h"
 #include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
@@ -113,6 +115,18 @@ list_list::list_list(frmmain& owner) : QWidget(&owner, Qt::Tool), w_(owner) {
     set_tw_geometry(StatusBar1, 0, 1575, 2775, 285);
     StatusBar1_panel = named(new QLabel(StatusBar1), QStringLiteral("StatusBar1_panel1"));
     StatusBar1->addWidget(StatusBar1_panel);
+
+    // The rows follow the lists.
+    changes& n = w_.notice();
+    const auto refill = [this] {
+        frmCreateList->hide();
+        list_clear();
+        list_fill();
+    };
+    connect(&n, &changes::list_added, this, refill);
+    connect(&n, &changes::list_deleted, this, refill);
+    connect(&n, &changes::list_renamed, this,
+            [this](short list, const QString& name) { name_rows(list, name); });
 }
 
 list_list::~list_list() {
@@ -347,9 +361,7 @@ void list_list::drop_handle(short list_id) {
     if (w_.lists().chck_item(s.cur_item, list_id)) return;
     if (list_id != 0) {
         s.add_status = 3;
-        const QDateTime t = now();
-        w_.lists().add_item(list_id, QStringLiteral(" "), 1, true, 0, t, t, QStringLiteral(" "),
-                            s.cur_item, false);
+        w_.lists().add_item(fresh_entry(list_id, s.cur_item, now()), false);
         return;
     }
     s.cur_groc = -1;

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
+#include "core/changes.h"
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/frmmain.h"
@@ -24,7 +25,6 @@
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "recipes/recipe_page.h"
-#include "stock/stock_edit.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 #include "stock/tree_mouse.h"
@@ -35,21 +35,9 @@ namespace pt {
 
 namespace {
 
-// Pictures of a grid row, each a family of four by page colour.
-constexpr int pic_lit = 179, pic_unlit = 183, pic_ticked = 122, pic_unticked = 113, pic_cpn = 126,
-              pic_no_cpn = 117;
-
-long row_height(short fnt) {
-    return px_to_twy(fnt == 12 ? 28 : fnt == 10 ? 24 : 19);
-}
-
 // A list name in a menu caption: an ampersand stays an ampersand.
 QString menu_text(const QString& name) {
     return as_typed(name.trimmed());
-}
-
-lv_row array_row(const entry_row& e, int r) {
-    return {e.key, e.list, e.item_id, short(e.to_get ? 1 : 0), short(r)};
 }
 
 // A database failure in the middle of a list operation: nothing of it was stored; the program
@@ -93,76 +81,12 @@ void shop_lists::unload() {}
 
 // ---- The grid and the Lists menu
 
-shop_lists::row_look shop_lists::look() const {
-    const short fnt = g().fnt_hld;
-    row_look l;
-    l.text = l.date = w_.grid().Listview1->font();
-    l.text.setPointSize(fnt);
-    l.date.setPointSize(fnt == 12 ? 10 : fnt);
-    l.lit = page_bitmap(pic_lit);
-    l.unlit = page_bitmap(pic_unlit);
-    l.ticked = page_bitmap(pic_ticked);
-    l.unticked = page_bitmap(pic_unticked);
-    l.cpn = page_bitmap(pic_cpn);
-    l.no_cpn = page_bitmap(pic_no_cpn);
-    return l;
-}
-
-void shop_lists::fill_row(int r, const entry_row& e, const row_look& l) {
-    flex_grid* lv = w_.grid().Listview1;
-    const QString texts[8] = {QString(),
-                              QString(),
-                              e.item.trimmed(),
-                              cell_text(e.desc),
-                              cell_text(e.qty),
-                              QString(),
-                              e.cpn ? date_text(e.created) : QStringLiteral(" "),
-                              cell_text(e.aisle)};
-    const QPixmap* pictures[8] = {e.to_get ? &l.lit : &l.unlit,
-                                  e.to_get ? &l.ticked : &l.unticked,
-                                  nullptr,
-                                  nullptr,
-                                  nullptr,
-                                  e.cpn ? &l.cpn : &l.no_cpn,
-                                  nullptr,
-                                  nullptr};
-    // Each cell whole before it goes in: one change per cell.
-    for (int c = 0; c < 8; ++c) {
-        auto* it = new QTableWidgetItem(texts[c]);
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (pictures[c]) it->setData(Qt::DecorationRole, *pictures[c]);
-        if (c >= 2) it->setFont(c == 6 ? l.date : l.text);
-        lv->setItem(r, c, it);
-    }
-    lv->set_RowData(r, e.key);
-}
-
 void shop_lists::lv_load(short list_no) {
     app_state& s = g();
     list_grid& lg = w_.grid();
-    flex_grid* lv = lg.Listview1;
     if (!conn_is_open()) open_conn(app_folder());
     s.show_all = list_no < 1;
-    // The rows are about to change under the row editors.
-    if (lg.overlay_open()) lg.lv_edit_off();
-    const std::vector<entry_row> rows = entries_of_list(list_no);
-    {
-        redraw_lock lock(lv);
-        lv->set_Rows(0);
-        lv->set_RowHeight(-1, row_height(s.fnt_hld));
-        lv->set_Rows(int(rows.size()));
-        s.lv_array.clear();
-        const row_look l = look();
-        for (size_t r = 0; r < rows.size(); ++r) {
-            fill_row(int(r), rows[r], l);
-            s.lv_array.push_back(array_row(rows[r], int(r)));
-        }
-        if (!rows.empty()) {
-            lv->set_Row(0);
-            lv->set_Col(2);
-        }
-    }
+    lg.fill(list_no, entries_of_list(list_no));
 
     if (const auto name = mark_list_active(list_no)) {
         w_.mnu_list_RenameList->setText(QStringLiteral("Rename ") + menu_text(*name) +
@@ -208,9 +132,7 @@ void shop_lists::set_mnu_lists() {
         first->setText(QStringLiteral("list"));
         first->setProperty("Tag", QStringLiteral("-1"));
         // Nothing of a list that is gone stays in the grid.
-        if (w_.grid().overlay_open()) w_.grid().lv_edit_off();
-        w_.grid().Listview1->set_Rows(0);
-        s.lv_array.clear();
+        w_.grid().clear_rows();
         set_CreateList(s.lv_l_not_r);
         return;
     }
@@ -279,62 +201,16 @@ void shop_lists::set_CreateList(bool show) {
 
 // ---- List entries
 
-void shop_lists::rebuild_array(short groc_index) {
-    app_state& s = g();
-    s.show_all = groc_index < 1;
-    const std::vector<entry_row> rows = entries_of_list(groc_index);
-    s.lv_array.clear();
-    for (size_t r = 0; r < rows.size(); ++r)
-        s.lv_array.push_back(array_row(rows[r], int(r)));
-}
-
 bool shop_lists::set_row(short groc_id) {
-    const std::vector<lv_row>& a = g().lv_array;
-    for (size_t r = 0; r < a.size(); ++r) {
-        if (a[r][0] == groc_id) {
-            w_.grid().Listview1->set_Row(int(r));
-            return true;
-        }
-    }
-    return false;
+    return w_.grid().select_entry(groc_id);
 }
 
-void shop_lists::relight_item(short item, short code, bool status) {
-    if (QTreeWidgetItem* node = w_.stock().TreeView1->node(tree_key("item", item))) {
-        w_.stock().TreeView1->set_image(node, code);
-        tree_view::set_tag(node, QString::number(code));
-        status = status || node->isSelected();
-    }
-    if (!status) return;
-    const QString words = get_status(item);
-    w_.StatusBar1_panel[0]->setText(words);
-    w_.StatusBar1_panel[0]->setToolTip(words);
-}
-
-void shop_lists::relight_lines(short item, short code) {
-    paint_item_lines(w_, item, code);
-    recipe_page& p = w_.page();
-    const QString tag = QString::number(item);
-    for (size_t i = 0; i < p.Check1.size() && i < p.ingred.size(); ++i)
-        if (p.Check1[i] && p.Check1[i]->property("Tag").toString() == tag)
-            p.ingred[i]->setToolTip(get_status(item));
-}
-
-void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, bool t_g_hld,
-                          short cpn, const QDateTime& created_hld, const QDateTime& modified_hld,
-                          const QString& aisle_hld, short i_id, bool new_item) {
-    new_entry e;
-    e.list = lList;
-    e.item = i_id;
-    e.desc = desc_hld.trimmed();
-    e.qty = qty_hld;
-    e.to_get = t_g_hld;
-    e.cpn = cpn != 0;
-    e.created = created_hld;
-    e.modified = modified_hld;
-    e.aisle = aisle_hld.trimmed();
+void shop_lists::add_item(const new_entry& e, bool new_item) {
+    new_entry trimmed = e;
+    trimmed.desc = e.desc.trimmed();
+    trimmed.aisle = e.aisle.trimmed();
     try {
-        add_entry(e, new_item);
+        add_entry(trimmed, new_item);
     } catch (const app_error&) {
         // The entry's rows are stored all together or not at all.
         msg_box(QStringLiteral("Pantrova has encountered an error\rand must shut down"), ok_only,
@@ -346,63 +222,34 @@ void shop_lists::add_item(short lList, const QString& desc_hld, short qty_hld, b
 void shop_lists::add_entry(const new_entry& e, bool new_item) {
     app_state& s = g();
     const short key = insert_entry(e);
-    const short lList = e.list, i_id = e.item;
     if (key < 0) {
         msg_box(QStringLiteral("Stock item not found"), ok_only, no_icon,
                 QStringLiteral("Warning"));
         return;
     }
     s.cur_groc = key;
+    // The grid takes the new row where the list's order puts it.
+    emit w_.notice().entry_added(key);
+    emit w_.notice().item_status(e.item, lite_status(e.item));
 
-    if (lList == s.alist || s.show_all) {
+    if (e.list == s.alist || s.show_all) {
         list_grid& lg = w_.grid();
         flex_grid* lv = lg.Listview1;
-        const bool s0 = lg.lv_vscroll();
-        // The new row goes where the list's order puts it, the row array with it.
-        const std::optional<entry_row> entry = entry_by_key(key);
-        if (entry) {
-            // The rows are about to move under the row editors.
-            if (lg.overlay_open()) lg.lv_edit_off();
-            const int r = std::min(entry_rank(s.show_all ? 0 : lList, key), lv->Rows());
-            {
-                redraw_lock lock(lv);
-                lv->AddItem(QStringLiteral(" "), r);
-                fill_row(r, *entry, look());
-                lv->set_RowHeight(r, row_height(s.fnt_hld));
-            }
-            if (size_t(r) <= s.lv_array.size()) {
-                s.lv_array.insert(s.lv_array.begin() + r, array_row(*entry, r));
-                for (size_t i = size_t(r) + 1; i < s.lv_array.size(); ++i)
-                    s.lv_array[i][4] = short(i);
-            } else {
-                rebuild_array(s.show_all ? 0 : lList);
-            }
-            if (!new_item && s.lv_l_not_r) {
-                lv->set_Row(r);
-                lv->set_Col(2);
-                if (w_.isEnabled() && s.add_status != 3) {
-                    lg.show_l_line();
-                    s.add_status = 1;
-                }
-            }
-        }
-        if (s0 != lg.lv_vscroll()) {
-            lg.set_col_widths();
-            lg.set_headers();
-            if (lg.overlay_open()) { // re-laid over the new widths
-                lg.hide_line();
+        if (!new_item && s.lv_l_not_r && lg.select_entry(key)) {
+            lv->set_Col(2);
+            if (w_.isEnabled() && s.add_status != 3) {
                 lg.show_l_line();
+                s.add_status = 1;
             }
         }
         for (QLabel* b : w_.stock().flt_btn)
             b->hide();
         w_.stock().tree_armed = false;
     }
-    if (s.tv_l_not_r && !new_item) relight_item(i_id, lite_status(i_id), true);
+    if (s.tv_l_not_r && !new_item) w_.show_item_status(e.item);
 }
 
-void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
-    app_state& s = g();
+void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool /*hndl_tv*/) {
     short item = -1;
     // Editing ends before its row goes.
     if (w_.grid().overlay_open()) w_.grid().lv_edit_off();
@@ -412,29 +259,11 @@ void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool hndl_tv) {
         fail(e);
         return;
     }
-    list_grid& lg = w_.grid();
-    flex_grid* lv = lg.Listview1;
-    if (set_row(groc_key_id)) {
-        const bool s0 = lg.lv_vscroll();
-        if (lv->Rows() == 1) {
-            lv->clearContents();
-            lv->set_Rows(0);
-            if (lg.desc_brdr->isVisible()) lg.lv_edit_off();
-        } else {
-            lv->RemoveItem(lv->Row());
-        }
-        if (s0 != lg.lv_vscroll()) {
-            lg.set_col_widths();
-            lg.set_headers();
-        }
-    }
+    emit w_.notice().entries_removed({groc_key_id});
     if (item >= 0) {
-        const short code = lite_status(item);
-        if (hndl_tv) relight_item(item, code, false);
-        lg.hide_line();
-        if (s.arcp > 0) paint_item_lines(w_, item, code);
+        emit w_.notice().item_status(item, lite_status(item));
+        w_.grid().hide_line();
     }
-    rebuild_array(s.alist);
 }
 
 bool shop_lists::chck_item(short item_id, short list_id) {
@@ -476,9 +305,7 @@ void shop_lists::stock_to_list(short i_i_id_tmp) {
         open_item_editor(item_edit_request::from_state());
         return;
     }
-    const QDateTime t = now();
-    add_item(s.alist, QStringLiteral(" "), 1, true, 0, t, t, QStringLiteral(" "), i_i_id_tmp,
-             false);
+    add_item(fresh_entry(s.alist, i_i_id_tmp, now()), false);
 }
 
 void shop_lists::stock_to_list(const QString& item_key) {
@@ -526,7 +353,7 @@ void shop_lists::rename_list() {
     for (size_t i = 0; i < menu.size(); ++i)
         if (menu[i]->property("Tag").toString() == QString::number(s.alist))
             menu[i]->setText(QString::number(i + 1) + QStringLiteral(": ") + menu_text(name));
-    if (list_list* m = list_manager()) m->name_rows(s.alist, name);
+    emit w_.notice().list_renamed(s.alist, name);
     w_.mnu_list_RenameList->setText(QStringLiteral("Rename ") + menu_text(name) +
                                     QStringLiteral(" List"));
     w_.l_r_refresh();
@@ -546,17 +373,16 @@ void shop_lists::list_del() {
 
     hourglass wait;
     redraw_lock lock(&w_);
+    const short gone = s.alist;
     clear_result r;
     try {
-        r = delete_list(s.alist);
+        r = delete_list(gone);
     } catch (const app_error& e) {
         fail(e);
         return;
     }
-    w_.grid().Listview1->set_Rows(0);
-    s.lv_array.clear();
-    for (size_t i = 0; i < r.items.size(); ++i)
-        relight_item(r.items[i], r.statuses[i], false);
+    w_.grid().clear_rows();
+    tell_cleared(r, false);
 
     s.alist = first_list_key();
     write_pref(pk::alist, QString::number(s.alist));
@@ -572,10 +398,7 @@ void shop_lists::list_del() {
     s.lv_l_not_r = true;
     w_.l_r_refresh();
     set_mnu_lists();
-    if (list_list* m = list_manager()) {
-        m->list_clear();
-        m->list_fill();
-    }
+    emit w_.notice().list_deleted(gone);
     w_.set_tab_captions();
 }
 
@@ -607,26 +430,18 @@ void shop_lists::clear_list(short clr_type) {
         msg_box(what + name + QStringLiteral(" list"), ok_only, information, list_info);
         return;
     }
-    {
-        redraw_lock lock(lv);
-        if (clr_type == 1) {
-            for (int row = 0; row < lv->Rows(); ++row)
-                w_.grid().light_row(row, false);
-        } else if (clr_type == 2) {
-            for (int row = lv->Rows() - 1; row >= 0; --row)
-                if (size_t(row) < s.lv_array.size() && s.lv_array[size_t(row)][3] == 0)
-                    lv->RemoveItem(row);
-            rebuild_array(s.alist);
-        } else {
-            lv->clearContents();
-            lv->set_Rows(0);
-            s.lv_array.clear();
-        }
-    }
-    for (size_t i = 0; i < r.items.size(); ++i) {
-        relight_item(r.items[i], r.statuses[i], false);
-        relight_lines(r.items[i], r.statuses[i]);
-    }
+    redraw_lock lock(lv);
+    tell_cleared(r, clr_type == 1);
+}
+
+void shop_lists::tell_cleared(const clear_result& r, bool unticked) {
+    changes& n = w_.notice();
+    if (unticked)
+        emit n.entries_ticked(r.entries, false);
+    else
+        emit n.entries_removed(r.entries);
+    for (size_t i = 0; i < r.items.size() && i < r.statuses.size(); ++i)
+        emit n.item_status(r.items[i], r.statuses[i]);
 }
 
 } // namespace pt

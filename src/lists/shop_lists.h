@@ -9,7 +9,7 @@
 namespace pt {
 
 class frmmain;
-struct entry_row;
+struct clear_result;
 struct new_entry;
 
 // The shopping lists: the list menu, filling the grid, adding and removing list entries, the list
@@ -35,12 +35,12 @@ class shop_lists : public QObject {
     void set_CreateList(bool show);
 
     // ---- List entries
-    // Makes a list entry (all rows or none) and keeps the grid, the row array, the stock tree and
-    // the status bar in step. new_item: the caller has just made the stock item itself.
-    void add_item(short lList, const QString& desc_hld, short qty_hld, bool t_g_hld, short cpn,
-                  const QDateTime& created_hld, const QDateTime& modified_hld,
-                  const QString& aisle_hld, short i_id, bool new_item);
-    // Removes a list entry; hndl_tv also relights the item's stock tree node.
+    // Makes a list entry (all rows or none; its description and aisle trimmed) and tells the
+    // change notice; on the shown list its row opens for editing. new_item: the caller has just
+    // made the stock item itself.
+    void add_item(const new_entry& e, bool new_item);
+    // Removes a list entry and tells the change notice (every view follows it, the stock tree
+    // whatever hndl_tv says).
     void groc_del(short groc_key_id, bool from_lie = false, bool hndl_tv = true);
     // True when the item is already on the list and the user chose not to add another.
     bool chck_item(short item_id, short list_id);
@@ -48,16 +48,9 @@ class shop_lists : public QObject {
     void stock_to_list(short i_i_id_tmp);
     // The same for a stock tree node's key ("item" and four digits); other keys do nothing.
     void stock_to_list(const QString& item_key);
-    // Reloads the row array for a list (all lists below 1).
-    void rebuild_array(short groc_index);
     // Makes the grid row of an entry current; false when no row holds it.
     bool set_row(short groc_id);
     void Listview1_DragDrop(QWidget* source, long x, long y);
-    // The item's stock tree node takes its status code; with status (or when the node is the
-    // selected one), the status bar takes the item's words.
-    void relight_item(short item, short code, bool status);
-    // The recipe page's lines of the item take its light and its words.
-    void relight_lines(short item, short code);
 
     // ---- List operations
     void new_list();
@@ -74,14 +67,8 @@ class shop_lists : public QObject {
   private:
     // add_item's work, which raises app_error.
     void add_entry(const new_entry& e, bool new_item);
-    // What every row of a fill shares: its fonts and pictures.
-    struct row_look {
-        QFont text, date;
-        QPixmap lit, unlit, ticked, unticked, cpn, no_cpn;
-    };
-    row_look look() const;
-    // The cells, pictures and format of grid row r for an entry.
-    void fill_row(int r, const entry_row& e, const row_look& l);
+    // Tells the change notice what a clear or a list's deletion did.
+    void tell_cleared(const clear_result& r, bool unticked);
 
     frmmain& w_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
+#include "core/changes.h"
 #include "core/frmmain.h"
 #include "core/prefs.h"
 #include "core/settings.h"
@@ -159,6 +160,36 @@ recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
     wire_editors();
     wire_line(0);
     wire_drops();
+
+    // The lines of an item follow its status; their words name its category.
+    changes& n = w_.notice();
+    connect(&n, &changes::item_status, this, &recipe_page::relight_item_lines);
+    connect(&n, &changes::category_renamed, this, [this](short cat) {
+        for (const auto& [text, item] : recipe_lines_in_category(g().arcp, cat)) {
+            const QString tip = text + QStringLiteral(" - ") + get_status(item);
+            for (size_t i = 0; i < Check1.size() && i < ingred.size(); ++i)
+                if (tag(Check1[i]) == QString::number(item)) ingred[i]->setToolTip(tip);
+        }
+    });
+}
+
+void recipe_page::relight_item_lines(short item, short code) {
+    const QString key = QString::number(item);
+    QString tip;
+    for (size_t i = 0; i < Check1.size() && i < lite.size(); ++i) {
+        if (!Check1[i] || tag(Check1[i]) != key) continue;
+        set_lites(int(i), code);
+        if (i >= ingred.size()) continue;
+        if (code == 9) {
+            // Keys are reused: the line must not keep the key of the item that is gone.
+            set_tag(Check1[i], QStringLiteral("-1"));
+            ingred[i]->setToolTip(QStringLiteral("Non-stock item"));
+            continue;
+        }
+        // The words a page load gives the line.
+        if (tip.isEmpty()) tip = get_ttt(item);
+        ingred[i]->setToolTip(tip);
+    }
 }
 
 void recipe_page::make_drag_label(QWidget* parent) {

@@ -68,6 +68,9 @@ class recipe_page : public QObject {
     void set_ingred_font();
     // The light and tick box of line i_index for a status code.
     void set_lites(int i_index, short ls);
+    // Every line of the item takes its status code's light and the words a page load gives it;
+    // lines of an item that is gone (9) become non-stock lines.
+    void relight_item_lines(short item, short code);
 
     // ---- New lines, line drags and tick boxes (recipe_page_adds.cpp)
     // Opens the editors on a new line for a typed ingredient.

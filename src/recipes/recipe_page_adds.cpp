@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
+#include "core/changes.h"
 #include "core/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/shared.h"
@@ -411,28 +412,20 @@ void recipe_page::recipe_chck(short chck_val, short r_ref_temp) {
     const bool to_get = chck_val == 1;
     const short code = set_item_to_get(item, to_get);
     s.cur_groc = links.front().entry;
-    const short pc = s.page_color;
-    const QPixmap light = bitmap((to_get ? 179 : 183) + pc),
-                  tick = bitmap((to_get ? 122 : 113) + pc);
-
-    // Every shown grid row of the item's entries, and the rows' copy of the flag.
-    flex_grid* grid = w_.grid().Listview1;
-    for (const item_link& e : links) {
-        if (e.list != s.alist && !s.show_all) continue;
-        for (size_t r = 0; r < s.lv_array.size(); ++r)
-            if (s.lv_array[r][0] == e.entry && int(r) < grid->Rows())
-                w_.grid().light_row(int(r), to_get);
-    }
-    // Every line of the item on the page.
-    const QString status = get_status(item);
-    for (size_t k = 0; k < Check1.size() && k < lite.size(); ++k) {
+    // Every entry of the item, on every list, and with them every view of the item.
+    std::vector<short> entries;
+    for (const item_link& e : links)
+        entries.push_back(e.entry);
+    emit w_.notice().entries_ticked(entries, to_get);
+    emit w_.notice().item_status(item, code);
+    w_.show_item_status(item);
+    // The lines just ticked keep a box that takes the next click, whatever lists hold the item.
+    const QPixmap tick = bitmap((to_get ? 122 : 113) + s.page_color);
+    for (size_t k = 0; k < Check1.size(); ++k) {
         if (tag_number(Check1[k]) != item) continue;
-        lite[k]->setPixmap(light);
         Check1[k]->setPixmap(tick);
         Check1[k]->setEnabled(true);
-        ingred[k]->setToolTip(status);
     }
-    w_.lists().relight_item(item, code, true);
     tree_view* tree = w_.stock().TreeView1;
     if (QTreeWidgetItem* node = tree->node(tree_key("item", item))) {
         if (node->parent()) node->parent()->setExpanded(true);

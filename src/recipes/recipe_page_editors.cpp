@@ -206,8 +206,7 @@ void recipe_page::select_line_text(int i) {
 }
 
 void recipe_page::set_status_text(const QString& text) {
-    w_.StatusBar1_panel[0]->setText(text);
-    w_.StatusBar1_panel[0]->setToolTip(text);
+    w_.set_status_text(text);
 }
 
 // The editor's text without outer blanks; empty while it shows its placeholder.

@@ -1,6 +1,7 @@
 #include "stock_edit.h"
 
 #include "core/app_state.h"
+#include "core/changes.h"
 #include "core/frmmain.h"
 #include "core/shared.h"
 #include "lists/shop_lists.h"
@@ -25,18 +26,17 @@ void hide_floating(frmmain& w) {
 }
 
 void set_status_panel(frmmain& w, const QString& text) {
-    w.StatusBar1_panel[0]->setText(text);
-    w.StatusBar1_panel[0]->setToolTip(text);
+    w.set_status_text(text);
 }
 
-// The grid follows the entries a delete removed when it shows one of their lists.
-void refill_grid(frmmain& w, const stock_delete& done) {
-    const app_state& s = g();
+// The views follow what a delete removed: the entries, and the items, which are gone (status 9).
+void tell_deleted(frmmain& w, const stock_delete& done, const std::vector<short>& items) {
+    std::vector<short> entries;
     for (const listed_entry& e : done.entries)
-        if (s.show_all || s.alist == 0 || e.list == s.alist) {
-            w.lists().lv_load(s.alist);
-            return;
-        }
+        entries.push_back(e.entry);
+    if (!entries.empty()) emit w.notice().entries_removed(entries);
+    for (short item : items)
+        emit w.notice().item_status(item, 9);
 }
 
 // The closed picture of a category left without items: none for "OTHER", as the tree's build
@@ -48,20 +48,6 @@ void close_emptied(tree_view* tree, QTreeWidgetItem* cat) {
     tree_view::set_tag(cat, QString::number(image));
 }
 } // namespace
-
-void paint_item_lines(frmmain& w, short item_key, short code) {
-    recipe_page& p = w.page();
-    const QString tag = QString::number(item_key);
-    for (size_t i = 0; i < p.Check1.size() && i < p.lite.size(); ++i) {
-        if (!p.Check1[i] || p.Check1[i]->property("Tag").toString() != tag) continue;
-        p.set_lites(int(i), code);
-        if (code == 9) {
-            // Keys are reused: the line must not keep the key of the item that is gone.
-            p.Check1[i]->setProperty("Tag", QStringLiteral("-1"));
-            if (i < p.ingred.size()) p.ingred[i]->setToolTip(QStringLiteral("Non-stock item"));
-        }
-    }
-}
 
 void tv_del_cat(frmmain& w, short cat_key) {
     if (g().sort_alpha) return;
@@ -96,9 +82,7 @@ void tv_del_cat(frmmain& w, short cat_key) {
             if (msg_box(text, yes_no, exclamation, QStringLiteral("Warning")) != ans_yes) return;
         }
         const stock_delete done = delete_category(cat_key);
-        refill_grid(w, done);
-        for (short item : c->items)
-            paint_item_lines(w, item, 9);
+        tell_deleted(w, done, c->items);
     } catch (const app_error& e) {
         show_error(e);
         return;
@@ -141,8 +125,7 @@ void tv_del_item(frmmain& w, short item_key) {
             if (msg_box(text, ok_cancel, information, QStringLiteral("Warning")) != ans_ok) return;
         }
         const stock_delete done = delete_stock_item(item_key);
-        refill_grid(w, done);
-        paint_item_lines(w, item_key, 9);
+        tell_deleted(w, done, {item_key});
     } catch (const app_error& e) {
         show_error(e);
         return;
@@ -163,7 +146,7 @@ void tv_del_item(frmmain& w, short item_key) {
         if (!next) next = tree->itemBelow(node);
         if (next) {
             tree->set_SelectedItem(next);
-            set_status_panel(w, get_status(short(tree_view::number_of(next))));
+            w.show_item_status(short(tree_view::number_of(next)));
         } else {
             set_status_panel(w, QStringLiteral(" "));
         }
@@ -202,17 +185,9 @@ void mv_item(frmmain& w, short cat_to) {
         tree->scrollToItem(node);
         if (left != target) close_emptied(tree, left);
 
-        set_status_panel(w, get_status(item));
-        // The lines of the shown recipe that use the item name its new category.
-        const std::vector<short> lines = lines_using_item(s.arcp, item);
-        if (lines.empty()) return;
-        const QString tip = get_ttt(item);
-        recipe_page& p = w.page();
-        for (size_t i = 0; i < p.lite.size() && i < p.ingred.size(); ++i) {
-            const short line = short(p.lite[i]->property("Tag").toInt());
-            if (std::find(lines.begin(), lines.end(), line) != lines.end())
-                p.ingred[i]->setToolTip(tip);
-        }
+        // The item's words name its new category, wherever they are shown.
+        emit w.notice().item_status(item, code);
+        w.show_item_status(item);
     } catch (const app_error& e) {
         show_error(e);
     }

@@ -16,8 +16,4 @@ void tv_del_item(frmmain& w, short item_key);
 // Moves the stock item cur_item to another category (0: "OTHER").
 void mv_item(frmmain& w, short cat_to);
 
-// Gives every line of the recipe page that uses the stock item the light and tick box of a
-// status code; lines of a deleted item (code 9) become non-stock lines.
-void paint_item_lines(frmmain& w, short item_key, short code);
-
 } // namespace pt

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
+#include "core/changes.h"
 #include "core/frmmain.h"
 #include "core/new_item_rcp.h"
 #include "core/prefs.h"
@@ -57,7 +58,15 @@ QString list_lines(short item) {
 } // namespace
 
 stock_tree::stock_tree(frmmain& w, QWidget* parent)
-    : tree_pane(w, parent, 0, QStringLiteral("Stock")) {}
+    : tree_pane(w, parent, 0, QStringLiteral("Stock")) {
+    // An item's node shows its status code as picture and Tag.
+    connect(&w_.notice(), &changes::item_status, this, [this](short item, short code) {
+        if (QTreeWidgetItem* node = TreeView1->node(tree_key("item", item))) {
+            TreeView1->set_image(node, code);
+            tree_view::set_tag(node, QString::number(code));
+        }
+    });
+}
 
 void stock_tree::make_floating(QWidget* parent) {
     for (int i = 0; i < 3; ++i) {
@@ -296,8 +305,7 @@ void stock_tree::add_cat_node(short key, const QString& name) {
 // ---- Selection
 
 void stock_tree::set_status_text(const QString& text) {
-    w_.StatusBar1_panel[0]->setText(text);
-    w_.StatusBar1_panel[0]->setToolTip(text);
+    w_.set_status_text(text);
 }
 
 QString stock_tree::category_status(const QTreeWidgetItem* node) const {
@@ -382,7 +390,7 @@ void stock_tree::TreeView1_NodeClick(int index, QTreeWidgetItem* node) {
     }
     if (is_item(node)) {
         g().cur_item = short(tree_view::number_of(node));
-        set_status_text(get_status(g().cur_item));
+        w_.show_item_status(g().cur_item);
     } else {
         set_status_text(category_status(node));
     }
@@ -500,8 +508,10 @@ void stock_tree::TreeView1_KeyUp(int index, int& key_code, int) {
         if (is_item(node)) g().cur_item = short(tree_view::number_of(node));
         if (arrow) {
             hit_node = node;
-            set_status_text(is_item(node) ? get_status(short(tree_view::number_of(node)))
-                                          : category_status(node));
+            if (is_item(node))
+                w_.show_item_status(short(tree_view::number_of(node)));
+            else
+                set_status_text(category_status(node));
             flt_btn[0]->hide();
             flt_btn[1]->hide();
         }
@@ -631,14 +641,7 @@ void stock_tree::rename_category(QTreeWidgetItem* node, const QString& n, bool& 
         return;
     }
     pt::rename_category(key, t);
-    // The tooltips of the page's lines end with their item's category name.
-    const recipe_page& page = w_.page();
-    for (const auto& [text, item] : recipe_lines_in_category(g().arcp, key)) {
-        const QString tip = text + QStringLiteral(" - ") + get_status(item);
-        for (size_t i = 0; i < page.Check1.size() && i < page.ingred.size(); ++i)
-            if (page.Check1[i]->property("Tag").toString() == QString::number(item))
-                page.ingred[i]->setToolTip(tip);
-    }
+    emit w_.notice().category_renamed(key);
 }
 
 void stock_tree::rename_item(QTreeWidgetItem* node, const QString& n, bool& cancel) {
@@ -667,13 +670,7 @@ void stock_tree::rename_item(QTreeWidgetItem* node, const QString& n, bool& canc
     }
     const item_rename done = pt::rename_item(item, t);
 
-    // The grid's rows of the item's entries on the shown list, or on every list.
-    if (s.alist >= 0) {
-        flex_grid* grid = w_.grid().Listview1;
-        for (short entry : entries_of_item(item, s.alist))
-            for (const lv_row& r : s.lv_array)
-                if (r[0] == entry && r[4] < grid->Rows()) grid->set_TextMatrix(r[4], 2, t);
-    }
+    emit w_.notice().item_renamed(item, t);
     // The page's lines that were linked to the item stand alone now; lines that carry the new
     // name are linked to it.
     recipe_page& page = w_.page();

@@ -1,6 +1,7 @@
 #include "tree_mouse.h"
 
 #include "core/app_state.h"
+#include "core/changes.h"
 #include "core/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/prefs.h"
@@ -51,11 +52,6 @@ QTreeWidgetItem* drop_row(const tree_view* tree, long y) {
     for (long x = 1580; x > 200; x -= 50)
         if (QTreeWidgetItem* n = tree->HitTest(x, y)) return n;
     return nullptr;
-}
-
-void set_status_panel(frmmain& w, const QString& text) {
-    w.StatusBar1_panel[0]->setText(text);
-    w.StatusBar1_panel[0]->setToolTip(text);
 }
 } // namespace
 
@@ -293,26 +289,14 @@ bool tree_mouse::status_light(QTreeWidgetItem* node, long x) {
     return false;
 }
 
-// Ticks or unticks one entry from the item's light: the entry, the node, the stored status, the
-// status bar, the entry's grid row and the recipe page's lines of the item.
+// Ticks or unticks one entry from the item's light; the views follow the change notice and the
+// status bar shows the item's words.
 void tree_mouse::tick(QTreeWidgetItem* node, const item_link& e, bool to_get) {
-    app_state& s = g();
     const short item = short(tree_view::number_of(node));
     const short code = store_to_get(e.entry, item, to_get);
-    w_.stock().TreeView1->set_image(node, code);
-    tree_view::set_tag(node, QString::number(code));
-    set_status_panel(w_, get_status(item));
-    const short pc = s.page_color;
-    if (e.list == s.alist || s.show_all) {
-        flex_grid* grid = w_.grid().Listview1;
-        for (size_t r = 0; r < s.lv_array.size(); ++r)
-            if (s.lv_array[r][0] == e.entry && int(r) < grid->Rows()) {
-                s.lv_array[r][3] = to_get ? 1 : 0;
-                grid->set_picture(int(r), 0, bitmap((to_get ? 179 : 183) + pc));
-                grid->set_picture(int(r), 1, bitmap((to_get ? 122 : 113) + pc));
-            }
-    }
-    if (!s.lv_l_not_r && !lines_using_item(s.arcp, item).empty()) paint_item_lines(w_, item, code);
+    emit w_.notice().entries_ticked({e.entry}, to_get);
+    emit w_.notice().item_status(item, code);
+    w_.show_item_status(item);
 }
 
 void tree_mouse::floating_buttons(QTreeWidgetItem* node, long x0, long y0) {
@@ -416,19 +400,7 @@ void tree_mouse::flt_btn_Click(int index) {
                 write_pref(pk::alist, QString::number(s.alist));
                 w_.lists().set_mnu_lists();
             }
-            flex_grid* grid = w_.grid().Listview1;
-            const long row_h = std::max(1L, grid->RowHeight(1));
-            const int fit = int(tw_height(grid) / row_h);
-            const int half = int(tw_height(grid) / row_h / 2);
-            for (int i = 0; i < grid->Rows() && size_t(i) < s.lv_array.size(); ++i) {
-                if (s.lv_array[size_t(i)][0] != first.entry) continue;
-                grid->set_Row(i);
-                grid->set_Col(2);
-                if (i >= fit) grid->set_TopRow(i - half);
-                if (i < grid->TopRow()) grid->set_TopRow(i > fit ? i - half : 0);
-                grid->set_bold(i, 2, true);
-                grid->set_fore_color(i, 2, QColor(255, 0, 0));
-            }
+            w_.grid().mark_entry(first.entry);
         }
     } catch (const app_error& e) {
         show_error(e);

@@ -87,8 +87,8 @@ TEST_F(frame, the_splitter_shows_the_sizing_arrow_and_notes_the_column_widths_in
     EXPECT_EQ(w->Frame1->cursor().shape(), Qt::SizeHorCursor);
     QTest::mousePress(w->Frame1, Qt::LeftButton, {}, QPoint(1, 10));
     const auto* grid = w->grid().Listview1;
-    EXPECT_EQ(sprtr().desc_col_w, px_to_twx(grid->columnWidth(2)));
-    EXPECT_EQ(sprtr().qty_col_w, px_to_twx(grid->columnWidth(3)));
+    EXPECT_EQ(w->grid().sprtr->state().desc_col_w, px_to_twx(grid->columnWidth(2)));
+    EXPECT_EQ(w->grid().sprtr->state().qty_col_w, px_to_twx(grid->columnWidth(3)));
     QTest::mouseRelease(w->Frame1, Qt::LeftButton, {}, QPoint(1, 10));
     EXPECT_EQ(w->Frame1->cursor().shape(), Qt::SizeHorCursor);
 }

@@ -3,6 +3,7 @@
 #include "core/main_window_support.h"
 
 #include "core/app_state.h"
+#include "lists/entry_store.h"
 #include "lists/list_grid.h"
 #include "platform/flex_grid.h"
 #include "stock/stock_tree.h"
@@ -37,6 +38,15 @@ class lists_window : public with_main {
              "(3, 3, 3, 2)");
     }
     flex_grid* grid() { return w->grid().Listview1; }
+    // An entry of the item with a blank description and aisle, made at t.
+    static new_entry entry(short list, short item, short qty, bool to_get, bool cpn,
+                           const QDateTime& t) {
+        new_entry e = fresh_entry(list, item, t);
+        e.qty = qty;
+        e.to_get = to_get;
+        e.cpn = cpn;
+        return e;
+    }
     std::vector<QString> column(int c) {
         std::vector<QString> texts;
         for (int r = 0; r < grid()->Rows(); ++r)
@@ -52,12 +62,9 @@ class lists_window : public with_main {
     }
     // The grid's rows and the row array name the same entries in the same order.
     void expect_array_matches_grid() {
-        const std::vector<lv_row>& a = g().lv_array;
-        ASSERT_EQ(int(a.size()), grid()->Rows());
-        for (int r = 0; r < grid()->Rows(); ++r) {
-            EXPECT_EQ(a[size_t(r)][0], grid()->RowData(r)) << "row " << r;
-            EXPECT_EQ(a[size_t(r)][4], r);
-        }
+        ASSERT_EQ(w->grid().row_count(), grid()->Rows());
+        for (int r = 0; r < grid()->Rows(); ++r)
+            EXPECT_EQ(w->grid().row_at(r).entry, grid()->RowData(r)) << "row " << r;
     }
     std::vector<int> statuses() {
         std::vector<int> st;

@@ -1,5 +1,7 @@
 #include "lists/lists_window.h"
 
+#include "recipes/recipe_store.h"
+
 #include "core/app_state.h"
 #include "core/new_item_rcp.h"
 #include "item_editor/l_item_edit.h"
@@ -11,6 +13,7 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "recipes/recipe_page.h"
+#include "recipes/recipe_store.h"
 #include "stock/stock_store.h"
 #include "support/drag.h"
 
@@ -148,11 +151,11 @@ TEST_F(lists_window, adding_while_all_lists_are_shown_stores_nothing_by_itself) 
 
 TEST_F(lists_window, an_add_to_a_list_not_shown_gets_no_row_and_a_quantity_shows_as_stored) {
     const QDateTime t(QDate(2026, 12, 14), QTime(9, 30));
-    w->lists().add_item(2, "", 0, false, 0, t, t, "", 4, false);
+    w->lists().add_item(entry(2, 4, 0, false, false, t), false);
     EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
     EXPECT_EQ(statuses()[3], 6);
     // On the shown list, quantity 0 shows as it will after a refill.
-    w->lists().add_item(1, "", 0, false, 1, t, t, "", 4, false);
+    w->lists().add_item(entry(1, 4, 0, false, true, t), false);
     EXPECT_EQ(column(4), (std::vector<QString>{" ", "0", "2"}));
     // The coupon's date, with its time, in the user's short formats.
     EXPECT_EQ(column(6)[1], QLocale().toString(t.date(), QLocale::ShortFormat) + " " +
@@ -171,7 +174,7 @@ TEST_F(lists_window, an_add_that_fails_reports_and_stores_nothing) {
         fail_statement(n);
         env->boxes.answer(ans_ok);
         const size_t ends = env->terminations.size();
-        w->lists().add_item(1, "", 1, true, 0, t, t, "", 4, false);
+        w->lists().add_item(fresh_entry(1, 4, t), false);
         EXPECT_EQ(env->terminations.size(), ends + 1) << n;
         EXPECT_EQ(env->boxes.shown.back().text, "Pantrova has encountered an error\rand must "
                                                 "shut down");
@@ -185,7 +188,7 @@ TEST_F(lists_window, an_add_that_fails_reports_and_stores_nothing) {
 TEST_F(lists_window, a_missing_stock_item_is_reported) {
     const QDateTime t = QDateTime::currentDateTime();
     env->boxes.answer(ans_ok);
-    w->lists().add_item(1, "", 1, true, 0, t, t, "", 42, false);
+    w->lists().add_item(fresh_entry(1, 42, t), false);
     ASSERT_EQ(env->boxes.shown.size(), 1u);
     EXPECT_EQ(env->boxes.shown[0].text, "Stock item not found");
     EXPECT_EQ(env->boxes.shown[0].title, "Warning");
@@ -210,7 +213,7 @@ TEST_F(lists_window, remove_item_acts_on_the_rows_own_entry) {
     grid()->set_Row(0);
     ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
     EXPECT_EQ(grid()->Rows(), 0);
-    EXPECT_TRUE(g().lv_array.empty());
+    EXPECT_EQ(w->grid().row_count(), 0);
     EXPECT_EQ(keys_of("tie"), (std::vector<int>{3}));
     EXPECT_EQ(statuses(), (std::vector<int>{5, 5, 7, 5}));
 }
@@ -324,7 +327,7 @@ TEST_F(lists_window, clearing_ticks_then_finding_none) {
     EXPECT_EQ(rows_of("groc_1", {"to_get"}), (table_rows{{"0"}, {"0"}, {"1"}}));
     EXPECT_EQ(statuses(), (std::vector<int>{6, 6, 7, 5}));
     EXPECT_EQ(grid()->picture(1, 1).cacheKey(), bitmap(113 + g().page_color).cacheKey());
-    EXPECT_EQ(g().lv_array[1][3], 0);
+    EXPECT_FALSE(w->grid().row_at(1).to_get);
 
     on_next_window<lst_clr_dlg>(
         [](lst_clr_dlg& d) { QTest::mouseClick(d.Command1[0], Qt::LeftButton); });
@@ -357,7 +360,7 @@ TEST_F(lists_window, clearing_unchecked_then_all_entries) {
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{3}));
     EXPECT_EQ(keys_of("tie"), (std::vector<int>{3}));
     EXPECT_EQ(grid()->Rows(), 0);
-    EXPECT_TRUE(g().lv_array.empty());
+    EXPECT_EQ(w->grid().row_count(), 0);
     EXPECT_EQ(keys_of("list_name"), (std::vector<int>{1, 2})); // the list stays
     EXPECT_EQ(statuses(), (std::vector<int>{5, 5, 7, 5}));
 }
@@ -493,7 +496,7 @@ TEST_F(lists_window, a_new_list_from_the_toolbar_is_shown_at_once) {
     w->Toolbar1->tool_button(1)->click();
     EXPECT_EQ(menu(), (std::vector<QString>{"1: Market", "2: Party*", "3: Weekly", "4: All"}));
     EXPECT_EQ(grid()->Rows(), 0);
-    EXPECT_TRUE(g().lv_array.empty());
+    EXPECT_EQ(w->grid().row_count(), 0);
     EXPECT_EQ(w->windowTitle(), "Pantrova (Party list)");
     EXPECT_EQ(pref("alist"), "3");
 }
@@ -505,7 +508,7 @@ TEST_F(lists_window, a_scroll_bar_coming_or_going_refits_the_columns) {
     const QDateTime t(QDate(2026, 12, 14), QTime(9, 30));
     const int fit = int(tw_height(grid()) / grid()->RowHeight(0));
     for (int i = 0; i < fit; ++i)
-        w->lists().add_item(1, "", 1, true, 0, t, t, "", 4, false);
+        w->lists().add_item(fresh_entry(1, 4, t), false);
     ASSERT_TRUE(w->grid().lv_vscroll());
     EXPECT_EQ(grid()->ColWidth(2) + grid()->ColWidth(3), both - px_to_twx(17));
     // Every column stays inside the grid beside its scroll bar.
@@ -542,7 +545,8 @@ TEST_F(lists_window, the_recipe_pages_lines_follow_a_clear_and_a_removal) {
         [](lst_clr_dlg& d) { QTest::mouseClick(d.Command1[0], Qt::LeftButton); });
     ASSERT_TRUE(trigger_enabled(w->mnu_list_clear));
     EXPECT_EQ(page.lite[size_t(line)]->pixmap().cacheKey(), bitmap(183 + pc).cacheKey());
-    EXPECT_EQ(page.ingred[size_t(line)]->toolTip(), get_status(1));
+    // The words a page load gives the line.
+    EXPECT_EQ(page.ingred[size_t(line)]->toolTip(), get_ttt(1));
 
     grid()->set_Row(1); // Milk
     ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
@@ -594,9 +598,9 @@ TEST_F(lists_window, removing_an_entry_of_a_list_not_shown_leaves_the_grid) {
     EXPECT_EQ(tree_view::image_of(bread), 5);
     EXPECT_EQ(tree_view::tag_of(bread), "5");
 
-    // Without the tree: the node keeps what it showed, the stored status still follows.
+    // The tree follows the stored status whatever the caller asks of it.
     w->lists().groc_del(1, false, false); // Milk
     EXPECT_EQ(column(2), (std::vector<QString>{"Eggs"}));
     EXPECT_EQ(statuses()[0], 5);
-    EXPECT_EQ(tree_view::image_of(milk), 7);
+    EXPECT_EQ(tree_view::image_of(milk), 5);
 }

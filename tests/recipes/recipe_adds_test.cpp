@@ -288,21 +288,16 @@ TEST_F(adds, a_tick_marks_every_entry_of_the_item_and_a_second_clears_them) {
     EXPECT_EQ(p.lite[4]->pixmap().cacheKey(), bitmap(179 + pc).cacheKey());
     EXPECT_EQ(tree_view::tag_of(w->stock().TreeView1->node("item0001")), "8");
     // The shown list's grid row and its copy of the flag follow at once.
-    const auto grid_row = [] {
-        for (size_t r = 0; r < g().lv_array.size(); ++r)
-            if (g().lv_array[r][0] == 1) return int(r);
-        return -1;
-    };
-    const int row = grid_row();
+    const int row = w->grid().row_of_entry(1);
     ASSERT_GE(row, 0);
     flex_grid* grid = w->grid().Listview1;
-    EXPECT_EQ(g().lv_array[size_t(row)][3], 1);
+    EXPECT_TRUE(w->grid().row_at(row).to_get);
     EXPECT_EQ(grid->picture(row, 1).cacheKey(), bitmap(122 + pc).cacheKey());
     tick();
     EXPECT_EQ(rows_of("groc_1", {"key_id", "to_get"}), (table_rows{{"1", "0"}, {"2", "0"}}));
     EXPECT_EQ(scalar("SELECT Status FROM items_1 WHERE key_id = 1").toInt(), 6);
     EXPECT_EQ(p.Check1[4]->pixmap().cacheKey(), bitmap(113 + pc).cacheKey());
-    EXPECT_EQ(g().lv_array[size_t(row)][3], 0);
+    EXPECT_FALSE(w->grid().row_at(row).to_get);
     EXPECT_EQ(grid->picture(row, 1).cacheKey(), bitmap(113 + pc).cacheKey());
 }
 

@@ -101,7 +101,8 @@ TEST_F(tree_clicks, the_locate_button_marks_the_items_row_and_turns_to_its_list)
     // The grid shows Home with Milk's entry in its second row.
     flex_grid* grid = w->grid().Listview1;
     grid->set_Rows(2);
-    g().lv_array = {{9, 1, 2, 1, 0}, {1, 1, 1, 0, 1}};
+    w->grid().set_rows(
+        {grid_row{9, 1, 2, true, false, true}, grid_row{1, 1, 1, false, false, true}});
     click(text_point("item0001"));
     ASSERT_TRUE(btn(2)->isVisible());
     QTest::mouseClick(btn(2), Qt::LeftButton);

@@ -1,0 +1,270 @@
+// A list grid's rows: filling them from entries, the row array that stands beside them, and
+// following the change notice.
+#include "list_grid.h"
+
+#include "core/app_state.h"
+#include "core/artwork.h"
+#include "core/changes.h"
+#include "core/frmmain.h"
+#include "core/shared.h"
+#include "lists/entry_store.h"
+#include "lists/grid_widths.h"
+#include "platform/guards.h"
+#include "platform/pictures.h"
+#include "platform/twips.h"
+
+#include <unordered_set>
+
+namespace pt {
+
+namespace {
+// Pictures of a grid row, each a family of four by page colour.
+constexpr int pic_lit = 179, pic_unlit = 183, pic_ticked = 122, pic_unticked = 113, pic_cpn = 126,
+              pic_no_cpn = 117;
+
+bool text_role(col_role r) {
+    return r != col_role::light && r != col_role::buy_it && r != col_role::on_list &&
+           r != col_role::hover && r != col_role::cpn;
+}
+
+grid_row row_of(const entry_row& e) {
+    return {e.key, e.list, e.item_id, e.to_get, e.cpn, true};
+}
+
+// What a text column shows of an entry.
+QString cell_of(col_role role, const entry_row& e) {
+    switch (role) {
+    case col_role::item:
+        return e.item.trimmed();
+    case col_role::list_name:
+        return e.list_name.trimmed();
+    case col_role::desc:
+        return cell_text(e.desc);
+    case col_role::qty:
+        return cell_text(e.qty);
+    case col_role::expiry:
+        return e.cpn ? date_text(e.created) : QStringLiteral(" ");
+    case col_role::aisle:
+        return cell_text(e.aisle);
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+long list_grid::row_height(short fnt) {
+    return px_to_twy(fnt == 12 ? 28 : fnt == 10 ? 24 : 19);
+}
+
+// ---- The row array
+
+grid_row list_grid::row_at(int r) const {
+    return r >= 0 && r < row_count() ? rows_[size_t(r)] : grid_row{};
+}
+
+int list_grid::row_of_entry(short entry) const {
+    if (entry < 1) return -1;
+    for (int r = 0; r < row_count() && r < Listview1->Rows(); ++r)
+        if (rows_[size_t(r)].entry == entry) return r;
+    return -1;
+}
+
+bool list_grid::select_entry(short entry) {
+    const int r = row_of_entry(entry);
+    if (r < 0) return false;
+    Listview1->set_Row(r);
+    return true;
+}
+
+void list_grid::mark_entry(short entry) {
+    flex_grid* grid = Listview1;
+    const int i = row_of_entry(entry);
+    if (i < 0) return;
+    const long row_h = std::max(1L, grid->RowHeight(1));
+    const int fit = int(tw_height(grid) / row_h);
+    const int half = int(tw_height(grid) / row_h / 2);
+    const int item = col(col_role::item);
+    grid->set_Row(i);
+    grid->set_Col(item);
+    if (i >= fit) grid->set_TopRow(i - half);
+    if (i < grid->TopRow()) grid->set_TopRow(i > fit ? i - half : 0);
+    grid->set_bold(i, item, true);
+    grid->set_fore_color(i, item, QColor(255, 0, 0));
+}
+
+// ---- Filling
+
+list_grid::row_look list_grid::look() const {
+    const short fnt = g().fnt_hld;
+    row_look l;
+    l.text = l.date = Listview1->font();
+    l.text.setPointSize(fnt);
+    l.date.setPointSize(fnt == 12 ? 10 : fnt);
+    l.lit = page_bitmap(pic_lit);
+    l.unlit = page_bitmap(pic_unlit);
+    l.ticked = page_bitmap(pic_ticked);
+    l.unticked = page_bitmap(pic_unticked);
+    l.cpn = page_bitmap(pic_cpn);
+    l.no_cpn = page_bitmap(pic_no_cpn);
+    l.on_list = l.ticked;
+    return l;
+}
+
+grid_row list_grid::fill_row(int r, const entry_row& e, const row_look& l) {
+    flex_grid* lv = Listview1;
+    // Each cell whole before it goes in: one change per cell.
+    for (int c = 0; c < cols_.count(); ++c) {
+        const col_role role = cols_.role_of(c);
+        const QPixmap* picture = role == col_role::light     ? (e.to_get ? &l.lit : &l.unlit)
+                                 : role == col_role::buy_it  ? (e.to_get ? &l.ticked : &l.unticked)
+                                 : role == col_role::cpn     ? (e.cpn ? &l.cpn : &l.no_cpn)
+                                 : role == col_role::on_list ? &l.on_list
+                                                             : nullptr;
+        auto* it = new QTableWidgetItem(cell_of(role, e));
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (picture) it->setData(Qt::DecorationRole, *picture);
+        if (text_role(role)) it->setFont(role == col_role::expiry ? l.date : l.text);
+        lv->setItem(r, c, it);
+    }
+    lv->set_RowData(r, e.key);
+    return row_of(e);
+}
+
+void list_grid::fill(short list, const std::vector<entry_row>& entries) {
+    flex_grid* lv = Listview1;
+    // The rows are about to change under the row editors.
+    if (overlay_open()) lv_edit_off();
+    shown_list_ = list < 1 ? 0 : list;
+    {
+        redraw_lock lock(lv);
+        lv->set_Rows(0);
+        lv->set_RowHeight(-1, row_height(g().fnt_hld));
+        lv->set_Rows(int(entries.size()));
+        rows_.clear();
+        rows_.reserve(entries.size());
+        const row_look l = look();
+        for (size_t r = 0; r < entries.size(); ++r)
+            rows_.push_back(fill_row(int(r), entries[r], l));
+        if (!entries.empty()) {
+            lv->set_Row(0);
+            lv->set_Col(col(cols_.grip_left));
+        }
+    }
+    sink_->rows_filled(rows_);
+}
+
+void list_grid::set_rows(std::vector<grid_row> rows) {
+    rows_ = std::move(rows);
+    sink_->rows_filled(rows_);
+}
+
+void list_grid::clear_rows() {
+    if (overlay_open()) lv_edit_off();
+    Listview1->clearContents();
+    Listview1->set_Rows(0);
+    rows_.clear();
+    shown_list_ = -1;
+    sink_->rows_filled(rows_);
+}
+
+void list_grid::refresh_row(int r, const entry_row& e) {
+    flex_grid* lv = Listview1;
+    for (int c = 0; c < cols_.count(); ++c) {
+        const col_role role = cols_.role_of(c);
+        if (!text_role(role)) continue;
+        const QString text = cell_of(role, e);
+        if (lv->TextMatrix(r, c).trimmed() != text.trimmed()) lv->set_TextMatrix(r, c, text);
+    }
+    if (const int c = col(col_role::cpn); c >= 0)
+        lv->set_picture(r, c, page_bitmap(e.cpn ? pic_cpn : pic_no_cpn));
+    light_row(r, e.to_get);
+    rows_[size_t(r)].cpn = e.cpn;
+}
+
+// ---- Following the change notice
+
+void list_grid::follow_notice() {
+    changes& n = w_.notice();
+    connect(&n, &changes::entries_ticked, this, &list_grid::entries_ticked);
+    connect(&n, &changes::entries_removed, this, &list_grid::entries_removed);
+    connect(&n, &changes::entry_added, this, &list_grid::entry_added);
+    connect(&n, &changes::entry_changed, this, &list_grid::entry_changed);
+    connect(&n, &changes::item_renamed, this, &list_grid::item_renamed);
+}
+
+void list_grid::entries_ticked(const std::vector<short>& entries, bool to_get) {
+    const std::unordered_set<short> keys(entries.begin(), entries.end());
+    redraw_lock lock(Listview1);
+    for (int r = 0; r < row_count() && r < Listview1->Rows(); ++r)
+        if (keys.count(rows_[size_t(r)].entry)) light_row(r, to_get);
+}
+
+void list_grid::entries_removed(const std::vector<short>& entries) {
+    const std::unordered_set<short> keys(entries.begin(), entries.end());
+    std::vector<int> gone;
+    for (int r = 0; r < row_count() && r < Listview1->Rows(); ++r)
+        if (keys.count(rows_[size_t(r)].entry)) gone.push_back(r);
+    if (gone.empty()) return;
+    // Editing ends before its row goes.
+    if (overlay_open()) lv_edit_off();
+    const bool s0 = lv_vscroll();
+    {
+        redraw_lock lock(Listview1);
+        if (int(gone.size()) == Listview1->Rows()) {
+            Listview1->clearContents();
+            Listview1->set_Rows(0);
+            rows_.clear();
+        } else {
+            for (auto r = gone.rbegin(); r != gone.rend(); ++r) {
+                Listview1->RemoveItem(*r);
+                rows_.erase(rows_.begin() + *r);
+            }
+        }
+    }
+    refit_after(s0);
+}
+
+void list_grid::entry_added(short entry) {
+    if (shown_list_ < 0) return;
+    const std::optional<entry_row> e = entry_by_key(entry);
+    if (!e || (shown_list_ > 0 && e->list != shown_list_)) return;
+    flex_grid* lv = Listview1;
+    // The rows are about to move under the row editors.
+    if (overlay_open()) lv_edit_off();
+    const bool s0 = lv_vscroll();
+    // The new row goes where the list's order puts it, the row array with it.
+    const int r = std::min({entry_rank(shown_list_, entry), lv->Rows(), row_count()});
+    {
+        redraw_lock lock(lv);
+        lv->AddItem(QStringLiteral(" "), r);
+        rows_.insert(rows_.begin() + r, fill_row(r, *e, look()));
+        lv->set_RowHeight(r, row_height(g().fnt_hld));
+    }
+    refit_after(s0);
+}
+
+void list_grid::entry_changed(short entry) {
+    const int r = row_of_entry(entry);
+    if (r < 0) return;
+    if (const std::optional<entry_row> e = entry_by_key(entry)) refresh_row(r, *e);
+}
+
+void list_grid::item_renamed(short item, const QString& name) {
+    const int c = col(col_role::item);
+    if (c < 0) return;
+    for (int r = 0; r < row_count() && r < Listview1->Rows(); ++r)
+        if (rows_[size_t(r)].item == item) Listview1->set_TextMatrix(r, c, name);
+}
+
+void list_grid::refit_after(bool had_scroll_bar) {
+    if (had_scroll_bar == lv_vscroll()) return;
+    set_col_widths();
+    set_headers();
+    if (overlay_open()) { // re-laid over the new widths
+        hide_line();
+        show_l_line();
+    }
+}
+
+} // namespace pt
