@@ -383,29 +383,35 @@ void list_grid::text_changed(QLineEdit* editor, int col) {
     if (edit_key_ < 0) return;
     const QString text = editor->text();
     const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
-    if (row >= 0) Listview1->set_TextMatrix(row, col, text.trimmed());
     // The quantity is stored trimmed, the aisle as typed.
     const bool qty = editor == qty_brdr;
     const QString value = qty || text.trimmed().isEmpty() ? text.trimmed() : text;
+    // The row shows a value once it is stored; a refused one goes back to what the row holds.
     try {
         set_entry_text(edit_key_, qty ? entry_field::qty : entry_field::aisle, value);
     } catch (const app_error& e) {
+        if (row >= 0) editor->setText(Listview1->TextMatrix(row, col));
         report(e);
+        return;
     }
+    if (row >= 0) Listview1->set_TextMatrix(row, col, text.trimmed());
 }
 
 void list_grid::desc_commit() {
     if (edit_key_ < 0 || !desc_brdr) return;
     const QString text = desc_brdr->text();
     if (text == tag(desc_brdr)) return;
-    set_tag(desc_brdr, text);
     const int row = row_of_entry(Listview1, lv_edit_row, edit_key_);
-    if (row >= 0) Listview1->set_TextMatrix(row, desc_col(), text.trimmed());
+    // The Tag keeps the stored text: a refused text goes back to it.
     try {
         set_entry_text(edit_key_, entry_field::desc, text.trimmed());
     } catch (const app_error& e) {
+        desc_brdr->setText(tag(desc_brdr));
         report(e);
+        return;
     }
+    set_tag(desc_brdr, text);
+    if (row >= 0) Listview1->set_TextMatrix(row, desc_col(), text.trimmed());
     Listview1->set_Col(2);
 }
 
