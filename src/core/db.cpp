@@ -89,11 +89,16 @@ const std::vector<std::pair<QString, QStringList>>& expected_columns() {
 // whole file is checked once, before anything is shown.
 void check_pages(const QSqlDatabase& db) {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)"))) raise(q.lastError(), "conn");
-    const QString verdict = q.next() ? q.value(0).toString() : QString();
-    if (verdict != QLatin1String("ok"))
-        throw app_error(11, "conn",
-                        QStringLiteral("The database ptdata/groc.db is damaged (%1)").arg(verdict));
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+        const QSqlError e = q.lastError();
+        // Held by another program is not damaged.
+        if (e.nativeErrorCode().toLong() % 256 == err_busy ||
+            e.nativeErrorCode().toLong() % 256 == err_locked)
+            raise(e, "conn");
+    } else if (q.next() && q.value(0).toString() == QLatin1String("ok")) {
+        return;
+    }
+    throw app_error(11, "conn", QStringLiteral("The database ptdata/groc.db is damaged"));
 }
 
 void check_columns(const QSqlDatabase& db) {

@@ -93,9 +93,10 @@ void tidy_reg(const QString& app) {
     const QRegularExpression temp_name(
         QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
     for (const QFileInfo& f :
-         dir.entryInfoList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+         dir.entryInfoList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
         if (temp_name.match(f.fileName()).hasMatch() && f.lastModified().toUTC() < old_enough)
             QFile::remove(f.absoluteFilePath());
+    }
     // The store's own lock, left by a process that is gone: removed only when nobody holds it.
     if (QFileInfo::exists(file + QStringLiteral(".lock")))
         QLockFile(file + QStringLiteral(".lock")).removeStaleLockFile();
