@@ -45,6 +45,18 @@ QString recipe_body(int key) {
         .arg(10 + key % 50);
 }
 
+// Each stock item's cached status as the program computes it from its entries (lite_status):
+// 5 on no list, 6 on lists but to buy on none, 7 to buy on one, 8 to buy on more.
+bool cache_statuses(QSqlDatabase& db, QString* error) {
+    QSqlQuery q(db);
+    const bool ok = q.exec(QStringLiteral(
+        "UPDATE items_1 SET Status = (SELECT CASE WHEN count(*) = 0 THEN 5 "
+        "WHEN sum(g.to_get <> 0) = 0 THEN 6 WHEN sum(g.to_get <> 0) = 1 THEN 7 ELSE 8 END "
+        "FROM tie t, groc_1 g WHERE t.item_id = items_1.key_id AND g.key_id = t.groc_id)"));
+    if (!ok && error) *error = q.lastError().text();
+    return ok;
+}
+
 bool fill_tables(QSqlDatabase& db, QString* error) {
     const QString blank = QStringLiteral(" ");
     // Category 0 is "OTHER", closed as the stock tree makes it; item n sits in category n - 1, so
@@ -53,8 +65,9 @@ bool fill_tables(QSqlDatabase& db, QString* error) {
         return {k == 0 ? QStringLiteral("OTHER") : numbered("Category", k),
                 k > 0 && k % 4 == 0 ? 1 : 0};
     };
+    // The status is cached from the entries once they are in (cache_statuses).
     const row_fn item = [&](int k) -> QVariantList {
-        return {item_name(k), k - 1, 5 + k % 5, 0, 0.0, blank, stamp(k), stamp(k)};
+        return {item_name(k), k - 1, 5, 0, 0.0, blank, stamp(k), stamp(k)};
     };
     const row_fn list = [](int k) -> QVariantList {
         return {numbered("List", k), k == 1 ? 1 : 0, stamp(k)};
@@ -100,7 +113,8 @@ bool fill_tables(QSqlDatabase& db, QString* error) {
            fill_rows(db, "tie", "groc_id, item_id, List", 1, key_limit, link, error) &&
            fill_rows(db, "recipe_1", "r_name, r_body, cat", 1, key_limit, recipe, error) &&
            fill_rows(db, "recipe_2", R"(r_ref, item_ref, Item, Qty, Measure, comment, "Order")", 1,
-                     key_limit, line, error);
+                     key_limit, line, error) &&
+           cache_statuses(db, error);
 }
 
 // A household's database: 5,000 stock items in 100 categories (and a few in OTHER), 20 lists of
@@ -162,13 +176,7 @@ bool fill_household(QSqlDatabase& db, QString* error) {
           fill_rows(db, "recipe_2", R"(r_ref, item_ref, Item, Qty, Measure, comment, "Order")", 1,
                     lines, line, error)))
         return false;
-    QSqlQuery q(db);
-    const bool ok = q.exec(QStringLiteral(
-        "UPDATE items_1 SET Status = (SELECT CASE WHEN count(*) = 0 THEN 5 "
-        "WHEN sum(g.to_get <> 0) = 0 THEN 6 WHEN sum(g.to_get <> 0) = 1 THEN 7 ELSE 8 END "
-        "FROM tie t, groc_1 g WHERE t.item_id = items_1.key_id AND g.key_id = t.groc_id)"));
-    if (!ok && error) *error = q.lastError().text();
-    return ok;
+    return cache_statuses(db, error);
 }
 
 } // namespace

@@ -17,6 +17,7 @@ namespace {
 const QString conn_name = QStringLiteral("pantrova");
 int savepoint_depth = 0;
 int fail_countdown = 0; // statements to go before the armed failure; 0 none
+fault fail_kind = fault::disk;
 
 const QStringList& tables() {
     static const QStringList t{"groc_1",    "tie",      "items_1", "cat",
@@ -28,6 +29,9 @@ const QStringList& tables() {
     bool ok = false;
     long n = e.nativeErrorCode().toLong(&ok);
     if (!ok || n == 0) n = -2147467259L; // unspecified failure
+    // An extended number (SQLITE_BUSY_SNAPSHOT, SQLITE_LOCKED_SHAREDCACHE...) is a busy or
+    // locked one all the same.
+    if (n > 0 && n < 0x10000 && ((n & 0xff) == err_busy || (n & 0xff) == err_locked)) n &= 0xff;
     QString text = e.text().trimmed();
     if (text.isEmpty()) text = QStringLiteral("Database error");
     throw app_error(n, source, text);
@@ -79,6 +83,22 @@ const std::vector<std::pair<QString, QStringList>>& expected_columns() {
         return e;
     }();
     return expected;
+}
+
+// Damaged pages that the start does not read would fail later, in the middle of an action: the
+// whole file is checked once, before anything is shown.
+void check_pages(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+        const QSqlError e = q.lastError();
+        // Held by another program is not damaged.
+        if (e.nativeErrorCode().toLong() % 256 == err_busy ||
+            e.nativeErrorCode().toLong() % 256 == err_locked)
+            raise(e, "conn");
+    } else if (q.next() && q.value(0).toString() == QLatin1String("ok")) {
+        return;
+    }
+    throw app_error(11, "conn", QStringLiteral("The database ptdata/groc.db is damaged"));
 }
 
 void check_columns(const QSqlDatabase& db) {
@@ -138,6 +158,7 @@ void open_conn(const QString& app_folder) {
     try {
         check_writable(app_folder);
         check_columns(db);
+        check_pages(db);
     } catch (const app_error&) {
         close_conn();
         throw;
@@ -157,8 +178,9 @@ void close_conn() {
     savepoint_depth = 0;
 }
 
-void fail_statement(int n) {
+void fail_statement(int n, fault kind) {
     fail_countdown = std::max(n, 0);
+    fail_kind = kind;
 }
 
 bool statement_failure_pending() {
@@ -174,8 +196,17 @@ void run_control(const QString& sql) {
 } // namespace
 
 QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds) {
-    if (fail_countdown > 0 && --fail_countdown == 0)
+    if (fail_countdown > 0 && --fail_countdown == 0) {
+        switch (fail_kind) {
+        case fault::busy:
+            throw app_error(err_busy, sql, QStringLiteral("database is locked"));
+        case fault::foreign:
+            throw std::runtime_error("injected failure outside the program's errors");
+        case fault::disk:
+            break;
+        }
         throw app_error(10, sql, QStringLiteral("disk I/O error"));
+    }
     QSqlQuery q(conn());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) raise(q.lastError(), sql);
@@ -271,6 +302,20 @@ short get_key_id(const QString& table) {
             err_no_key_left, "get_key_id",
             QStringLiteral("The table %1 is full: it holds the most rows it can (32,767).").arg(t));
     return short(key);
+}
+
+bool database_free() {
+    if (!conn_is_open()) return false;
+    QSqlQuery q(conn());
+    q.exec(QStringLiteral("PRAGMA busy_timeout"));
+    const int wait = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    // Reading the schema takes the shared lock that another program's write lock keeps away.
+    const bool free = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(wait));
+    return free;
 }
 
 void tie_clean() {

@@ -41,12 +41,20 @@ std::vector<short> keys_containing(const QString& table, const QString& column, 
 // above 32767; raises app_error when the table has no key left.
 short get_key_id(const QString& table);
 
-// Tests: the n-th statement run through run() or scalar() from now on (1: the next) fails as a
-// disk fault would, before it reaches the database; 0 disarms. The statements of a transaction's
-// own opening, commit and rollback do not count.
-void fail_statement(int n);
+// Tests: the n-th statement run through run() or scalar() from now on (1: the next) fails before
+// it reaches the database, as the fault of that kind would; 0 disarms. The statements of a
+// transaction's own opening, commit and rollback do not count.
+enum class fault {
+    disk,    // app_error 10, "disk I/O error"
+    busy,    // app_error 5, "database is locked": another program holds the database
+    foreign, // an exception that is not one of the program's errors
+};
+void fail_statement(int n, fault kind = fault::disk);
 // Whether an armed failure has not been reached yet.
 bool statement_failure_pending();
+
+// Whether the database can be read now, without waiting for another program's lock on it.
+bool database_free();
 
 // Removes link rows whose stock item or list entry no longer exists.
 void tie_clean();
@@ -67,5 +75,19 @@ class transaction {
 };
 
 constexpr long err_no_key_left = err_base + 3000;
+// SQLite's numbers for a database that another connection holds: busy (a lock of another
+// process) and locked (a table of this process). Extended numbers are raised as these.
+constexpr long err_busy = 5;
+constexpr long err_locked = 6;
+
+// Whether the failure is another program holding the database: SQLite waited for it for the
+// connection's busy timeout, and nothing of the statement was stored.
+inline bool held_elsewhere(const app_error& e) {
+    return e.number == err_busy || e.number == err_locked;
+}
+// Whether the failure is a table that has no key left for another row.
+inline bool table_full(const app_error& e) {
+    return e.number == err_no_key_left;
+}
 
 } // namespace pt

@@ -15,6 +15,8 @@
 #include "core/changes.h"
 #include "platform/twips.h"
 
+class QTimer;
+
 namespace pt {
 
 class toolbar_ctl;
@@ -51,6 +53,9 @@ class frmmain : public QMainWindow {
     // does, without closing.
     void store_window_state();
     void set_tabstops();
+    // After an action that another program's hold on the database refused: the list menu and
+    // the grid show again what the database holds, as soon as it can be read.
+    void show_stored_later();
 
     // The window's outer size and state in the units the layout uses (see frmmain.cpp).
     long Width() const;
@@ -370,6 +375,7 @@ class frmmain : public QMainWindow {
     long normal_w_ = 0, normal_h_ = 0;        // the normal size while maximised or minimised
     std::pair<long, long> stored_size_{0, 0}; // the normal size as last stored
     bool emulated_max_ = false;               // maximised by hand, without a window manager
+    QTimer* show_stored_ = nullptr;           // show_stored_later's wait for the database
 };
 
 frmmain* main_window(); // the loaded main window, or nullptr

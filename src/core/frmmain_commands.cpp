@@ -50,10 +50,12 @@ bool is_ingred_drag(const QWidget* source) {
 } // namespace
 
 void frmmain::connect_commands() {
+    // Every command goes through the program's error path, however it was chosen (a menu, a
+    // shortcut, a screen reader): its failure never reaches the code that chose it.
     const auto on = [this](QAction* a, void (frmmain::*handler)()) {
         connect(a, &QAction::triggered, this, [this, a, handler] {
             undo_own_check(a);
-            (this->*handler)();
+            run_action([&] { (this->*handler)(); });
         });
     };
     const std::pair<QAction*, void (frmmain::*)()> commands[] = {
@@ -128,12 +130,14 @@ void frmmain::connect_commands() {
         const auto it = std::find(mnu_list_list.begin(), mnu_list_list.end(), a);
         if (it == mnu_list_list.end()) return;
         undo_own_check(a);
-        mnu_list_list_Click(int(it - mnu_list_list.begin()));
+        run_action([&] { mnu_list_list_Click(int(it - mnu_list_list.begin())); });
     });
 
-    connect(Toolbar1, &toolbar_ctl::ButtonClick, this, &frmmain::Toolbar1_ButtonClick);
-    connect(Toolbar1, &toolbar_ctl::ButtonMenuClick, this,
-            [this](int, const QString& key) { Toolbar1_ButtonMenuClick(key); });
+    connect(Toolbar1, &toolbar_ctl::ButtonClick, this,
+            [this](int index) { run_action([&] { Toolbar1_ButtonClick(index); }); });
+    connect(Toolbar1, &toolbar_ctl::ButtonMenuClick, this, [this](int, const QString& key) {
+        run_action([&] { Toolbar1_ButtonMenuClick(key); });
+    });
     connect(Toolbar1, &toolbar_ctl::Click, this, &frmmain::Toolbar1_Click);
     connect(Toolbar1, &toolbar_ctl::MouseDown, this, &frmmain::Toolbar1_MouseDown);
 

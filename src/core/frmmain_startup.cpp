@@ -61,6 +61,8 @@ void frmmain::Form_Load() {
         end_program(0);
         return;
     }
+    // What ended runs left beside the preferences goes before the first of them is read.
+    tidy_reg(pref_app);
 
     // 3. The splash window.
     splash_ = new frmSplash;
@@ -119,8 +121,11 @@ void frmmain::Form_Load() {
     // 17.
     paint_page_colour();
 
-    // 18. The database; a failure ends the start-up in the fatal-error box.
+    // 18. The database; a failure ends the start-up in the fatal-error box. What the load
+    // writes (a list marked active, "OTHER", the folders of empty categories) is kept only when
+    // the load completes: a start that is refused changes nothing.
     open_conn(app_folder());
+    transaction load_writes;
 
     // 19.
     s.alist = whole(pref(pk::alist, QStringLiteral("0")));
@@ -273,8 +278,34 @@ void frmmain::Form_Load() {
     // 45.
     lg.set_headers();
     set_tabstops();
+    load_writes.commit();
 
     if (close_requested_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void frmmain::show_stored_later() {
+    if (form_loading_ || unloaded_) return;
+    if (!show_stored_) {
+        show_stored_ = new QTimer(this);
+        show_stored_->setSingleShot(true);
+        connect(show_stored_, &QTimer::timeout, this, [this] {
+            // Asked without waiting, so that the window stays usable while the hold lasts.
+            if (!database_free()) {
+                show_stored_->start(500);
+                return;
+            }
+            // The grid's fill shows the grid: the pane the user had comes back after it. A
+            // recipe page without unsaved typing shows its stored lines again.
+            const bool grid_shown = g().lv_l_not_r;
+            lists().set_mnu_lists();
+            if (!grid_shown) {
+                g().lv_l_not_r = false;
+                l_r_refresh();
+            }
+            if (!page().edited()) page().set_recipe(g().arcp);
+        });
+    }
+    if (!show_stored_->isActive()) show_stored_->start(0);
 }
 
 void frmmain::request_close() {

@@ -207,10 +207,12 @@ void new_item_rcp::Command1_Click(int index) {
     });
 }
 
-// The name without apostrophes or surrounding blanks, shown back in the name box. Emptied by the
-// removal, it is refused: OK goes disabled with the emptied box.
+// The name without control characters, apostrophes or surrounding blanks, shown back in the name
+// box. Emptied by the removal, it is refused: OK goes disabled with the emptied box.
 QString new_item_rcp::stripped_name() {
-    QString name = Text1->text().trimmed();
+    QString name = Text1->text();
+    no_controls(name);
+    name = name.trimmed();
     no_apos(name);
     name = name.trimmed();
     Text1->setText(name);
@@ -240,7 +242,10 @@ void new_item_rcp::ok_list() {
 }
 
 void new_item_rcp::ok_recipe() {
-    const QString name = Text1->text().trimmed();
+    QString name = Text1->text();
+    no_controls(name);
+    name = name.trimmed();
+    if (name != Text1->text().trimmed()) Text1->setText(name);
     if (name.isEmpty()) return;
     const int position = Combo1->currentIndex() + 1;
     const QString code = QStringLiteral("%1").arg(position, 2, 10, QChar('0'));

@@ -2,9 +2,12 @@
 
 #include "platform/app_paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSettings>
 #include <cmath>
 
@@ -56,6 +59,14 @@ void reg_write_all(const QString& app, const std::vector<reg_value>& values) {
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         throw app_error(err_store + rc_access_denied, "reg_write",
                         "Could not open/create registry section");
+    // The store replaces the file with a new one: a file the user made read-only would come
+    // back writable. It is refused instead, as a read-only registry key is.
+    if (const QFileInfo f(file);
+        f.exists() &&
+        (!f.isWritable() || !(f.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                                 QFileDevice::WriteOther))))
+        throw app_error(err_store + rc_access_denied, "reg_write",
+                        "Could not open/create registry section");
     QSettings s(file, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
         throw app_error(err_store + status_code(s.status()), "reg_write",
@@ -70,6 +81,50 @@ void reg_write_all(const QString& app, const std::vector<reg_value>& values) {
     if (observer())
         for (const reg_value& v : values)
             observer()(v.section.trimmed(), v.key, v.value);
+}
+
+void tidy_reg(const QString& app) {
+    const QString file = reg_file(app);
+    const QFileInfo info(file);
+    const QDir dir = info.absoluteDir();
+    // A replacement is written to <file>.XXXXXX and renamed over the file; one that is older than
+    // any write takes was left by a process that ended in the middle of it.
+    const QDateTime old_enough = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QRegularExpression temp_name(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    for (const QFileInfo& f :
+         dir.entryInfoList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (temp_name.match(f.fileName()).hasMatch() && f.lastModified().toUTC() < old_enough)
+            QFile::remove(f.absoluteFilePath());
+    }
+    // The store's own lock, left by a process that is gone: removed only when nobody holds it.
+    if (QFileInfo::exists(file + QStringLiteral(".lock")))
+        QLockFile(file + QStringLiteral(".lock")).removeStaleLockFile();
+
+    if (!info.exists() || info.size() <= reg_file_limit || !info.isWritable()) return;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    // No value of the program's is longer than a few dozen characters.
+    constexpr qint64 longest_line = 1024;
+    bool keep = false;
+    while (!in.atEnd()) {
+        const QByteArray line = in.readLine(longest_line + 1);
+        const bool whole = line.endsWith('\n') || in.atEnd();
+        if (!whole) { // a line longer than any of the program's: junk, skipped to its end
+            while (!in.atEnd() && !in.readLine(longest_line + 1).endsWith('\n')) {
+            }
+            continue;
+        }
+        const QByteArray t = line.trimmed();
+        if (t.startsWith('[') && t.endsWith(']')) {
+            const QByteArray group = t.mid(1, t.size() - 2).trimmed();
+            keep = group == "prefs" || group == "reports";
+        }
+        if (keep) out.write(line.endsWith('\n') ? line : line + '\n');
+    }
+    out.commit();
 }
 
 bool reg_has(const QString& app, const QString& section, const QString& key) {

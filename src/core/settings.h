@@ -31,6 +31,14 @@ void set_reg_observer(reg_observer o);
 // The file that holds an application's preferences.
 QString reg_file(const QString& app);
 
+// At the start of the one running instance: removes what ended processes left beside the store
+// (the temporary files of a replacement, a lock nobody holds), and trims a store grown past what
+// the program could have written (bigger than reg_file_limit) to the sections it keeps ("prefs"
+// and "reports", without lines longer than any value of its own), so that storing a value does
+// not take as long as reading the junk.
+void tidy_reg(const QString& app);
+constexpr qint64 reg_file_limit = 256 * 1024;
+
 constexpr long err_app_empty = err_base + 1000;
 constexpr long err_section_empty = err_base + 1001;
 constexpr long err_key_empty = err_base + 1002;

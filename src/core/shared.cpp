@@ -24,6 +24,11 @@ QString no_apos(QString& text) {
     return text;
 }
 
+QString no_controls(QString& text) {
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
+}
+
 bool frm_loaded(const QString& name) {
     const QString wanted = name.toUpper();
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -79,6 +84,7 @@ QPushButton* command_button(QWidget* window, const QString& caption, int index,
 }
 
 void show_error(const app_error& e) {
+    if (report_refusal(e)) return;
     msg_box(QStringLiteral("Error ") + QString::number(e.number) + QStringLiteral(": ") +
                 e.description + QStringLiteral("\r\rNothing was changed."),
             ok_only, critical, product_name);

@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "core/frmmain.h"
 #include "platform/app_paths.h"
+#include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/errors.h"
 #include "platform/termination.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QSessionManager>
+#include <QTimer>
 
 namespace pt {
 
@@ -33,7 +35,11 @@ void load_main_window() {
         return;
     } catch (const app_error& e) {
         number = e.number;
-        description = e.description;
+        // Another program holding the database: the box names it.
+        description = held_elsewhere(e) ? QStringLiteral("The database is in use by another "
+                                                         "program (%1)")
+                                              .arg(e.description)
+                                        : e.description;
     } catch (const std::exception& e) {
         number = -2147467259L;
         description = QString::fromLocal8Bit(e.what());
@@ -49,20 +55,66 @@ bool run_action(const std::function<void()>& action) {
     try {
         action();
         return true;
-    } catch (const app_error& e) {
-        msg_box(fatal_text(e.number, e.description), ok_only, no_icon, product_name);
-        end_program(1);
+    } catch (...) {
+        handle_failure(std::current_exception());
         return false;
     }
+}
+
+QString held_elsewhere_text() {
+    return QStringLiteral("The database is in use by another program\r(a backup or synchronisation "
+                          "tool, a database shell or another copy of Pantrova).\r\rNothing was "
+                          "changed. Please try again when that program has finished.");
+}
+
+QString table_full_text(const app_error& e) {
+    return e.description + QStringLiteral("\r\rNothing was added.");
+}
+
+bool report_refusal(const app_error& e) {
+    if (table_full(e)) {
+        msg_box(table_full_text(e), ok_only, exclamation, product_name);
+        return true;
+    }
+    if (!held_elsewhere(e)) return false;
+    // One action may meet the lock in several handlers (a click and the focus it moves): the
+    // user hears of it once. The flag falls when the event loop takes the next event.
+    static bool told = false;
+    if (!told) {
+        told = true;
+        msg_box(held_elsewhere_text(), ok_only, exclamation, product_name);
+        QTimer::singleShot(0, [] { told = false; });
+    }
+    if (frmmain* w = main_window()) w->show_stored_later();
+    return true;
+}
+
+void report_failure(std::exception_ptr failure) {
+    long number = -2147467259L; // unspecified failure
+    QString description;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const app_error& e) {
+        if (report_refusal(e)) return;
+        number = e.number;
+        description = e.description;
+    } catch (const std::exception& e) {
+        description = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        description = QStringLiteral("Unknown failure");
+    }
+    msg_box(fatal_text(number, description), ok_only, no_icon, product_name);
+    end_program(1);
 }
 
 void prepare_platform() {
     set_app_name(product_name);
     register_artwork();
+    set_failure_handler(report_failure);
 }
 
 int Main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    application app(argc, argv);
     prepare_platform();
     QApplication::setApplicationName(product_name);
     QApplication::setDesktopFileName(product_name.toLower());

@@ -389,11 +389,14 @@ void list_grid::text_changed(QLineEdit* editor, col_role role) {
     const bool qty = role == col_role::qty;
     const QString value = qty || text.trimmed().isEmpty() ? text.trimmed() : text;
     bool taken = false;
+    // The row shows a value once it is stored; a refused one goes back to what the row holds.
     try {
         taken =
             sink_->set_text(row, row_at(row), qty ? entry_field::qty : entry_field::aisle, value);
     } catch (const app_error& e) {
+        if (row >= 0) editor->setText(Listview1->TextMatrix(row, col(role)));
         report(e);
+        return;
     }
     if (taken && row >= 0) Listview1->set_TextMatrix(row, col(role), cell_text(text));
 }
@@ -402,14 +405,17 @@ void list_grid::desc_commit() {
     if (!editing_ || !desc_brdr) return;
     const QString text = desc_brdr->text();
     if (text == tag(desc_brdr)) return;
-    set_tag(desc_brdr, text);
     const int row = edit_row();
     bool taken = false;
+    // The Tag keeps the stored text: a refused text goes back to it.
     try {
         taken = sink_->set_text(row, row_at(row), entry_field::desc, text.trimmed());
     } catch (const app_error& e) {
+        desc_brdr->setText(tag(desc_brdr));
         report(e);
+        return;
     }
+    set_tag(desc_brdr, text);
     if (taken && row >= 0) Listview1->set_TextMatrix(row, col(col_role::desc), cell_text(text));
     Listview1->set_Col(col(cols_.grip_left));
 }

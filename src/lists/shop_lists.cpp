@@ -40,11 +40,10 @@ QString menu_text(const QString& name) {
     return as_typed(name.trimmed());
 }
 
-// A database failure in the middle of a list operation: nothing of it was stored; the program
-// reports it and ends, as the load does. The caller returns at once.
+// A database failure in the middle of a list operation: nothing of it was stored; the program's
+// one error path tells the user (and ends the program unless the failure is a refusal).
 void fail(const app_error& e) {
-    msg_box(fatal_text(e.number, e.description), ok_only, no_icon, QStringLiteral("Pantrova"));
-    end_program(1);
+    report_failure(std::make_exception_ptr(e));
 }
 
 const QString list_info = QStringLiteral("list info");
@@ -211,8 +210,9 @@ void shop_lists::add_item(const new_entry& e, bool new_item) {
     trimmed.aisle = e.aisle.trimmed();
     try {
         add_entry(trimmed, new_item);
-    } catch (const app_error&) {
+    } catch (const app_error& err) {
         // The entry's rows are stored all together or not at all.
+        if (report_refusal(err)) return;
         msg_box(QStringLiteral("Pantrova has encountered an error\rand must shut down"), ok_only,
                 no_icon, QStringLiteral("Pantrova"));
         end_program(1);
@@ -334,7 +334,9 @@ void shop_lists::rename_list() {
     QString name = input_box(QStringLiteral("Enter a new name for the ") + *old +
                                  QStringLiteral(" list\r- or choose CANCEL\r\rNew name:"),
                              QStringLiteral("Pantrova"));
-    // Apostrophes go first, so that a name of nothing else is refused as blank.
+    // Control characters and apostrophes go first, so that a name of nothing else is refused as
+    // blank.
+    no_controls(name);
     no_apos(name);
     name = name.trimmed();
     if (name.isEmpty()) return;

@@ -2,11 +2,9 @@
 
 #include "app_paths.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <cstdlib>
 
 namespace pt {
@@ -23,15 +21,10 @@ void release_at_exit() {
 } // namespace
 
 QString instance_lock::lock_path(const QString& app_folder) {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
     const QFileInfo info(app_folder);
     QString folder = info.canonicalFilePath(); // empty when the folder does not exist
     if (folder.isEmpty()) folder = QDir::cleanPath(info.absoluteFilePath());
-    const QByteArray id =
-        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir(dir).filePath(
-        QStringLiteral("%1-%2.lock").arg(app_name().toLower(), QString::fromLatin1(id)));
+    return QDir(folder).filePath(QStringLiteral("ptdata/%1.lock").arg(app_name().toLower()));
 }
 
 instance_lock::instance_lock(const QString& app_folder)
@@ -45,6 +38,9 @@ instance_lock::~instance_lock() {
 
 bool instance_lock::acquire() {
     if (!lock_->tryLock(0)) {
+        if (lock_->error() == QLockFile::PermissionError ||
+            !QFileInfo(QFileInfo(lock_->fileName()).absolutePath()).isDir())
+            return true;
         // A holder keeps the file locked while it runs (QLockFile's native lock); a file nobody
         // locks was left by a process that is gone, even when the process id it records is
         // alive again: in a PID namespace every run of the program gets the same id.

@@ -404,6 +404,10 @@ void recipe_page::set_recipe(short r_key) {
     // A line left open in the editors is stored before its page goes (the find window, the page
     // colour, a new recipe: the focus never left the editors).
     close_open_line();
+    // Read before anything changes: a read that fails leaves the page as it was.
+    // Lines of a recipe that is gone are not shown: the page would take edits for nothing.
+    const std::optional<recipe_row> rec = r_key >= 1 ? recipe_of(r_key) : std::nullopt;
+    const std::vector<ingred_row> rows = rec ? lines_renumbered(r_key) : std::vector<ingred_row>{};
     w_.layout_hold = true;
     redraw_lock lock(Frame4);
     busy_ = true;
@@ -419,9 +423,6 @@ void recipe_page::set_recipe(short r_key) {
     Check1[0]->setEnabled(true);
     added_lines = 0;
 
-    // Lines of a recipe that is gone are not shown: the page would take edits for nothing.
-    const std::optional<recipe_row> rec = r_key >= 1 ? recipe_of(r_key) : std::nullopt;
-    const std::vector<ingred_row> rows = rec ? lines_renumbered(r_key) : std::vector<ingred_row>{};
     int step = 0;
     if (rows.empty()) {
         set_tw_top(lite[0], 600);
@@ -501,6 +502,7 @@ void recipe_page::set_recipe(short r_key) {
 void recipe_page::edit_updt() {
     app_state& s = g();
     s.arcp = short(tag(title).trimmed().toLong());
+    if (QString name = title->text(); no_controls(name) != title->text()) title->setText(name);
     const QString body = to_crlf(Text1->toPlainText());
     if (!store_recipe_page(s.arcp, title->text(), body)) return;
     // A blank title kept the stored name: the page and the node show it again.

@@ -587,6 +587,7 @@ void stock_tree::TreeView1_AfterLabelEdit(int index, QTreeWidgetItem* node, bool
 void stock_tree::after_label_edit(int index, QTreeWidgetItem* node, bool& cancel,
                                   QString& new_string) {
     const QString old = node->text(0).trimmed();
+    no_controls(new_string); // a name keeps no control character, typed or pasted
     if (index == 1) {
         if (new_string.trimmed().isEmpty()) {
             msg_box(QStringLiteral("You must provide a name \rfor your recipe"), ok_only, no_icon,

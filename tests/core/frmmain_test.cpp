@@ -9,7 +9,11 @@
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pt;
@@ -125,7 +129,21 @@ TEST(start_up, a_database_that_cannot_serve_ends_in_the_fatal_box_naming_the_cau
                                                              QFile::ExeGroup | QFile::ExeOther);
         };
     };
+    // Pages that the start does not read: a page of the recipes' bodies overwritten.
+    const auto damaged_page = [](app_env& e) {
+        for (int k = 1; k <= 200; ++k)
+            seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (?, ?, ?, '01')",
+                 {k, QString("Recipe %1").arg(k), QString(500, QChar('a' + k % 26))});
+        close_conn();
+        QFile f(e.db_file());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 page = 4096;
+        ASSERT_GT(f.size(), 20 * page);
+        f.seek(f.size() - 5 * page);
+        f.write(QByteArray(int(page), '\xff'));
+    };
     const case_t cases[] = {
+        {"damaged page", damaged_page, "The database ptdata/groc.db is damaged"},
         {"read-only file", no_write("/ptdata/groc.db"), "The database ptdata/groc.db is read-only"},
         {"read-only folder", no_write("/ptdata"), "The folder ptdata of the database is read-only"},
         {"no r_body", drop("recipe_1", "r_body"),
@@ -158,6 +176,54 @@ TEST(start_up, a_database_that_cannot_serve_ends_in_the_fatal_box_naming_the_cau
     }
 }
 
+// A start refused at any statement of the load (a database that fails part-way, then the fatal
+// box and the end of the process) keeps none of the load's writes: the folder of an empty
+// category stays as stored, the list is not marked active, "OTHER" is not made. A start that
+// completes keeps them.
+TEST(start_up, a_start_refused_part_way_changes_nothing_in_the_database) {
+    app_env env;
+    // The end of the process, as the real terminator ends it: nothing after it runs.
+    struct process_ended {};
+    set_terminator([](int) { throw process_ended{}; });
+    seed("INSERT INTO cat (key_id, cat_desc, Expand) VALUES (1, 'Empty', 1)");
+    seed("INSERT INTO list_name (key_id, list_name, Active) VALUES (1, 'Weekly', 0)");
+    set_reg();
+    reg_write(pref_app, "prefs", "alist", "1");
+    const auto stored = [] {
+        table_rows r = rows_of("cat", {"key_id", "Expand"});
+        for (const auto& row : rows_of("list_name", {"key_id", "Active"}))
+            r.push_back(row);
+        return r;
+    };
+    const table_rows before = stored();
+    int refused = 0;
+    for (int k = 1; k < 500; ++k) {
+        SCOPED_TRACE(k);
+        env.boxes.answer(ans_ok);
+        fail_statement(k);
+        bool ended = false;
+        try {
+            load_main_window();
+        } catch (const process_ended&) {
+            ended = true;
+        }
+        fail_statement(0);
+        if (!ended) {
+            env.boxes = scripted_boxes(); // the answer no box took
+            break;
+        }
+        ++refused;
+        EXPECT_TRUE(env.boxes.shown.back().text.startsWith("Pantrova encountered an error"));
+        delete_windows();
+        close_conn(); // what the process had not stored goes with it
+        open_conn(env.app_folder());
+        EXPECT_EQ(stored(), before);
+        reset_app_state();
+    }
+    EXPECT_GT(refused, 5);
+    EXPECT_EQ(stored(), (table_rows{{"0", "0"}, {"1", "0"}, {"1", "1"}}));
+}
+
 TEST(start_up, the_error_number_keeps_a_blank_for_its_sign) {
     const std::pair<long, const char*> rows[] = {
         {14, "Error  14: why"}, {0, "Error  0: why"}, {-2147467259, "Error -2147467259: why"}};
@@ -180,6 +246,77 @@ TEST_F(with_main, a_second_instance_says_so_and_touches_nothing) {
     EXPECT_FALSE(second->isVisible());
     EXPECT_TRUE(conn_is_open()); // the running instance's connection is untouched
     delete second;
+}
+
+// The lock lies beside the database: a start from another desktop session or by another user
+// (another runtime folder) on the same folder is a second instance all the same.
+TEST_F(with_main, a_second_start_from_another_session_is_refused_too) {
+    load();
+    EXPECT_TRUE(
+        instance_lock::lock_path(env->app_folder()).startsWith(env->app_folder() + "/ptdata/"));
+    QTemporaryDir other_runtime;
+    const QByteArray old_runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", other_runtime.path().toLocal8Bit());
+    env->boxes.answer(ans_ok);
+    auto* second = new frmmain;
+    second->Form_Load();
+    qputenv("XDG_RUNTIME_DIR", old_runtime);
+    EXPECT_EQ(env->terminations, std::vector<int>{0});
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].text, "A previous instance of Pantrova\ris already running");
+    delete second;
+}
+
+// The preference file at start: a read-only one stays as it is; what killed runs left beside it
+// goes; one grown past what the program writes is trimmed to the program's sections.
+TEST_F(with_main, the_start_tidies_the_preference_file_and_keeps_a_read_only_one) {
+    const QString file = reg_file(pref_app);
+    put("load", "load");
+    put("alist", "2");
+    const QString dir = QFileInfo(file).absolutePath();
+    const auto make = [&](const QString& name, int age_s) {
+        QFile f(dir + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[prefs]\nalist=9\n");
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-age_s),
+                      QFileDevice::FileModificationTime);
+    };
+    make("pntrva.ini.AbC123", 3600); // a replacement that a kill cut short
+    make("pntrva.ini.Xy9876", 0);    // one being written right now
+    make("pntrva.ini.lock", 3600);   // the store's lock, nobody holding it
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("[junk]\n");
+        for (int i = 0; i < 5000; ++i)
+            f.write(QString("k%1=%2\n").arg(i).arg(QString(80, 'j')).toUtf8());
+        f.write("[prefs]\nnoise=" + QByteArray(5000, 'n') + "\n");
+    }
+    ASSERT_GT(QFileInfo(file).size(), reg_file_limit);
+    load();
+    EXPECT_FALSE(QFile::exists(dir + "/pntrva.ini.AbC123"));
+    EXPECT_TRUE(QFile::exists(dir + "/pntrva.ini.Xy9876"));
+    EXPECT_FALSE(QFile::exists(dir + "/pntrva.ini.lock"));
+    EXPECT_LT(QFileInfo(file).size(), 4096);
+    EXPECT_EQ(pref("alist"), "2");
+    EXPECT_FALSE(QSettings(file, QSettings::IniFormat).childGroups().contains("junk"));
+    EXPECT_EQ(pref("noise"), "<missing>");
+
+    // Read-only: a close stores nothing and the file stays read-only and as it was.
+    restart_clean();
+    const QFile::Permissions read_only = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(file, read_only));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    f.close();
+    load();
+    w->close();
+    EXPECT_FALSE(QFile::permissions(file) &
+                 (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), content);
 }
 
 TEST_F(with_main, closing_stores_the_window_and_the_next_start_restores_it) {

@@ -116,7 +116,10 @@ TEST_F(splitter_case, the_grip_stops_at_the_limits_of_each_text_size) {
          {size_case{&frmmain::mnu_more_sml_Click, 0}, size_case{&frmmain::mnu_more_mdm_Click, 8},
           size_case{&frmmain::mnu_more_lrg_Click, 22}}) {
         SCOPED_TRACE(c.sz);
-        (w->*c.command)();
+        // Called through a local pointer: GCC's sanitizer instrumentation of a call through a
+        // member-function pointer on a data member (w->*) reads a wrong object address.
+        frmmain* window = w;
+        (window->*c.command)();
         lay_out();
         const long qty = px(4);
         const long caption_at = 2 * c.sz + 130, stop_at = 2 * c.sz + 117;

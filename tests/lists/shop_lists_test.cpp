@@ -268,6 +268,12 @@ TEST_F(lists_window, renaming_strips_trims_and_refuses_blank) {
     EXPECT_EQ(rows_of("list_name", {"list_name"}), (table_rows{{"Big shops"}, {"Market"}}));
     EXPECT_EQ(menu(), (std::vector<QString>{"1: Market", "2: Big shops*", "3: All"}));
     EXPECT_EQ(w->windowTitle(), "Pantrova (Big shops list)");
+
+    // A NUL, a tab or a line break typed or pasted into the name does not stay in it.
+    env->boxes.type(QStringLiteral("nul") + QChar(0) + QStringLiteral("after\t\n"));
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_RenameList));
+    EXPECT_EQ(rows_of("list_name", {"list_name"}), (table_rows{{"nulafter"}, {"Market"}}));
+    EXPECT_EQ(w->windowTitle(), "Pantrova (nulafter list)");
 }
 
 TEST_F(lists_window, a_rename_to_another_lists_name_is_refused_as_a_new_list_is) {

@@ -120,6 +120,31 @@ TEST_F(name_entry, hostile_names_are_stored_as_typed_less_apostrophes_and_blanks
     EXPECT_EQ(column("SELECT count(*) FROM cat"), QStringList{"12"});
 }
 
+// Control characters typed or pasted into a name (NUL, tab, line breaks, the rest of C0, DEL and
+// C1) go as apostrophes go: the name is stored and shown without them.
+TEST_F(name_entry, control_characters_are_dropped_from_every_kind_of_name) {
+    const QString typed = QStringLiteral("nul") + QChar(0) + QStringLiteral("after\ttab\r\nline") +
+                          QChar(0x1b) + QChar(0x7f) + QChar(0x85) + QStringLiteral("end");
+    const char* const sql[] = {nullptr, "SELECT list_name FROM list_name WHERE key_id = ?",
+                               "SELECT r_name FROM recipe_1 WHERE key_id = ?",
+                               "SELECT cat_desc FROM cat WHERE key_id = ?"};
+    for (short mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        auto d = open(mode);
+        d->Text1->insert(typed); // as pasted: no keyboard types a NUL
+        QTest::mouseClick(d->Command1[0], Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        const short key = mode == 1 ? g().alist : mode == 2 ? g().arcp : w.new_cat_hld;
+        EXPECT_EQ(scalar(sql[mode], {key}).toString(), "nulaftertablineend");
+    }
+    // Nothing but control characters is no name.
+    auto d = open(1);
+    d->Text1->insert(QStringLiteral("\t") + QChar(0) + QStringLiteral("\n"));
+    QTest::mouseClick(d->Command1[0], Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(column("SELECT count(*) FROM list_name"), QStringList{"3"});
+}
+
 TEST_F(name_entry, a_category_named_like_another_in_any_case_is_refused_then_a_new_one_taken) {
     auto d = open(3);
     EXPECT_EQ(d->windowTitle(), "New stock category");

@@ -511,6 +511,21 @@ TEST_F(renaming, a_category_may_change_its_case_and_is_stored_trimmed) {
     EXPECT_EQ(node("cat0002")->text(0), "Bread & cakes");
 }
 
+// A name given in the tree (a stock item, a category, a recipe) keeps no control character.
+TEST_F(renaming, control_characters_are_dropped_from_a_new_name) {
+    start();
+    const QString typed =
+        QStringLiteral("Oat") + QChar(0) + QStringLiteral("\tmilk\n") + QChar(0x7f);
+    rename(node("item0002"), typed);
+    EXPECT_EQ(scalar("SELECT Item FROM items_1 WHERE key_id = 2").toString(), "Oatmilk");
+    EXPECT_EQ(node("item0002")->text(0), "Oatmilk");
+    rename(node("cat0002"), QStringLiteral("Bak") + QChar(0x1b) + QStringLiteral("ery\r"));
+    EXPECT_EQ(scalar("SELECT cat_desc FROM cat WHERE key_id = 2").toString(), "Bakery");
+    // Only control characters added to the same name: nothing to store, nothing to tell.
+    rename(node("cat0002"), QStringLiteral("Bakery\t"));
+    EXPECT_TRUE(env->boxes.shown.empty());
+}
+
 TEST_F(renaming, hostile_names_are_stored_as_typed) {
     start();
     const QString names[] = {"50% off",    "a_b",        "[",     "back\\slash",

@@ -1,4 +1,5 @@
 #include "core/startup.h"
+#include "platform/application.h"
 #include "support/modal_windows.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
         screens.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
-    QApplication app(argc, argv);
+    // The program's own application object: a handler's failure takes the program's error path.
+    pt::application app(argc, argv);
     pt::prepare_platform();
     ::testing::InitGoogleTest(&argc, argv);
     pt::test::install_window_script();

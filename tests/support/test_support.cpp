@@ -10,7 +10,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace pt::test {
 
@@ -115,6 +121,60 @@ table_rows rows_of(const QString& table, const QStringList& columns) {
 
 void fix_now(const QDateTime& t) {
     set_clock([t] { return t; });
+}
+
+struct outside_lock::state {
+    std::mutex m;
+    std::condition_variable cv;
+    bool held = false, let_go = false, failed = false;
+    std::thread thread;
+};
+
+outside_lock::outside_lock(const QString& db_file, int release_after_ms)
+    : s_(std::make_unique<state>()) {
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("outside-%1").arg(++serial);
+    state* st = s_.get();
+    st->thread = std::thread([st, name, db_file, release_after_ms] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+            db.setDatabaseName(db_file);
+            QSqlQuery q(db);
+            const bool ok = db.open() && q.exec("BEGIN EXCLUSIVE");
+            {
+                std::unique_lock l(st->m);
+                st->held = true;
+                st->failed = !ok;
+                st->cv.notify_all();
+                if (release_after_ms >= 0)
+                    st->cv.wait_for(l, std::chrono::milliseconds(release_after_ms),
+                                    [st] { return st->let_go; });
+                else
+                    st->cv.wait(l, [st] { return st->let_go; });
+            }
+            if (ok) q.exec("COMMIT");
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    std::unique_lock l(st->m);
+    st->cv.wait(l, [st] { return st->held; });
+    EXPECT_FALSE(st->failed) << "the outside lock was not taken";
+}
+
+outside_lock::~outside_lock() {
+    release();
+}
+
+void outside_lock::release() {
+    if (!s_->thread.joinable()) return;
+    {
+        std::lock_guard l(s_->m);
+        s_->let_go = true;
+    }
+    s_->cv.notify_all();
+    s_->thread.join();
 }
 
 } // namespace pt::test

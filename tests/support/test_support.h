@@ -88,4 +88,21 @@ table_rows rows_of(const QString& table, const QStringList& columns);
 // "Now" stands at t until the case ends.
 void fix_now(const QDateTime& t);
 
+// Another program holding the database: a connection of its own, in a thread of its own, that
+// takes the write lock (BEGIN EXCLUSIVE, which keeps readers away too) before the constructor
+// returns, and lets go at release(), at the end of the object, or by itself after
+// release_after_ms (when not negative) while the program waits for it.
+class outside_lock {
+  public:
+    explicit outside_lock(const QString& db_file, int release_after_ms = -1);
+    ~outside_lock();
+    void release();
+    outside_lock(const outside_lock&) = delete;
+    outside_lock& operator=(const outside_lock&) = delete;
+
+  private:
+    struct state;
+    std::unique_ptr<state> s_;
+};
+
 } // namespace pt::test

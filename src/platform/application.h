@@ -1,0 +1,24 @@
+#pragma once
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+namespace pt {
+
+// The application object. An exception that leaves the handler of an event (a click, a key, a
+// timer, a queued call) never unwinds through Qt's event loop, which cannot carry it and would
+// end the process: it goes to the failure handler instead, and the loop goes on.
+class application : public QApplication {
+  public:
+    application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+using failure_handler = std::function<void(std::exception_ptr)>;
+// What receives those failures; nullptr restores the default, which ends the process as an
+// uncaught exception would.
+void set_failure_handler(failure_handler h);
+// Hands a caught failure to the handler.
+void handle_failure(std::exception_ptr e);
+
+} // namespace pt
