@@ -98,6 +98,13 @@ void new_item_rcp::open(frmmain& w, short mode) {
     exec_modal(dlg);
 }
 
+void new_item_rcp::open_category(frmmain& w, QWidget* owner) {
+    new_item_rcp dlg(w);
+    if (owner) dlg.setParent(owner, dlg.windowFlags());
+    dlg.set_category_mode();
+    exec_modal(dlg);
+}
+
 void new_item_rcp::Form_Load() {
     if (w_.name_dlg_mode == 2) {
         list_rcp_cat = 2;

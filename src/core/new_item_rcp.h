@@ -23,6 +23,9 @@ class new_item_rcp : public QDialog {
     static void open(frmmain& w, short mode);
     // Tells that another list carries the name: a new list and a renamed one are refused alike.
     static void list_name_refused(const QString& name, QWidget* parent);
+    // Asks for a new stock category over owner (the main window when null); the main window's
+    // new_cat_hld then holds its key, or -1 when none was created.
+    static void open_category(frmmain& w, QWidget* owner = nullptr);
 
     void Form_Load();
     void Form_Activate();

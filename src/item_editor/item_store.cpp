@@ -58,4 +58,8 @@ std::vector<entry_row> entries_of_item_by_list(short item) {
     return out;
 }
 
+bool item_on_any_list(short item) {
+    return run(QStringLiteral("SELECT t.List FROM tie t WHERE t.item_id = ?"), {item}).next();
+}
+
 } // namespace pt

@@ -26,4 +26,7 @@ std::vector<list_row> lists_in_table_order();
 // with its list (from the link row) and the item's category.
 std::vector<entry_row> entries_of_item_by_list(short item);
 
+// Whether any list holds an entry of the stock item.
+bool item_on_any_list(short item);
+
 } // namespace pt

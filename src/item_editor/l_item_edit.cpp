@@ -3,12 +3,14 @@
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/frmmain.h"
+#include "core/new_item_rcp.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "item_editor/editor_grid.h"
 #include "lists/col_splitter.h"
 #include "lists/grid_widths.h"
 #include "lists/list_grid.h"
+#include "platform/boxes.h"
 #include "platform/flex_grid.h"
 #include "platform/guards.h"
 #include "platform/modal.h"
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <optional>
 
 namespace pt {
@@ -41,6 +44,10 @@ void set_tag(QWidget* w, const QString& t) {
 }
 QString tag(const QWidget* w) {
     return w->property("Tag").toString();
+}
+bool is_tab_or_enter(const QKeyEvent* k) {
+    return (k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier)) ||
+           k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 // The grid's row height for a text size (px).
 long row_px(short fnt) {
@@ -70,7 +77,7 @@ void paint_ground(QWidget* w, const QColor& c) {
 }
 } // namespace
 
-l_item_edit::l_item_edit(frmmain& w, item_edit_request r) : QDialog(&w), req_(std::move(r)) {
+l_item_edit::l_item_edit(frmmain& w, item_edit_request r) : QDialog(&w), w_(w), req_(std::move(r)) {
     // A new item has no key yet, whatever item the opener left in hand (the stock popup leaves
     // the right-clicked one): reading that item's entries would fill the new item with them.
     if (req_.mode == 0) req_.item = -1;
@@ -85,6 +92,8 @@ l_item_edit::l_item_edit(frmmain& w, item_edit_request r) : QDialog(&w), req_(st
     Listview1 = grid_->Listview1;
     build_controls();
     Form_Load();
+    // Wired after the load: choosing a category enables OK, selecting the loaded one does not.
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
 }
 
 l_item_edit::~l_item_edit() = default;
@@ -124,6 +133,9 @@ void l_item_edit::build_controls() {
     CmdNewCat->setAccessibleName(CmdNewCat->toolTip());
     CmdNewCat->setAutoDefault(false);
     set_tw_geometry(CmdNewCat, 5445, 390, 615, 480);
+    connect(CmdNewCat, &QPushButton::clicked, this, [this] { CmdNewCat_Click(); });
+    txt_item->installEventFilter(this);
+    Combo1->installEventFilter(this);
 
     // The grid part's pieces at their design places.
     list_grid& gp = *grid_;
@@ -148,6 +160,7 @@ void l_item_edit::build_controls() {
     set_tw_geometry(gp.Cmd_ShowCol[0], 6435, 675, 645, 210);
     set_tw_geometry(gp.Cmd_ShowCol[1], 7155, 660, 780, 225);
     set_tw_geometry(Listview1, 150, 1305, 7605, 1860);
+    Listview1->viewport()->installEventFilter(this);
 
     frmCreateList = named(new QFrame(this), QStringLiteral("frmCreateList"));
     set_tw_geometry(frmCreateList, 495, 1170, 6975, 1875);
@@ -488,15 +501,20 @@ void l_item_edit::fill_listed() {
 }
 
 void l_item_edit::fill_categories() {
+    refill_categories(load_cat);
+    // The key, not the place in the list: a category created here moves the others down.
+    set_tag(Combo1, Combo1->currentData().toString());
+}
+
+void l_item_edit::refill_categories(short select_key) {
     Combo1->clear();
     Combo1->addItem(QStringLiteral("[OTHER]"), 0);
     int at = 0;
     for (const stock_cat& c : categories_by_name()) {
         Combo1->addItem(c.name.trimmed(), c.key);
-        if (c.key == load_cat) at = Combo1->count() - 1;
+        if (c.key == select_key) at = Combo1->count() - 1;
     }
     Combo1->setCurrentIndex(at);
-    set_tag(Combo1, QString::number(at));
 }
 
 void l_item_edit::size_header(short fnt) {
@@ -665,6 +683,8 @@ void l_item_edit::txt_item_Change() {
         {
             redraw_lock lock(Listview1);
             for (int r = 0; r < Listview1->Rows(); ++r) {
+                // A row put on its list keeps its look: the row table still holds it there.
+                if (ed_array[size_t(r)][3] < 2) continue;
                 Listview1->set_picture(r, 0, bitmap(named_now ? 113 : 143));
                 paint_row(r, back);
                 Listview1->set_picture(r, 3, bitmap(named_now ? 175 : 142));
@@ -678,7 +698,126 @@ void l_item_edit::txt_item_Change() {
     if (text != tag(txt_item).trimmed()) Command1[0]->setEnabled(true);
 }
 
+void l_item_edit::txt_item_KeyPress(QKeyEvent*) {
+    if (!txt_item->text().trimmed().isEmpty()) {
+        Combo1->setFocus(Qt::TabFocusReason);
+        Combo1->showPopup();
+    } else {
+        Command1[1]->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void l_item_edit::txt_item_KeyUp(QKeyEvent* e) {
+    if (e->key() != Qt::Key_Apostrophe || e->modifiers() != Qt::NoModifier) return;
+    QString text = txt_item->text();
+    txt_item->setText(no_apos(text));
+    msg_box(QStringLiteral("Sorry - you can't put an apostrophe\rin the item name"), ok_only,
+            information, QStringLiteral("Tamblo info"), this);
+    txt_item->deselect();
+    txt_item->setCursorPosition(int(txt_item->text().size()));
+}
+
+void l_item_edit::rename_mark() {
+    if (req_.mode < 1 || req_.mode > 4) return;
+    if (txt_item->text().trimmed() == tag(txt_item).trimmed()) return;
+    if (!item_on_any_list(req_.item)) return;
+    // A pending modification or add is still written by OK, which renames every entry anyway.
+    for (ed_row& e : ed_array)
+        if (e[3] < 2 && e[5] == 0) e[5] = 2;
+}
+
+bool l_item_edit::name_validate() {
+    const QString name = txt_item->text().trimmed();
+    const bool existing = req_.mode >= 1 && req_.mode <= 4;
+    QString text, title;
+    if (name.isEmpty()) {
+        text = QStringLiteral("Sorry - the stock item needs a name");
+        title = QStringLiteral("Tamblo info");
+    } else {
+        // A new item is checked under its loaded name too: an ingredient's text can be the name
+        // of a stock item it is not linked to.
+        if (existing && name == tag(txt_item).trimmed()) return true;
+        if (!item_name_taken(name, existing ? req_.item : -1)) return true;
+        title = QStringLiteral("Duplicate stock item name");
+        text = QStringLiteral("Stock item ") + name +
+               QStringLiteral(" already exists -\r\n\rYou can't create two stock\ritems with "
+                              "the same name");
+        if (req_.mode == 5)
+            text += QStringLiteral("\r\rTIP: To change the name of an\r       ingredient to '") +
+                    name +
+                    QStringLiteral("' hit CANCEL\r       then edit the ingredient directly.");
+    }
+    msg_box(text, ok_only, information, title, this);
+    txt_item->setText(existing ? tag(txt_item) : QString());
+    return false;
+}
+
+bool l_item_edit::category_changed() const {
+    return Combo1->currentData().toString() != tag(Combo1);
+}
+
+void l_item_edit::Combo1_Click() {
+    Command1[0]->setEnabled(true);
+}
+
+void l_item_edit::Combo1_KeyPress(QKeyEvent*) {
+    // OK takes the focus; it is not pressed.
+    if (!txt_item->text().trimmed().isEmpty() && Command1[0]->isEnabled())
+        Command1[0]->setFocus(Qt::TabFocusReason);
+    else
+        Command1[1]->setFocus(Qt::TabFocusReason);
+}
+
+void l_item_edit::CmdNewCat_Click() {
+    // The category is stored at once and stays whether the editor is then confirmed or not.
+    new_item_rcp::open_category(w_, this);
+    if (w_.new_cat_hld >= 0) refill_categories(w_.new_cat_hld);
+}
+
+void l_item_edit::Listview1_MouseMove(const QPoint& at) {
+    if (grid_->desc_brdr->isVisible()) return;
+    const int r = Listview1->rowAt(at.y()), c = Listview1->columnAt(at.x());
+    if (r == hover_row && c == hover_col) return;
+    hover_row = short(r);
+    hover_col = short(c);
+    add_lite_clear = false;
+    if (r < 0 || size_t(r) >= ed_array.size()) return;
+    redraw_lock lock(Listview1);
+    QString tip;
+    if (ed_array[size_t(r)][3] == 2) {
+        if (Listview1->picture(r, 1).isNull()) Listview1->set_picture(r, 1, bitmap(170));
+        if (c == 0) {
+            tip = QStringLiteral("Add ") + txt_item->text() + QStringLiteral(" to ") +
+                  Listview1->TextMatrix(r, 2) + QStringLiteral(" list");
+            setCursor(resource_cursor(101));
+        } else {
+            unsetCursor();
+        }
+    } else {
+        tip = QStringLiteral("Edit ") + txt_item->text();
+        setCursor(resource_cursor(102));
+        Listview1->set_picture(r, 1, QPixmap());
+    }
+    Listview1->setToolTip(tip);
+    for (int other = 0; other < Listview1->Rows(); ++other)
+        if (other != r) Listview1->set_picture(other, 1, QPixmap());
+}
+
+void l_item_edit::show_grid_tip(const QPoint& global) {
+    const QString tip = Listview1->toolTip();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(global, tip, Listview1->viewport());
+}
+
 void l_item_edit::Command1_Click(int index) {
+    if (index == 0) {
+        // A pasted name brings its apostrophes past the key check.
+        QString text = txt_item->text();
+        if (text.contains(QLatin1Char('\''))) txt_item->setText(no_apos(text));
+        if (!name_validate()) return;
+    }
     // Committing the changes is not built yet: OK closes without writing, as CANCEL does.
     done(index == 0 ? Accepted : Rejected);
 }
@@ -713,7 +852,33 @@ void l_item_edit::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool l_item_edit::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseMove) add_lite_off();
+    const QEvent::Type t = e->type();
+    if (o == txt_item) {
+        if (t == QEvent::KeyPress && is_tab_or_enter(static_cast<QKeyEvent*>(e))) {
+            txt_item_KeyPress(static_cast<QKeyEvent*>(e));
+            return true;
+        }
+        if (t == QEvent::KeyRelease) txt_item_KeyUp(static_cast<QKeyEvent*>(e));
+        if (t == QEvent::FocusOut) {
+            // Leaving the box for another control, not for a message or the category list.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) rename_mark();
+        }
+    } else if (o == Combo1) {
+        if (t == QEvent::KeyPress && is_tab_or_enter(static_cast<QKeyEvent*>(e))) {
+            Combo1_KeyPress(static_cast<QKeyEvent*>(e));
+            return true;
+        }
+    } else if (o == Listview1->viewport()) {
+        if (t == QEvent::MouseMove)
+            Listview1_MouseMove(static_cast<QMouseEvent*>(e)->position().toPoint());
+        if (t == QEvent::ToolTip) {
+            show_grid_tip(static_cast<QHelpEvent*>(e)->globalPos());
+            return true;
+        }
+    } else if (t == QEvent::MouseMove) {
+        add_lite_off(); // a cell editor
+    }
     return QDialog::eventFilter(o, e);
 }
 

@@ -48,9 +48,22 @@ class l_item_edit : public QDialog {
     // (which also enables OK).
     void lite_updt(bool with_data);
 
+    // Marks the rows on their lists as renamed when the item's name differs from the loaded one.
+    void rename_mark();
+    // The name as OK would store it is free for this item; else says so and resets the name box.
+    bool name_validate();
+    // The category chosen differs from the one the item had at load (compared by key).
+    bool category_changed() const;
+
     // ---- Events
     void Form_Activate();
     void txt_item_Change();
+    void txt_item_KeyPress(QKeyEvent* e);
+    void txt_item_KeyUp(QKeyEvent* e);
+    void Combo1_Click();
+    void Combo1_KeyPress(QKeyEvent* e);
+    void CmdNewCat_Click();
+    void Listview1_MouseMove(const QPoint& at);
     void Command1_Click(int index);
 
     // ---- The row table: one row per grid row.
@@ -107,10 +120,13 @@ class l_item_edit : public QDialog {
     void fill_listed();
     void name_unlisted();
     void fill_categories();
+    void refill_categories(short select_key);
+    void show_grid_tip(const QPoint& global);
     void size_header(short fnt);
     void paint_row(int row, const QColor& back);
     void set_status(int picture, const QString& words);
 
+    frmmain& w_;
     item_edit_request req_;
     std::unique_ptr<list_grid> grid_;
     std::vector<list_row> lists_;    // the grid's lists, in the table's order

@@ -281,9 +281,7 @@ void stock_tree::tv_del_item(const QString& item_key) {
 // ---- New categories
 
 void stock_tree::new_cat() {
-    new_item_rcp dlg(w_);
-    dlg.set_category_mode();
-    exec_modal(dlg);
+    new_item_rcp::open_category(w_);
 }
 
 void stock_tree::add_cat_node(short key, const QString& name) {

@@ -1,0 +1,326 @@
+#include "editor_fixture.h"
+
+#include "core/new_item_rcp.h"
+#include "recipes/recipe_page.h"
+#include "stock/stock_tree.h"
+#include "support/drag.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
+
+using namespace pt;
+using namespace pt::test;
+
+namespace {
+
+const char* const apostrophe_text = "Sorry - you can't put an apostrophe\rin the item name";
+
+// Opens the editor on a stock item of the tree (mode 2).
+class name_case : public editor_case {
+  protected:
+    void edit_item(const QString& node, const std::function<void(l_item_edit&)>& check) {
+        select_node(node);
+        open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_tv_edit)); },
+                    [&](l_item_edit& d) {
+                        d.activateWindow();
+                        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                        d.txt_item->setFocus();
+                        check(d);
+                    });
+    }
+    // Closes the category list that Tab or Enter dropped open, as Escape does.
+    static void close_list(l_item_edit& d) {
+        QTest::keyClick(d.Combo1->view(), Qt::Key_Escape);
+        // The headless platform leaves no window active when a popup closes.
+        QApplication::processEvents();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+    }
+    static void retype(l_item_edit& d, const QString& text) {
+        d.txt_item->selectAll();
+        QTest::keyClick(d.txt_item, Qt::Key_Delete);
+        QTest::keyClicks(d.txt_item, text);
+    }
+};
+
+TEST_F(name_case, an_apostrophe_typed_is_removed_with_a_message_and_a_double_quote_is_kept) {
+    edit_item("item0002", [&](l_item_edit& d) {
+        d.txt_item->clear();
+        env->boxes.answer(ans_ok);
+        QTest::keyClicks(d.txt_item, "Ben's");
+        EXPECT_EQ(d.txt_item->text(), "Bens");
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].title, "Tamblo info");
+        EXPECT_EQ(env->boxes.shown[0].text, apostrophe_text);
+        EXPECT_EQ(env->boxes.shown[0].icon, information);
+        EXPECT_EQ(d.txt_item->cursorPosition(), 4);
+        EXPECT_FALSE(d.txt_item->hasSelectedText());
+        EXPECT_TRUE(d.Command1[0]->isEnabled());
+        QTest::keyClicks(d.txt_item, "\"");
+        EXPECT_EQ(d.txt_item->text(), "Bens\"");
+        EXPECT_EQ(env->boxes.shown.size(), 1u);
+    });
+}
+
+TEST_F(name_case, an_apostrophe_pasted_is_removed_at_ok) {
+    const table_rows before = stored();
+    edit_item("item0002", [&](l_item_edit& d) {
+        d.txt_item->selectAll();
+        d.txt_item->insert("Ben's basil"); // as a paste puts it, with no key
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+        EXPECT_EQ(d.txt_item->text(), "Bens basil");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(env->boxes.shown.empty());
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(name_case, ok_refuses_a_name_another_item_has_and_a_blank_name) {
+    const struct {
+        const char* typed;
+        const char* title; // "" accepted
+        const char* text;
+    } cases[] = {
+        {"milk", "Duplicate stock item name",
+         "Stock item milk already exists -\r\n\rYou can't create two stock\ritems with the same "
+         "name"},
+        {"  MILK ", "Duplicate stock item name",
+         "Stock item MILK already exists -\r\n\rYou can't create two stock\ritems with the same "
+         "name"},
+        {"   ", "Tamblo info", "Sorry - the stock item needs a name"},
+        {"BASIL", "", ""}, // its own name in other letters
+        {"Thai basil", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        env->boxes.shown.clear();
+        edit_item("item0002", [&](l_item_edit& d) {
+            retype(d, c.typed);
+            const bool refused = *c.title != 0;
+            if (refused) env->boxes.answer(ans_ok);
+            QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+            if (!refused) {
+                EXPECT_FALSE(d.isVisible());
+                EXPECT_TRUE(env->boxes.shown.empty());
+                return;
+            }
+            EXPECT_TRUE(d.isVisible()); // OK stopped
+            ASSERT_EQ(env->boxes.shown.size(), 1u);
+            EXPECT_EQ(env->boxes.shown[0].title, c.title);
+            EXPECT_EQ(env->boxes.shown[0].text, c.text);
+            EXPECT_EQ(env->boxes.shown[0].icon, information);
+            EXPECT_EQ(d.txt_item->text(), "Basil"); // the loaded name back
+        });
+    }
+}
+
+TEST_F(editor_case, a_new_item_under_a_taken_name_is_refused_and_emptied) {
+    open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_edit_add_stck)); },
+                [&](l_item_edit& d) {
+                    QTest::keyClicks(d.txt_item, "MILK");
+                    EXPECT_TRUE(d.Listview1->isEnabled());
+                    env->boxes.answer(ans_ok);
+                    QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+                    ASSERT_EQ(env->boxes.shown.size(), 1u);
+                    EXPECT_EQ(env->boxes.shown[0].title, "Duplicate stock item name");
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_EQ(d.txt_item->text(), "");
+                    EXPECT_FALSE(d.Listview1->isEnabled()); // greyed again
+                    EXPECT_TRUE(shows(d.Listview1, 0, 0, 143));
+                    EXPECT_FALSE(d.Command1[0]->isEnabled());
+                });
+}
+
+class ingredient_lines : public editor_case {
+    bool on_recipe_page() const override { return true; }
+    void more_rows() override {
+        seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, "
+             "\"Order\") VALUES (3, 1, -1, 'basil', ' ', ' ', ' ', 2)");
+    }
+};
+
+TEST_F(ingredient_lines, a_line_named_like_a_stock_item_is_refused_with_the_tip_unchanged) {
+    recipe_page& p = w->page();
+    ASSERT_EQ(p.ingred[2]->text().trimmed(), "basil");
+    const table_rows before = stored();
+    open_editor([&] { QTest::mouseClick(p.Check1[2], Qt::LeftButton, {}, QPoint(4, 4)); },
+                [&](l_item_edit& d) {
+                    ASSERT_EQ(d.request().mode, 5);
+                    EXPECT_EQ(d.txt_item->text(), "basil");
+                    env->boxes.answer(ans_ok);
+                    QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+                    ASSERT_EQ(env->boxes.shown.size(), 1u);
+                    EXPECT_EQ(env->boxes.shown[0].title, "Duplicate stock item name");
+                    EXPECT_EQ(env->boxes.shown[0].text,
+                              "Stock item basil already exists -\r\n\rYou can't create two "
+                              "stock\ritems with the same name\r\rTIP: To change the name of "
+                              "an\r       ingredient to 'basil' hit CANCEL\r       then edit "
+                              "the ingredient directly.");
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_EQ(d.txt_item->text(), "");
+                });
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(name_case, tab_and_enter_move_from_the_name_to_the_category_list_and_on) {
+    edit_item("item0001", [&](l_item_edit& d) {
+        QTest::keyClick(d.txt_item, Qt::Key_Tab);
+        EXPECT_TRUE(d.Combo1->view()->isVisible()); // dropped open
+        close_list(d);
+        EXPECT_EQ(QApplication::focusWidget(), d.Combo1);
+        // OK disabled (nothing changed): Enter in the category box goes on to CANCEL.
+        QTest::keyClick(d.Combo1, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.Command1[1]);
+
+        d.txt_item->setFocus();
+        retype(d, "Oat milk");
+        QTest::keyClick(d.txt_item, Qt::Key_Return);
+        EXPECT_TRUE(d.Combo1->view()->isVisible());
+        close_list(d);
+        EXPECT_EQ(QApplication::focusWidget(), d.Combo1);
+        QTest::keyClick(d.Combo1, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d.Command1[0]); // given the focus, not pressed
+        EXPECT_TRUE(d.isVisible());
+
+        d.txt_item->setFocus();
+        d.txt_item->clear();
+        QTest::keyClick(d.txt_item, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.Command1[1]);
+        EXPECT_TRUE(d.isVisible());
+    });
+}
+
+TEST_F(name_case, leaving_a_changed_name_marks_the_rows_on_their_lists) {
+    edit_item("item0001", [&](l_item_edit& d) {
+        QTest::keyClick(d.txt_item, Qt::Key_Tab); // unchanged: nothing marked
+        close_list(d);
+        EXPECT_EQ(d.ed_array[0][5], 0);
+        d.txt_item->setFocus();
+        retype(d, "Whole milk");
+        QTest::keyClick(d.txt_item, Qt::Key_Tab);
+        close_list(d);
+        EXPECT_EQ(d.ed_array[0][5], 2); // Weekly holds it
+        EXPECT_EQ(d.ed_array[1][5], 0); // Party does not
+    });
+    edit_item("item0002", [&](l_item_edit& d) { // on no list
+        retype(d, "Thai basil");
+        QTest::keyClick(d.txt_item, Qt::Key_Tab);
+        close_list(d);
+        for (const auto& r : d.ed_array)
+            EXPECT_EQ(r[5], 0);
+    });
+}
+
+TEST_F(name_case, choosing_another_category_enables_ok) {
+    edit_item("item0001", [&](l_item_edit& d) {
+        EXPECT_FALSE(d.Command1[0]->isEnabled());
+        EXPECT_FALSE(d.category_changed());
+        d.Combo1->setFocus();
+        QTest::keyClick(d.Combo1, Qt::Key_Down);
+        EXPECT_EQ(d.Combo1->currentText(), "Produce");
+        EXPECT_TRUE(d.Command1[0]->isEnabled());
+        EXPECT_TRUE(d.category_changed());
+    });
+}
+
+TEST_F(name_case, a_category_created_from_the_editor_is_chosen_and_stays_after_cancel) {
+    QString title;
+    QWidget* owner = nullptr;
+    edit_item("item0001", [&](l_item_edit& d) {
+        on_next_window<new_item_rcp>([&](new_item_rcp& n) {
+            title = n.windowTitle();
+            owner = n.parentWidget();
+            QTest::keyClicks(n.Text1, "Bakery");
+            QTest::mouseClick(n.Command1[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(d.CmdNewCat, Qt::LeftButton);
+        EXPECT_EQ(title, "New stock category");
+        EXPECT_EQ(owner, &d);
+        std::vector<QString> items;
+        for (int i = 0; i < d.Combo1->count(); ++i)
+            items.push_back(d.Combo1->itemText(i));
+        EXPECT_EQ(items, (std::vector<QString>{"[OTHER]", "Bakery", "Dairy", "Produce"}));
+        EXPECT_EQ(d.Combo1->currentText(), "Bakery");
+        EXPECT_TRUE(d.Command1[0]->isEnabled());
+        // Compared by key: the new category is a change though Dairy moved down a place.
+        EXPECT_TRUE(d.category_changed());
+    }); // cancelled
+    EXPECT_EQ(rows_of("cat", {"cat_desc"}),
+              (table_rows{{"OTHER"}, {"Dairy"}, {"Produce"}, {"Bakery"}}));
+    EXPECT_EQ(rows_of("items_1", {"Item", "cat"}), (table_rows{{"Milk", "1"}, {"Basil", "2"}}));
+
+    edit_item("item0001", [&](l_item_edit& d) { // cancelling the name entry changes nothing
+        on_next_window<new_item_rcp>(
+            [&](new_item_rcp& n) { QTest::mouseClick(n.Command1[1], Qt::LeftButton); });
+        QTest::mouseClick(d.CmdNewCat, Qt::LeftButton);
+        EXPECT_EQ(d.Combo1->count(), 4); // Bakery stays
+        EXPECT_EQ(d.Combo1->currentText(), "Dairy");
+        EXPECT_FALSE(d.Command1[0]->isEnabled());
+    });
+}
+
+// ---- Hover
+
+QPoint cell_point(const flex_grid* g, int r, int c) {
+    return g->visualRect(g->model()->index(r, c)).center();
+}
+bool same_pointer(const QCursor& a, const QCursor& b) {
+    return a.shape() == b.shape() && a.pixmap().toImage() == b.pixmap().toImage();
+}
+
+TEST_F(name_case, hovering_a_row_says_what_a_click_does) {
+    edit_item("item0001", [&](l_item_edit& d) {
+        flex_grid* lv = d.Listview1;
+        QWidget* vp = lv->viewport();
+        pointer_move(vp, cell_point(lv, 1, 0)); // Party's on-list box
+        EXPECT_EQ(lv->toolTip(), "Add Milk to Party list");
+        EXPECT_TRUE(shows(lv, 1, 1, 170));
+        EXPECT_TRUE(same_pointer(d.cursor(), resource_cursor(101)));
+        // The tip shows where the pointer rests.
+        QHelpEvent rest(QEvent::ToolTip, cell_point(lv, 1, 0),
+                        vp->mapToGlobal(cell_point(lv, 1, 0)));
+        QApplication::sendEvent(vp, &rest);
+        EXPECT_EQ(QToolTip::text(), "Add Milk to Party list");
+        QToolTip::hideText();
+
+        pointer_move(vp, cell_point(lv, 1, 5)); // elsewhere on Party's row: the arrow only
+        EXPECT_EQ(lv->toolTip(), "");
+        EXPECT_TRUE(shows(lv, 1, 1, 170));
+        EXPECT_EQ(d.cursor().shape(), Qt::ArrowCursor);
+
+        retype(d, "Oat milk");
+        d.txt_item->setFocus();
+        pointer_move(vp, cell_point(lv, 0, 5)); // Weekly holds it
+        EXPECT_EQ(lv->toolTip(), "Edit Oat milk");
+        EXPECT_TRUE(same_pointer(d.cursor(), resource_cursor(102)));
+        EXPECT_TRUE(lv->picture(1, 1).isNull());
+
+        pointer_move(vp, cell_point(lv, 1, 2));
+        EXPECT_TRUE(shows(lv, 1, 1, 170));
+        pointer_move(&d, QPoint(4, 275)); // the window's background
+        EXPECT_TRUE(lv->picture(1, 1).isNull());
+        EXPECT_EQ(d.cursor().shape(), Qt::ArrowCursor);
+
+        // No feedback while a row's cell editors are open.
+        d.grid().desc_brdr->show();
+        pointer_move(vp, cell_point(lv, 1, 0));
+        EXPECT_TRUE(lv->picture(1, 1).isNull());
+    });
+}
+
+TEST_F(editor_case, typing_a_new_name_leaves_rows_put_on_their_lists_as_they_are) {
+    open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_edit_add_stck)); },
+                [&](l_item_edit& d) {
+                    QTest::keyClicks(d.txt_item, "Crea");
+                    // Party put on its list, as the on-list box's click leaves it.
+                    d.ed_array[1][3] = 0;
+                    d.ed_array[1][5] = 3;
+                    d.Listview1->set_picture(1, 0, bitmap(122 + pc()));
+                    QTest::keyClicks(d.txt_item, "m");
+                    EXPECT_TRUE(shows(d.Listview1, 1, 0, 122 + pc()));
+                    EXPECT_TRUE(shows(d.Listview1, 0, 0, 113));
+                });
+}
+
+} // namespace
