@@ -8,7 +8,6 @@
 #include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
-#include "platform/guards.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
@@ -29,7 +28,9 @@ void caption(QAction* a, const QString& text, bool enabled) {
 
 void frmmain::l_r_refresh() {
     app_state& s = g();
-    redraw_lock lock(this);
+    // Nothing is drawn before control returns to the event loop, so the changes below appear at
+    // once without suspending the window's drawing; suspending it would draw the whole window
+    // again afterwards, where only what changed needs it.
 
     // 2. Left pane.
     if (s.tv_l_not_r) {
