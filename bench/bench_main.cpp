@@ -12,6 +12,7 @@
 #include "platform/pictures.h"
 #include "platform/terminator.h"
 #include "platform/tree_view.h"
+#include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
 #include "stock/stock_tree.h"
 
@@ -20,9 +21,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSet>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,6 +35,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -151,65 +157,68 @@ int read_rows(QSqlDatabase& db, const QString& sql, const QVariantList& values =
 
 // The start-up's floor: a bare main window with the same widgets, shown empty (menu bar, toolbar,
 // the two tab strips, the two trees, the grid, the status bar), and the raw reads of the rows the
-// start-up shows: categories and stock items, recipes, the shown list's entries.
-void BM_startup_floor(benchmark::State& state, const QString* home) {
-    const QString file = db_file(*home);
+// start-up shows: categories and stock items, recipes, the shown list's entries. rows: how many
+// were read. The connection "floor" stays open until the caller removes it.
+QMainWindow* floor_window(const QString& home, int* rows) {
+    const QString file = db_file(home);
     const short list = short(pt::pref(pt::pk::alist, QStringLiteral("0")).toInt());
+    auto* w = new QMainWindow;
+    for (const char* m : {"List", "Recipe", "Edit", "Tools", "View", "Help"})
+        w->menuBar()->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("-"));
+    auto* bar = w->addToolBar(QStringLiteral("Toolbar1"));
+    for (int i = 1; i <= 12; ++i)
+        bar->addAction(QIcon(pt::tab_picture(i % 15 + 1)), QString::number(i));
+    auto* central = new QWidget(w);
+    w->setCentralWidget(central);
+    QTabBar* tabs[2];
+    for (QTabBar*& t : tabs) {
+        t = new QTabBar(central);
+        t->addTab(QStringLiteral("Stock"));
+        t->addTab(QStringLiteral("Recipes"));
+    }
+    tabs[1]->move(240, 0);
+    QTreeWidget* trees[2];
+    for (QTreeWidget*& t : trees) {
+        t = new QTreeWidget(central);
+        t->setHeaderHidden(true);
+        t->setGeometry(0, 30, 230, 300);
+    }
+    trees[1]->hide();
+    auto* grid = new QTableWidget(0, 8, central);
+    grid->setGeometry(240, 30, 340, 300);
+    for (int i = 0; i < 6; ++i)
+        w->statusBar()->addWidget(new QLabel(w->statusBar()), i == 0 ? 1 : 0);
+    w->resize(600, 414);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
+    db.setDatabaseName(file);
+    if (!db.open()) fail(db.lastError().text());
+    *rows = read_rows(db, QStringLiteral("SELECT key_id, cat_desc, Expand FROM cat "
+                                         "ORDER BY cat_desc COLLATE NOCASE"));
+    *rows += read_rows(db, QStringLiteral("SELECT key_id, Item, cat, Status FROM items_1 "
+                                          "ORDER BY Item COLLATE NOCASE"));
+    *rows += read_rows(db, QStringLiteral("SELECT r_name, key_id, cat FROM recipe_1 "
+                                          "ORDER BY r_name COLLATE NOCASE"));
+    // The shown list's entries as the grid shows them; list 0 shows every list.
+    *rows += read_rows(
+        db,
+        QStringLiteral("SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, "
+                       "g.to_get, t.item_id, t.List, l.list_name, g.cpn, g.Created FROM "
+                       "groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN items_1 i ON "
+                       "i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List WHERE ") +
+            (list < 1 ? QStringLiteral("t.List > 0 ORDER BY g.Item COLLATE NOCASE")
+                      : QStringLiteral("t.List = ? ORDER BY g.Item COLLATE NOCASE")),
+        list < 1 ? QVariantList{} : QVariantList{list});
+    db = QSqlDatabase();
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+void BM_startup_floor(benchmark::State& state, const QString* home) {
     int rows = 0;
     for (auto _ : state) {
-        auto* w = new QMainWindow;
-        for (const char* m : {"List", "Recipe", "Edit", "Tools", "View", "Help"})
-            w->menuBar()->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("-"));
-        auto* bar = w->addToolBar(QStringLiteral("Toolbar1"));
-        for (int i = 1; i <= 12; ++i)
-            bar->addAction(QIcon(pt::tab_picture(i % 15 + 1)), QString::number(i));
-        auto* central = new QWidget(w);
-        w->setCentralWidget(central);
-        QTabBar* tabs[2];
-        for (QTabBar*& t : tabs) {
-            t = new QTabBar(central);
-            t->addTab(QStringLiteral("Stock"));
-            t->addTab(QStringLiteral("Recipes"));
-        }
-        tabs[1]->move(240, 0);
-        QTreeWidget* trees[2];
-        for (QTreeWidget*& t : trees) {
-            t = new QTreeWidget(central);
-            t->setHeaderHidden(true);
-            t->setGeometry(0, 30, 230, 300);
-        }
-        trees[1]->hide();
-        auto* grid = new QTableWidget(0, 8, central);
-        grid->setGeometry(240, 30, 340, 300);
-        for (int i = 0; i < 6; ++i)
-            w->statusBar()->addWidget(new QLabel(w->statusBar()), i == 0 ? 1 : 0);
-        w->resize(600, 414);
-
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
-            db.setDatabaseName(file);
-            if (!db.open()) fail(db.lastError().text());
-            rows = read_rows(db, QStringLiteral("SELECT key_id, cat_desc, Expand FROM cat "
-                                                "ORDER BY cat_desc COLLATE NOCASE"));
-            rows += read_rows(db, QStringLiteral("SELECT key_id, Item, cat, Status FROM items_1 "
-                                                 "ORDER BY Item COLLATE NOCASE"));
-            rows += read_rows(db, QStringLiteral("SELECT r_name, key_id, cat FROM recipe_1 "
-                                                 "ORDER BY r_name COLLATE NOCASE"));
-            // The shown list's entries as the grid shows them; list 0 shows every list.
-            rows += read_rows(
-                db,
-                QStringLiteral(
-                    "SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, "
-                    "g.to_get, t.item_id, t.List, l.list_name, g.cpn, g.Created FROM "
-                    "groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN items_1 i ON "
-                    "i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List WHERE ") +
-                    (list < 1 ? QStringLiteral("t.List > 0 ORDER BY g.Item COLLATE NOCASE")
-                              : QStringLiteral("t.List = ? ORDER BY g.Item COLLATE NOCASE")),
-                list < 1 ? QVariantList{} : QVariantList{list});
-        }
-        w->show();
-        QApplication::processEvents();
+        QMainWindow* w = floor_window(*home, &rows);
         state.PauseTiming();
         QSqlDatabase::removeDatabase(QStringLiteral("floor"));
         delete w;
@@ -353,6 +362,264 @@ void BM_recip_load_floor(benchmark::State& state, const QString* home) {
 BENCHMARK_CAPTURE(BM_recip_load_floor, household, &household_home)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_recip_load_floor, full, &full_home)->Unit(benchmark::kMillisecond);
 
+// ---- Opening a recipe
+
+// Two recipes with lines, opened in turn so that every opening changes the page and the stored
+// choice.
+constexpr short recipe_a = 1, recipe_b = 2;
+
+// A recipe opened by a click on its node in the recipe tree (the tree's own press and release
+// handlers), with the recipe page shown in the window, until the window is repainted. The node
+// is brought into view beforehand, untimed.
+void BM_open_recipe(benchmark::State& state, const QString* home) {
+    loaded_window lw(*home);
+    pt::frmmain& w = *lw.w;
+    pt::g().tv_l_not_r = false;
+    pt::g().lv_l_not_r = false;
+    w.l_r_refresh();
+    pt::tree_view* tree = w.rtree().TreeView1;
+    QTreeWidgetItem* nodes[2] = {w.rtree().recipe_node(recipe_a), w.rtree().recipe_node(recipe_b)};
+    if (!nodes[0] || !nodes[1]) {
+        state.SkipWithError("no recipe node");
+        return;
+    }
+    for (QTreeWidgetItem* n : nodes)
+        if (n->parent()) n->parent()->setExpanded(true);
+    pt::bench::settle();
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree->scrollToItem(nodes[turn]);
+        pt::bench::settle();
+        const QRect r = tree->node_rect(nodes[turn], true);
+        state.ResumeTiming();
+        w.stock().TreeView1_MouseDown(1, 1, 0, r.center().x(), r.center().y());
+        w.stock().TreeView1_MouseUp(1, 1, 0, r.center().x(), r.center().y());
+        pt::bench::settle();
+        turn = 1 - turn;
+    }
+    if (pt::g().arcp != (turn ? recipe_a : recipe_b))
+        state.SkipWithError("the recipe did not open");
+    state.counters["lines"] = double(w.page().ingred.size());
+}
+BENCHMARK_CAPTURE(BM_open_recipe, household, &household_home)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_open_recipe, full, &full_home)->Unit(benchmark::kMillisecond);
+
+// Its floor: a plain page of the same size in a window of the main window's size (a title, a
+// light and a label per line with its tooltip, the body), filled from one read of the recipe, one
+// of its lines with their items and categories and one of their entries for the tooltips, the
+// choice stored, until the window is repainted.
+void BM_open_recipe_floor(benchmark::State& state, const QString* home) {
+    loaded_window lw(*home);
+    QWidget window;
+    window.resize(lw.w->size());
+    auto* page = new QWidget(&window);
+    page->setGeometry(lw.w->page().Frame4->geometry());
+    auto* title = new QLineEdit(page);
+    title->setGeometry(10, 5, 300, 22);
+    auto* body = new QTextEdit(page);
+    std::vector<QLabel*> lights, lines;
+    const QPixmap light = pt::bitmap(175);
+    QSettings prefs(pt::reg_file(pt::pref_app), QSettings::IniFormat);
+    window.show();
+    lw.w->hide();
+    pt::bench::settle();
+    QSqlDatabase db = pt::conn();
+    int turn = 0;
+    for (auto _ : state) {
+        const short key = turn ? recipe_b : recipe_a;
+        turn = 1 - turn;
+        QSqlQuery r(db);
+        r.prepare(QStringLiteral("SELECT r_name, r_body FROM recipe_1 WHERE key_id = ?"));
+        r.addBindValue(key);
+        r.exec();
+        r.next();
+        title->setText(r.value(0).toString().trimmed());
+        body->setPlainText(r.value(1).toString());
+        QSqlQuery e(db);
+        e.prepare(QStringLiteral("SELECT t.item_id, g.to_get, l.list_name FROM tie t JOIN groc_1 "
+                                 "g ON g.key_id = t.groc_id LEFT JOIN list_name l ON l.key_id = "
+                                 "t.List WHERE t.item_id IN (SELECT item_ref FROM recipe_2 WHERE "
+                                 "r_ref = ?)"));
+        e.addBindValue(key);
+        e.exec();
+        QHash<int, QString> words;
+        while (e.next())
+            words[e.value(0).toInt()] += (e.value(1).toInt() ? QStringLiteral("Active On ")
+                                                             : QStringLiteral("Inactive On ")) +
+                                         e.value(2).toString() + QStringLiteral(" list :: ");
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT r.Qty, r.Measure, r.Item, r.comment, r.item_ref, i.Item, "
+                                 "c.cat_desc FROM recipe_2 r LEFT JOIN items_1 i ON i.key_id = "
+                                 "r.item_ref LEFT JOIN cat c ON c.key_id = i.cat WHERE r.r_ref = ? "
+                                 "ORDER BY r.\"Order\""));
+        q.addBindValue(key);
+        q.exec();
+        size_t n = 0;
+        while (q.next()) {
+            if (n == lines.size()) {
+                lights.push_back(new QLabel(page));
+                lights.back()->setPixmap(light);
+                lines.push_back(new QLabel(page));
+            }
+            lights[n]->setGeometry(10, 40 + int(n) * 20, 16, 16);
+            lines[n]->setGeometry(30, 40 + int(n) * 20, 300, 18);
+            lines[n]->setText(q.value(0).toString().trimmed() + QLatin1Char(' ') +
+                              q.value(1).toString().trimmed() + QLatin1Char(' ') +
+                              q.value(2).toString().trimmed() + QLatin1Char(' ') +
+                              q.value(3).toString().trimmed());
+            lines[n]->setToolTip(q.value(5).toString() + QStringLiteral(" - ") +
+                                 words.value(q.value(4).toInt()) + q.value(6).toString());
+            lights[n]->show();
+            lines[n]->show();
+            ++n;
+        }
+        for (size_t i = n; i < lines.size(); ++i) {
+            lights[i]->hide();
+            lines[i]->hide();
+        }
+        body->setGeometry(10, 50 + int(n) * 20, 400, 200);
+        prefs.setValue(QStringLiteral("prefs/arcp"), QString::number(key));
+        prefs.sync();
+        pt::bench::settle();
+    }
+}
+BENCHMARK_CAPTURE(BM_open_recipe_floor, household, &household_home)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_open_recipe_floor, full, &full_home)->Unit(benchmark::kMillisecond);
+
+// ---- Peak memory after start-up
+
+// The process's peak resident size in kB (VmHWM), 0 when it cannot be read.
+long peak_kb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// The floor window holding what the program shows after start-up, for its memory: the stock
+// tree's folders and items and the recipe tree's folders and recipes with their pictures, the
+// shown list's rows in the grid (eight cells, three pictures), a Lists menu entry per list.
+void fill_floor(QMainWindow* w) {
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("floor"));
+    const QList<QTreeWidget*> trees = w->findChildren<QTreeWidget*>();
+    auto* grid = w->findChild<QTableWidget*>();
+    const auto query = [&db](const QString& sql) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) fail(q.lastError().text());
+        return q;
+    };
+    QIcon stock[10];
+    for (int i = 1; i < 10; ++i)
+        stock[i] = QIcon(pt::stock_tree_picture(i));
+    QHash<int, QTreeWidgetItem*> folder;
+    QSqlQuery c = query(QStringLiteral("SELECT key_id, cat_desc FROM cat "
+                                       "ORDER BY cat_desc COLLATE NOCASE"));
+    while (c.next()) {
+        auto* n = new QTreeWidgetItem(trees[0], QStringList{c.value(1).toString().trimmed()});
+        n->setIcon(0, stock[1]);
+        folder.insert(c.value(0).toInt(), n);
+    }
+    QSqlQuery i = query(QStringLiteral("SELECT Item, cat, Status FROM items_1 "
+                                       "ORDER BY Item COLLATE NOCASE"));
+    while (i.next()) {
+        auto* n = new QTreeWidgetItem(folder.value(i.value(1).toInt(), trees[0]->topLevelItem(0)),
+                                      QStringList{i.value(0).toString().trimmed()});
+        n->setIcon(0, stock[std::clamp(i.value(2).toInt(), 5, 9)]);
+    }
+    const QIcon rfolder(pt::tab_picture(3)), recipe(pt::tab_picture(1));
+    QList<QTreeWidgetItem*> rfolders;
+    for (int code = 1; code <= 15; ++code) {
+        rfolders.append(new QTreeWidgetItem(trees[1], QStringList{QString::number(code)}));
+        rfolders.back()->setIcon(0, rfolder);
+    }
+    QSqlQuery r = query(QStringLiteral("SELECT r_name, cat FROM recipe_1 "
+                                       "ORDER BY r_name COLLATE NOCASE"));
+    while (r.next()) {
+        const int code = std::clamp(r.value(1).toString().trimmed().toInt(), 1, 15);
+        new QTreeWidgetItem(rfolders[code - 1], QStringList{r.value(0).toString().trimmed()});
+        rfolders[code - 1]->child(rfolders[code - 1]->childCount() - 1)->setIcon(0, recipe);
+    }
+    const short list = short(pt::pref(pt::pk::alist, QStringLiteral("0")).toInt());
+    QSqlQuery e(db);
+    e.setForwardOnly(true);
+    e.prepare(QStringLiteral("SELECT g.Item, g.\"Desc\", g.Qty, g.Created, g.aisle FROM groc_1 g "
+                             "JOIN tie t ON g.key_id = t.groc_id WHERE ") +
+              (list < 1 ? QStringLiteral("t.List > 0") : QStringLiteral("t.List = ?")) +
+              QStringLiteral(" ORDER BY g.Item COLLATE NOCASE"));
+    if (list > 0) e.addBindValue(list);
+    if (!e.exec()) fail(e.lastError().text());
+    const QPixmap lit = pt::bitmap(179), box = pt::bitmap(122), cpn = pt::bitmap(117);
+    int row = 0;
+    while (e.next()) {
+        grid->setRowCount(row + 1);
+        const int cols[] = {2, 3, 4, 6, 7};
+        for (int k = 0; k < 5; ++k)
+            grid->setItem(row, cols[k], new QTableWidgetItem(e.value(k).toString()));
+        for (const auto& [col, pic] : {std::pair{0, lit}, {1, box}, {5, cpn}}) {
+            auto* it = new QTableWidgetItem;
+            it->setData(Qt::DecorationRole, pic);
+            grid->setItem(row, col, it);
+        }
+        ++row;
+    }
+    QMenu* lists = w->menuBar()->actions().first()->menu();
+    QSqlQuery l = query(QStringLiteral("SELECT list_name FROM list_name "
+                                       "ORDER BY list_name COLLATE NOCASE"));
+    int n = 0;
+    while (l.next())
+        lists->addAction(QString::number(++n) + QStringLiteral(": ") + l.value(0).toString())
+            ->setCheckable(true);
+}
+
+// In a process of its own (this program started with --peak): the main window started on a
+// folder, or the start-up's floor holding the same content, then the peak printed.
+int peak_probe(const QString& what, const QString& home) {
+    qputenv("PANTROVA_HOME", home.toLocal8Bit());
+    if (what == QLatin1String("program")) {
+        auto* w = new pt::frmmain;
+        w->Form_Load();
+        QApplication::processEvents();
+    } else {
+        int rows = 0;
+        fill_floor(floor_window(home, &rows));
+    }
+    QApplication::processEvents();
+    std::printf("%ld\n", peak_kb());
+    return 0;
+}
+
+// The peak resident size of a process that starts the program (or the floor) on a folder and
+// shows it, in MB; the time is that of the whole process and means nothing.
+void BM_peak_memory(benchmark::State& state, const QString* home, const char* what) {
+    double mb = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--peak"), QString::fromLatin1(what), *home});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError("the probe failed");
+            break;
+        }
+        mb = double(p.readAllStandardOutput().trimmed().toLong()) / 1024.0;
+    }
+    state.counters["peak_MB"] = mb;
+}
+BENCHMARK_CAPTURE(BM_peak_memory, household, &household_home, "program")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_peak_memory, household_floor, &household_home, "floor")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_peak_memory, full, &full_home, "program")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_peak_memory, full_floor, &full_home, "floor")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_make_full_db(benchmark::State& state) {
     const QString file = QDir::temp().filePath(
         QStringLiteral("pt_bench_full_%1.db").arg(QCoreApplication::applicationPid()));
@@ -437,6 +704,9 @@ int main(int argc, char** argv) {
     pt::set_terminator([](int code) {
         if (code != 0) fail(QStringLiteral("the program ended (%1)").arg(code));
     });
+
+    if (argc == 4 && qstrcmp(argv[1], "--peak") == 0)
+        return peak_probe(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     QTemporaryDir root;
     if (!root.isValid()) fail(QStringLiteral("no temporary folder"));

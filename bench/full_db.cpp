@@ -2,6 +2,7 @@
 
 #include "schema/schema_loader.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,6 +13,12 @@
 #include <functional>
 
 namespace pt::bench {
+
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
 
 namespace {
 

@@ -7,6 +7,10 @@ class QSqlDatabase;
 
 namespace pt::bench {
 
+// Until nothing is left to do in a window: posted events, the repaints they ask for and their
+// flush.
+void settle();
+
 // Keys run from 1 to this; a table holding all of them can take no more rows.
 constexpr int key_limit = 32767;
 

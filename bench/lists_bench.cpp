@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/db.h"
 #include "core/frmmain.h"
+#include "core/settings.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
 #include "lists/shop_lists.h"
@@ -16,6 +17,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -91,50 +96,110 @@ void BM_lv_load(benchmark::State& state, db_kind kind, short list) {
     state.counters["rows"] = double(session.w().grid().Listview1->Rows());
 }
 
-// The floor: the same rows read with one statement and shown in a plain table widget with the
-// same pictures, texts and row heights, drawing suspended.
+// The floor's fill: the rows of a list (all lists below 1) read with one statement and shown in
+// a plain table widget with the same pictures, texts and row heights, drawing suspended.
+void fill_plain(QTableWidget& table, short list) {
+    static const QPixmap lit = pt::bitmap(179), box = pt::bitmap(122), cpn = pt::bitmap(117);
+    static const QString sql = QStringLiteral(
+        "SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, g.to_get, t.item_id, t.List, "
+        "l.list_name, g.cpn, g.Created FROM groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN "
+        "items_1 i ON i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List WHERE t.List %1 "
+        "ORDER BY g.Item COLLATE NOCASE, g.key_id");
+    QSqlQuery q(pt::conn());
+    q.setForwardOnly(true);
+    if (list > 0) {
+        q.prepare(sql.arg(QStringLiteral("= ?")));
+        q.addBindValue(list);
+    } else {
+        q.prepare(sql.arg(QStringLiteral("> 0")));
+    }
+    q.exec();
+    std::vector<QStringList> rows;
+    while (q.next())
+        rows.push_back({q.value(1).toString(), q.value(3).toString(), q.value(4).toString(),
+                        q.value(11).toString(), q.value(5).toString()});
+    table.setUpdatesEnabled(false);
+    table.clearContents();
+    table.setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const QStringList& row = rows[size_t(r)];
+        const int cols[] = {2, 3, 4, 6, 7};
+        for (int i = 0; i < 5; ++i)
+            table.setItem(r, cols[i], new QTableWidgetItem(row[i]));
+        for (const auto& [c, pic] : {std::pair{0, lit}, {1, box}, {5, cpn}}) {
+            auto* it = new QTableWidgetItem;
+            it->setData(Qt::DecorationRole, pic);
+            table.setItem(r, c, it);
+        }
+        table.setRowHeight(r, 19);
+    }
+    table.setUpdatesEnabled(true);
+}
+
 void BM_lv_load_floor(benchmark::State& state, db_kind kind, short list) {
     window_session session(kind);
     QTableWidget table;
     table.setColumnCount(8);
     table.resize(600, 400);
     table.show();
-    const QPixmap lit = pt::bitmap(179), box = pt::bitmap(122), cpn = pt::bitmap(117);
-    const QString sql = QStringLiteral(
-        "SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, g.to_get, t.item_id, t.List, "
-        "l.list_name, g.cpn, g.Created FROM groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN "
-        "items_1 i ON i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List WHERE t.List %1 "
-        "ORDER BY g.Item COLLATE NOCASE, g.key_id");
+    for (auto _ : state)
+        fill_plain(table, list);
+}
+
+// ---- A list switch from the Lists menu
+
+// The second list the switch goes to and from.
+constexpr short other_list = 2;
+
+// Choosing a list from the Lists menu, the measured list and another in turn, with the window
+// shown, until it is repainted.
+void BM_list_switch(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    pt::frmmain& w = session.w();
+    QAction* entries[2] = {nullptr, nullptr};
+    for (QAction* a : w.mnu_list_list)
+        for (int i = 0; i < 2; ++i)
+            if (a->data().toInt() == (i ? other_list : bench_list)) entries[i] = a;
+    if (!entries[0] || !entries[1]) {
+        state.SkipWithError("no menu entry");
+        return;
+    }
+    pt::bench::settle();
+    int turn = 1;
     for (auto _ : state) {
-        QSqlQuery q(pt::conn());
-        q.setForwardOnly(true);
-        if (list > 0) {
-            q.prepare(sql.arg(QStringLiteral("= ?")));
-            q.addBindValue(list);
-        } else {
-            q.prepare(sql.arg(QStringLiteral("> 0")));
-        }
-        q.exec();
-        std::vector<QStringList> rows;
-        while (q.next())
-            rows.push_back({q.value(1).toString(), q.value(3).toString(), q.value(4).toString(),
-                            q.value(11).toString(), q.value(5).toString()});
-        table.setUpdatesEnabled(false);
-        table.clearContents();
-        table.setRowCount(int(rows.size()));
-        for (int r = 0; r < int(rows.size()); ++r) {
-            const QStringList& row = rows[size_t(r)];
-            const int cols[] = {2, 3, 4, 6, 7};
-            for (int i = 0; i < 5; ++i)
-                table.setItem(r, cols[i], new QTableWidgetItem(row[i]));
-            for (const auto& [c, pic] : {std::pair{0, lit}, {1, box}, {5, cpn}}) {
-                auto* it = new QTableWidgetItem;
-                it->setData(Qt::DecorationRole, pic);
-                table.setItem(r, c, it);
-            }
-            table.setRowHeight(r, 19);
-        }
-        table.setUpdatesEnabled(true);
+        entries[turn]->trigger();
+        pt::bench::settle();
+        turn = 1 - turn;
+    }
+}
+
+// Its floor: a window of the main window's size whose menu holds an entry per list; the choice
+// ticks one entry and unticks the other, is stored, and fills a plain table of the grid's size.
+void BM_list_switch_floor(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    QMainWindow window;
+    window.resize(session.w().size());
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Shopping lists"));
+    QAction* entries[2] = {menu->addAction(QStringLiteral("1")),
+                           menu->addAction(QStringLiteral("2"))};
+    for (QAction* a : entries)
+        a->setCheckable(true);
+    auto* table = new QTableWidget(0, 8, &window);
+    window.setCentralWidget(table);
+    QSettings prefs(pt::reg_file(pt::pref_app), QSettings::IniFormat);
+    session.w().hide();
+    window.show();
+    pt::bench::settle();
+    int turn = 1;
+    for (auto _ : state) {
+        entries[1 - turn]->setChecked(false);
+        entries[turn]->setChecked(true);
+        const short list = turn ? other_list : bench_list;
+        prefs.setValue(QStringLiteral("prefs/alist"), QString::number(list));
+        prefs.sync();
+        fill_plain(*table, list);
+        pt::bench::settle();
+        turn = 1 - turn;
     }
 }
 
@@ -295,6 +360,8 @@ PT_LIST_BENCH(BM_lv_load, _list, benchmark::kMillisecond, bench_list);
 PT_LIST_BENCH(BM_lv_load_floor, _list, benchmark::kMillisecond, bench_list);
 PT_LIST_BENCH(BM_lv_load, _all, benchmark::kMillisecond, short(0));
 PT_LIST_BENCH(BM_lv_load_floor, _all, benchmark::kMillisecond, short(0));
+PT_LIST_BENCH(BM_list_switch, , benchmark::kMillisecond);
+PT_LIST_BENCH(BM_list_switch_floor, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_add_item, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_add_item_floor, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_tick, , benchmark::kMicrosecond);

@@ -289,8 +289,8 @@ void frmmain::build_menus() {
     mnu_list_new->setObjectName(QStringLiteral("mnu_list_new"));
     mnu_list_sep1 = mnu_list_menu->addSeparator();
     mnu_list_sep1->setObjectName(QStringLiteral("mnu_list_sep1"));
-    mnu_list_list.push_back(mnu_list_menu->addAction(QStringLiteral("list")));
-    mnu_list_list[0]->setObjectName(QStringLiteral("mnu_list_list"));
+    mnu_list_menu->addAction(new_list_entry());
+    mnu_list_list[0]->setText(QStringLiteral("list"));
     mnu_list_list[0]->setVisible(false);
     mnu_list_sep2 = mnu_list_menu->addSeparator();
     mnu_list_sep2->setObjectName(QStringLiteral("mnu_list_sep2"));
@@ -530,7 +530,6 @@ void frmmain::build_menus() {
           mnu_view_sort_alpha, mnu_view_sort_cat_r, mnu_view_sort_alpha_r, mnu_more_sort_alpha,
           mnu_more_sort_cat, mnu_more_sml, mnu_more_mdm, mnu_more_lrg, mnu_tools_listlist})
         a->setCheckable(true);
-    mnu_list_list[0]->setCheckable(true);
 }
 
 } // namespace pt

@@ -271,6 +271,9 @@ class frmmain : public QMainWindow {
     // Menu commands; an item that does what another does is wired to that item's handler.
     void mnu_list_new_Click();
     void mnu_list_list_Click(int index);
+    // A new Lists menu entry at the end of mnu_list_list, checkable and wired to
+    // mnu_list_list_Click; it joins the menu when the menu next opens.
+    QAction* new_list_entry();
     // Shows the list that a Lists menu entry or a list manager row stands for by its Tag (a list
     // key, "0" all lists) and stores the choice.
     void choose_list(const QString& tag);

@@ -125,12 +125,12 @@ void frmmain::connect_commands() {
     for (const auto& [action, handler] : commands)
         on(action, handler);
 
-    // The list entries come and go with the lists; the menu reports whichever was chosen.
-    connect(mnu_list_menu, &QMenu::triggered, this, [this](QAction* a) {
-        const auto it = std::find(mnu_list_list.begin(), mnu_list_list.end(), a);
-        if (it == mnu_list_list.end()) return;
-        undo_own_check(a);
-        run_action([&] { mnu_list_list_Click(int(it - mnu_list_list.begin())); });
+    // The list entries come and go with the lists and join the menu when it opens: a menu looks
+    // along its entries at every insert, so thousands of lists put in one by one at start-up
+    // would cost the square of their number.
+    connect(mnu_list_menu, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : mnu_list_list)
+            if (a->associatedObjects().isEmpty()) mnu_list_menu->insertAction(mnu_list_sep2, a);
     });
 
     connect(Toolbar1, &toolbar_ctl::ButtonClick, this,
@@ -376,14 +376,26 @@ void frmmain::mnu_list_new_Click() {
     lists().new_list();
 }
 
+QAction* frmmain::new_list_entry() {
+    auto* a = new QAction(mnu_list_menu);
+    a->setObjectName(QStringLiteral("mnu_list_list"));
+    a->setCheckable(true);
+    // Entries are reused as the lists change: the one chosen is found when it is chosen.
+    connect(a, &QAction::triggered, this, [this, a] {
+        const auto it = std::find(mnu_list_list.begin(), mnu_list_list.end(), a);
+        if (it == mnu_list_list.end()) return;
+        undo_own_check(a);
+        run_action([&] { mnu_list_list_Click(int(it - mnu_list_list.begin())); });
+    });
+    mnu_list_list.push_back(a);
+    return a;
+}
+
 void frmmain::mnu_list_list_Click(int index) {
     app_state& s = g();
     redraw_lock lock(this);
-    QAction* entry = mnu_list_list[size_t(index)];
-    choose_list(entry->property("Tag").toString());
-    for (QAction* a : mnu_list_list)
-        a->setChecked(false);
-    entry->setChecked(true);
+    // The fill ticks the chosen entry and unticks the one shown before.
+    choose_list(QString::number(mnu_list_list[size_t(index)]->data().toInt()));
     s.lv_l_not_r = true;
     l_r_refresh();
 }

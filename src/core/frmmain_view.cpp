@@ -8,7 +8,6 @@
 #include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
-#include "platform/guards.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
@@ -41,7 +40,9 @@ void frmmain::set_status_text(const QString& text) {
 
 void frmmain::l_r_refresh() {
     app_state& s = g();
-    redraw_lock lock(this);
+    // Nothing is drawn before control returns to the event loop, so the changes below appear at
+    // once without suspending the window's drawing; suspending it would draw the whole window
+    // again afterwards, where only what changed needs it.
 
     // 2. Left pane.
     if (s.tv_l_not_r) {

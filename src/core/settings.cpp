@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
 
 namespace pt {
@@ -71,6 +72,13 @@ void reg_write_all(const QString& app, const std::vector<reg_value>& values) {
     if (s.status() != QSettings::NoError)
         throw app_error(err_store + status_code(s.status()), "reg_write",
                         "Could not open/create registry section");
+    // Values already stored as they are leave the file alone: a write replaces the whole file
+    // under a lock file, which an unchanged view or recipe choice need not pay for.
+    const auto stored = [&s](const reg_value& v) {
+        const QVariant now = s.value(value_path(v.section, v.key));
+        return now.typeId() == QMetaType::QString && now.toString() == v.value;
+    };
+    if (std::all_of(values.begin(), values.end(), stored)) return;
     for (const reg_value& v : values)
         s.setValue(value_path(v.section, v.key), v.value);
     // One sync writes a new file and renames it over the old one (QSettings' atomic sync).

@@ -64,11 +64,17 @@ short first_list_key() {
 
 short resolve_list(short saved) {
     if (saved > 0 &&
-        scalar(QStringLiteral("SELECT 1 FROM list_name WHERE key_id = ?"), {saved}).isValid())
+        scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM list_name WHERE key_id = ?)"), {saved})
+            .toBool())
         return saved;
-    const std::vector<list_row> lists = lists_by_name();
-    if (lists.empty()) return -1;
-    return saved == 0 ? short(0) : lists.front().key;
+    // All lists, or the first by name: neither needs every list read.
+    if (saved == 0)
+        return scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM list_name)")).toBool()
+                   ? short(0)
+                   : short(-1);
+    const QVariant first = scalar(QStringLiteral(
+        "SELECT key_id FROM list_name ORDER BY list_name COLLATE NOCASE, key_id LIMIT 1"));
+    return first.isValid() ? short(first.toInt()) : short(-1);
 }
 
 bool list_name_taken(const QString& name, short except_key) {

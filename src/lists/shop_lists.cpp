@@ -101,11 +101,15 @@ void shop_lists::lv_load(short list_no) {
     s.lv_l_not_r = true;
     w_.l_r_refresh();
 
+    // Only the entry shown before and the one shown now change.
     const std::vector<QAction*>& menu = w_.mnu_list_list;
-    const QString shown = QString::number(s.alist);
-    for (size_t i = 0; i < menu.size(); ++i)
-        menu[i]->setChecked(s.show_all ? i + 1 == menu.size()
-                                       : menu[i]->property("Tag").toString() == shown);
+    QAction* shown = s.show_all ? menu.back() : nullptr;
+    if (!s.show_all)
+        if (const auto it = entry_of_.constFind(s.alist); it != entry_of_.cend())
+            shown = menu[size_t(*it)];
+    if (ticked_ && ticked_ != shown) ticked_->setChecked(false);
+    if (shown) shown->setChecked(true);
+    ticked_ = shown;
     w_.set_tab_captions();
 }
 
@@ -113,13 +117,18 @@ void shop_lists::set_mnu_lists() {
     app_state& s = g();
     const std::vector<list_row> lists = lists_by_name();
     std::vector<QAction*>& menu = w_.mnu_list_list;
-    while (menu.size() > 1) {
+    // The entries already made are reused in place: a menu looks along all its entries to take
+    // one out, so only those beyond the new count go.
+    const size_t wanted = std::max<size_t>(1, lists.size() + (lists.size() >= 2 ? 1 : 0));
+    while (menu.size() > wanted) {
         // The menu may be delivering one of its commands right now.
         w_.mnu_list_menu->removeAction(menu.back());
         menu.back()->deleteLater();
         menu.pop_back();
         --w_.ctl_ct_hld;
     }
+    entry_of_.clear();
+    ticked_ = nullptr;
     QAction* first = menu[0];
     first->setVisible(true);
     first->setChecked(false);
@@ -129,7 +138,7 @@ void shop_lists::set_mnu_lists() {
         w_.mnu_list_sep1->setVisible(false);
         first->setVisible(false);
         first->setText(QStringLiteral("list"));
-        first->setProperty("Tag", QStringLiteral("-1"));
+        first->setData(-1);
         // Nothing of a list that is gone stays in the grid.
         w_.grid().clear_rows();
         set_CreateList(s.lv_l_not_r);
@@ -147,31 +156,26 @@ void shop_lists::set_mnu_lists() {
 
     frmCreateList->hide();
     w_.mnu_list_sep1->setVisible(true);
+    entry_of_.reserve(qsizetype(wanted));
+    while (menu.size() < wanted) {
+        w_.new_list_entry();
+        ++w_.ctl_ct_hld;
+    }
+    // The fill below ticks the shown list's entry.
     for (size_t i = 0; i < lists.size(); ++i) {
-        QAction* a = first;
-        if (i > 0) {
-            a = new QAction(w_.mnu_list_menu);
-            a->setObjectName(QStringLiteral("mnu_list_list"));
-            a->setCheckable(true);
-            w_.mnu_list_menu->insertAction(w_.mnu_list_sep2, a);
-            menu.push_back(a);
-            ++w_.ctl_ct_hld;
-        }
+        QAction* a = menu[i];
         a->setText(QString::number(i + 1) + QStringLiteral(": ") + menu_text(lists[i].name));
-        a->setProperty("Tag", QString::number(lists[i].key));
+        a->setData(int(lists[i].key));
         a->setVisible(true);
-        a->setChecked(lists.size() == 1 || lists[i].key == s.alist);
+        a->setChecked(false);
+        entry_of_.insert(lists[i].key, int(i));
     }
     if (lists.size() >= 2) {
-        auto* all = new QAction(w_.mnu_list_menu);
-        all->setObjectName(QStringLiteral("mnu_list_list"));
-        all->setCheckable(true);
+        QAction* all = menu.back();
         all->setText(QString::number(lists.size() + 1) + QStringLiteral(": All"));
-        all->setProperty("Tag", QStringLiteral("0"));
-        all->setChecked(s.show_all);
-        w_.mnu_list_menu->insertAction(w_.mnu_list_sep2, all);
-        menu.push_back(all);
-        ++w_.ctl_ct_hld;
+        all->setData(0);
+        all->setVisible(true);
+        all->setChecked(false);
     }
     if (s.show_all) w_.mnu_list_RenameList->setVisible(false);
     lv_load(s.alist);
@@ -351,10 +355,9 @@ void shop_lists::rename_list() {
         fail(e);
         return;
     }
-    const std::vector<QAction*>& menu = w_.mnu_list_list;
-    for (size_t i = 0; i < menu.size(); ++i)
-        if (menu[i]->property("Tag").toString() == QString::number(s.alist))
-            menu[i]->setText(QString::number(i + 1) + QStringLiteral(": ") + menu_text(name));
+    if (const auto it = entry_of_.constFind(s.alist); it != entry_of_.cend())
+        w_.mnu_list_list[size_t(*it)]->setText(QString::number(*it + 1) + QStringLiteral(": ") +
+                                               menu_text(name));
     emit w_.notice().list_renamed(s.alist, name);
     w_.mnu_list_RenameList->setText(QStringLiteral("Rename ") + menu_text(name) +
                                     QStringLiteral(" List"));

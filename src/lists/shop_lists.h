@@ -1,10 +1,13 @@
 #pragma once
+#include <QAction>
 #include <QDateTime>
 #include <QFont>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 
 namespace pt {
 
@@ -71,6 +74,10 @@ class shop_lists : public QObject {
     void tell_cleared(const clear_result& r, bool unticked);
 
     frmmain& w_;
+    // The Lists menu: each list's entry by list key (an index in mnu_list_list), and the entry
+    // ticked for the shown list, so that a fill changes two entries and not every one.
+    QHash<short, int> entry_of_;
+    QPointer<QAction> ticked_;
 };
 
 } // namespace pt

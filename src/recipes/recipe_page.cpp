@@ -433,6 +433,8 @@ void recipe_page::set_recipe(short r_key) {
         Text1->setVisible(r_key >= 0);
     } else {
         step = size_step(ingred[0]->font().pointSize());
+        // The lines' items, their words and lights, read for all lines at once.
+        const QHash<short, item_look> items = recipe_items(r_key);
         for (size_t j = 0; j < rows.size(); ++j) {
             const ingred_row& r = rows[j];
             const QString text = ingred_line_text(r);
@@ -450,8 +452,9 @@ void recipe_page::set_recipe(short r_key) {
             set_tw_top(Check1[j], at.check_top);
             set_tag(Check1[j], QString::number(r.item_ref));
             if (r.item_ref > 0) {
-                ingred[j]->setToolTip(get_ttt(r.item_ref));
-                set_lites(int(j), lite_status(r.item_ref));
+                const item_look look = items.value(r.item_ref);
+                ingred[j]->setToolTip(ttt_text(look.name, look.words));
+                set_lites(int(j), look.code);
             } else {
                 set_lites(int(j), 9);
                 ingred[j]->setToolTip(QStringLiteral("Unlisted stock item"));

@@ -128,8 +128,11 @@ QString get_ingred_name(short item) {
 }
 
 QString get_ttt(short item) {
-    const QString name = trim_blanks(get_ingred_name(item));
-    const QString status = get_status(item);
+    return ttt_text(get_ingred_name(item), get_status(item));
+}
+
+QString ttt_text(const QString& item_name, const QString& status) {
+    const QString name = trim_blanks(item_name);
     return name.size() < 2 ? status : name + QStringLiteral(" - ") + status;
 }
 

@@ -63,6 +63,8 @@ QString get_ingred_name(short item);
 // The tooltip of a line linked to the stock item: its name, " - " and its status words; the
 // status words alone when there is no name of two characters or more (a non-stock line).
 QString get_ttt(short item);
+// The same from the item's name and its status words, already read.
+QString ttt_text(const QString& item_name, const QString& status);
 
 // The stored name of a recipe, or nothing when no recipe has that key.
 std::optional<QString> recipe_name(short recipe_key);

@@ -22,6 +22,26 @@ template <class T> std::vector<T> column_of(QSqlQuery q) {
 }
 } // namespace
 
+namespace {
+// The code and the words of an item from its entries, as lite_status and get_status give them.
+short status_code(int entries, int to_buy, bool exists) {
+    if (entries == 0) return exists ? 5 : 9;
+    return to_buy == 0 ? 6 : to_buy == 1 ? 7 : 8;
+}
+QString entry_words(bool active, const QString& list_name) {
+    return (active ? QStringLiteral("Active On ") : QStringLiteral("Inactive On ")) + list_name +
+           QStringLiteral(" list");
+}
+QString status_words(const QStringList& pieces, bool exists, const QVariant& cat) {
+    QString text = pieces.join(QStringLiteral(" :: "));
+    if (pieces.isEmpty())
+        text = exists ? QStringLiteral("Not listed") : QStringLiteral("Non-stock item");
+    if (cat.isValid())
+        text += QStringLiteral(" :: ") + cat.toString().trimmed() + QStringLiteral(" category");
+    return text;
+}
+} // namespace
+
 short lite_status(short i_stat) {
     QSqlQuery q = run(QStringLiteral("SELECT g1.to_get FROM groc_1 g1, tie t "
                                      "WHERE t.groc_id = g1.key_id AND t.item_id = ?"),
@@ -31,8 +51,7 @@ short lite_status(short i_stat) {
         ++entries;
         if (q.value(0).toInt() != 0) ++to_buy;
     }
-    if (entries == 0) return item_exists(i_stat) ? 5 : 9;
-    return to_buy == 0 ? 6 : to_buy == 1 ? 7 : 8;
+    return status_code(entries, to_buy, entries > 0 || item_exists(i_stat));
 }
 
 QString get_status(short item_id) {
@@ -40,27 +59,68 @@ QString get_status(short item_id) {
                                      "WHERE t.groc_id = g1.key_id AND t.item_id = ?"),
                       {item_id});
     QStringList pieces;
-    while (q.next()) {
-        const bool active = q.value(0).toInt() != 0;
-        pieces << (active ? QStringLiteral("Active On ") : QStringLiteral("Inactive On ")) +
-                      get_list_name(short(q.value(1).toInt())) + QStringLiteral(" list");
+    while (q.next())
+        pieces << entry_words(q.value(0).toInt() != 0, get_list_name(short(q.value(1).toInt())));
+    const bool exists = !pieces.isEmpty() || item_exists(item_id);
+    return status_words(pieces, exists,
+                        scalar(QStringLiteral("SELECT cat.cat_desc FROM cat, items_1 i1 "
+                                              "WHERE i1.cat = cat.key_id AND i1.key_id = ?"),
+                               {item_id}));
+}
+
+QHash<short, item_look> recipe_items(short recipe_key) {
+    QHash<short, item_look> out;
+    // The items and their category rows, where they exist.
+    QSqlQuery i = run(QStringLiteral("SELECT DISTINCT r.item_ref, i.key_id IS NOT NULL, i.Item, "
+                                     "c.key_id IS NOT NULL, c.cat_desc FROM recipe_2 r "
+                                     "LEFT JOIN items_1 i ON i.key_id = r.item_ref "
+                                     "LEFT JOIN cat c ON c.key_id = i.cat WHERE r.r_ref = ?"),
+                      {recipe_key});
+    struct read_item {
+        bool exists;
+        QString name;
+        QVariant cat;
+        QStringList pieces;
+        int to_buy = 0;
+    };
+    QHash<short, read_item> items;
+    while (i.next())
+        items.insert(short(i.value(0).toInt()), {i.value(1).toBool(),
+                                                 i.value(2).toString(),
+                                                 i.value(3).toBool() ? i.value(4) : QVariant(),
+                                                 {},
+                                                 0});
+    // Their entries, in the order get_status reads them: the link rows by item.
+    QSqlQuery e = run(QStringLiteral("SELECT t.item_id, g1.to_get, t.List FROM tie t, groc_1 g1 "
+                                     "WHERE t.groc_id = g1.key_id AND t.item_id IN (SELECT "
+                                     "item_ref FROM recipe_2 WHERE r_ref = ?) "
+                                     "ORDER BY t.item_id, t.rowid"),
+                      {recipe_key});
+    QHash<short, QString> list_names;
+    while (e.next()) {
+        const auto it = items.find(short(e.value(0).toInt()));
+        if (it == items.end()) continue;
+        const bool active = e.value(1).toInt() != 0;
+        const short list = short(e.value(2).toInt());
+        auto name = list_names.find(list);
+        if (name == list_names.end()) name = list_names.insert(list, get_list_name(list));
+        it->pieces << entry_words(active, *name);
+        if (active) ++it->to_buy;
     }
-    QString text = pieces.join(QStringLiteral(" :: "));
-    if (pieces.isEmpty())
-        text =
-            item_exists(item_id) ? QStringLiteral("Not listed") : QStringLiteral("Non-stock item");
-    const QVariant cat = scalar(QStringLiteral("SELECT cat.cat_desc FROM cat, items_1 i1 "
-                                               "WHERE i1.cat = cat.key_id AND i1.key_id = ?"),
-                                {item_id});
-    if (cat.isValid())
-        text += QStringLiteral(" :: ") + cat.toString().trimmed() + QStringLiteral(" category");
-    return text;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        const read_item& r = *it;
+        const bool exists = r.exists || !r.pieces.isEmpty();
+        out.insert(it.key(), {r.exists ? r.name : QString(), status_words(r.pieces, exists, r.cat),
+                              status_code(int(r.pieces.size()), r.to_buy, exists)});
+    }
+    return out;
 }
 
 std::vector<stock_cat> categories_by_name() {
     QSqlQuery q =
-        run(QStringLiteral("SELECT c.key_id, c.cat_desc, c.Expand, "
-                           "(SELECT count(*) FROM items_1 i WHERE i.cat = c.key_id) FROM cat c "
+        run(QStringLiteral("SELECT c.key_id, c.cat_desc, c.Expand, coalesce(n.items, 0) FROM cat c "
+                           "LEFT JOIN (SELECT cat, count(*) AS items FROM items_1 GROUP BY cat) n "
+                           "ON n.cat = c.key_id "
                            "WHERE c.key_id > 0 ORDER BY c.cat_desc COLLATE NOCASE, c.key_id"));
     std::vector<stock_cat> out;
     while (q.next())

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -12,6 +13,16 @@ short lite_status(short i_stat);
 // The item's lists in words ("Active On Home list :: Inactive On Work list", "Not listed" or
 // "Non-stock item"), then " :: <category> category" when its category row exists.
 QString get_status(short item_id);
+
+// What the lines of a recipe show of their stock items, read together rather than line by line:
+// by item key, the item's name (empty when it is no stock item) and its words and code as
+// get_status and lite_status give them.
+struct item_look {
+    QString name;
+    QString words;
+    short code = 9;
+};
+QHash<short, item_look> recipe_items(short recipe_key);
 
 // What the stock tree is built from.
 struct stock_cat {

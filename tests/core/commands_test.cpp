@@ -270,16 +270,8 @@ TEST_F(commands, choosing_a_list_from_the_menu_shows_it_in_the_grid_and_stores_i
     seed("INSERT INTO list_name (key_id, list_name, active, modified) VALUES (3, 'Weekly', 1, "
          "'2024-01-01'), "
          "(5, 'Party', 1, '2024-01-02')");
-    // The entries as the list menu carries them: a key in each Tag, "0" for all lists.
-    const std::pair<const char*, const char*> lists[] = {
-        {"Weekly", "3"}, {"Party", "5"}, {"All", "0"}};
-    for (const auto& [caption, tag] : lists) {
-        QAction* a = new QAction(QLatin1String(caption), w->mnu_list_menu);
-        a->setCheckable(true);
-        a->setProperty("Tag", QLatin1String(tag));
-        w->mnu_list_menu->insertAction(w->mnu_list_sep2, a);
-        w->mnu_list_list.push_back(a);
-    }
+    // The menu as the program builds it after a list is made: by name, then "All".
+    w->lists().set_mnu_lists();
     w->mnu_view_rcpepages->trigger(); // a list chosen from the recipe page brings the grid back
     ASSERT_FALSE(w->grid().Listview1->isVisible());
     env->writes.clear();
@@ -290,8 +282,8 @@ TEST_F(commands, choosing_a_list_from_the_menu_shows_it_in_the_grid_and_stores_i
         bool show_all;
         const char* title;
     };
-    const choice choices[] = {{2, 5, false, "Pantrova (Party list)"},
-                              {3, 0, true, "Pantrova (viewing all lists)"},
+    const choice choices[] = {{0, 5, false, "Pantrova (Party list)"},
+                              {2, 0, true, "Pantrova (viewing all lists)"},
                               {1, 3, false, "Pantrova (Weekly list)"}};
     for (const choice& c : choices) {
         SCOPED_TRACE(c.title);

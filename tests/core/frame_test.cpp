@@ -125,15 +125,20 @@ TEST_F(frame, the_session_ends_with_the_state_stored_and_the_window_closed_as_th
     env->writes.clear();
     // The session manager asks for the state first: stored, nothing closes.
     w->store_window_state();
-    std::vector<std::pair<QString, QString>> stored;
+    // Only the size changed since the start: nothing else is written again, and all is stored.
+    std::vector<std::pair<QString, QString>> written;
     for (const auto& wr : env->writes)
-        stored.emplace_back(wr.key, wr.value);
-    EXPECT_EQ(stored,
-              (std::vector<std::pair<QString, QString>>{{"fwidth", QString::number(w->Width())},
-                                                        {"fheight", QString::number(w->Height())},
-                                                        {"wstate", "0"},
-                                                        {"tv_view", "1"},
-                                                        {"lv_view", "1"}}));
+        written.emplace_back(wr.key, wr.value);
+    EXPECT_EQ(written, (std::vector<std::pair<QString, QString>>{
+                           {"fwidth", QString::number(w->Width())},
+                           {"fheight", QString::number(w->Height())}}));
+    const std::pair<const char*, QString> stored[] = {{"fwidth", QString::number(w->Width())},
+                                                      {"fheight", QString::number(w->Height())},
+                                                      {"wstate", "0"},
+                                                      {"tv_view", "1"},
+                                                      {"lv_view", "1"}};
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(pref(key), value) << key;
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(conn_is_open());
     EXPECT_TRUE(env->terminations.empty());

@@ -86,7 +86,7 @@ class held_database : public lists_window {
     }
     void show_list(short key) {
         for (QAction* a : w->mnu_list_list)
-            if (a->property("Tag").toString() == QString::number(key)) trigger_enabled(a);
+            if (a->data().toInt() == key) trigger_enabled(a);
     }
     void select_node(int key) { select_item_node(key); }
     void press_return(QWidget* on) {

@@ -51,6 +51,30 @@ TEST_F(with_app, values_read_back_as_written) {
     EXPECT_EQ(reg_read(pref_app, "prefs", " k", "d"), "d");
 }
 
+TEST_F(with_app, a_value_is_written_only_when_it_changes) {
+    // A hand-made note in the file goes with the first real write, which replaces the file.
+    const QString note = "[prefs]\nfont=12\nv=a, b\n; kept until the file is written\n";
+    const auto file_text = [] {
+        QFile f(reg_file(pref_app));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    write_ini(note);
+    reg_write(pref_app, "prefs", "font", "12");
+    reg_write_all(pref_app, {{"prefs", "font", "12"}, {" prefs ", "font", "12"}});
+    EXPECT_EQ(file_text(), note);
+
+    // The same text stored as a list of values is another value: it is written as one string.
+    reg_write(pref_app, "prefs", "v", "a, b");
+    EXPECT_FALSE(file_text().contains("kept until"));
+    EXPECT_EQ(reg_read(pref_app, "prefs", "v", "d"), "a, b");
+
+    write_ini(note);
+    reg_write_all(pref_app, {{"prefs", "font", "12"}, {"prefs", "color", "2"}});
+    EXPECT_FALSE(file_text().contains("kept until"));
+    EXPECT_EQ(reg_read(pref_app, "prefs", "font", "9"), "12");
+    EXPECT_EQ(reg_read(pref_app, "prefs", "color", "3"), "2");
+}
+
 TEST_F(with_app, name_checks_raise_in_order) {
     struct row {
         const char* app;

@@ -201,24 +201,18 @@ TEST_F(view, tabs_and_view_commands_switch_the_panes_and_store_the_choice) {
         bool stock, grid;
         std::vector<QString> writes;
     };
+    // A preference is written only when its value changes: the handlers and view_stock or
+    // view_rcps store the same choice, and the other pane's preference stands as it was.
     const step steps[] = {
-        {"Recipes tab", [&] { click_tab(0, 1); }, false, true, {"tv_view=0", "tv_view=0"}},
-        {"Recipe tab", [&] { click_tab(1, 1); }, false, false, {"lv_view=0", "tv_view=0"}},
-        {"Stock tab", [&] { click_tab(0, 0); }, true, false, {"tv_view=1", "tv_view=1"}},
-        {"List tab", [&] { click_tab(1, 0); }, true, true, {"lv_view=1", "tv_view=1"}},
+        {"Recipes tab", [&] { click_tab(0, 1); }, false, true, {"tv_view=0"}},
+        {"Recipe tab", [&] { click_tab(1, 1); }, false, false, {"lv_view=0"}},
+        {"Stock tab", [&] { click_tab(0, 0); }, true, false, {"tv_view=1"}},
+        {"List tab", [&] { click_tab(1, 0); }, true, true, {"lv_view=1"}},
         {"Recipes list", [&] { w->mnu_view_rcp->trigger(); }, false, true, {"tv_view=0"}},
-        {"Recipe pages",
-         [&] { w->mnu_view_rcpepages->trigger(); },
-         false,
-         false,
-         {"lv_view=0", "tv_view=0"}},
+        {"Recipe pages", [&] { w->mnu_view_rcpepages->trigger(); }, false, false, {"lv_view=0"}},
         {"Recipe pages again", [&] { w->mnu_view_rcpepages->trigger(); }, false, false, {}},
         {"Stock list", [&] { w->mnu_view_stock->trigger(); }, true, false, {"tv_view=1"}},
-        {"Shopping list",
-         [&] { w->mnu_view_shoplist->trigger(); },
-         true,
-         true,
-         {"lv_view=1", "tv_view=1"}},
+        {"Shopping list", [&] { w->mnu_view_shoplist->trigger(); }, true, true, {"lv_view=1"}},
         {"Shopping list again", [&] { w->mnu_view_shoplist->trigger(); }, true, true, {}},
     };
     for (const step& s : steps) {

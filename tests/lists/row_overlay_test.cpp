@@ -41,7 +41,7 @@ class row_overlay : public lists_window {
     }
     void show_list(short key) {
         for (QAction* a : w->mnu_list_list)
-            if (a->property("Tag").toString() == QString::number(key)) trigger_enabled(a);
+            if (a->data().toInt() == key) trigger_enabled(a);
     }
     static QString shown_date(const QDate& d) { return date_text(d.toString(Qt::ISODate)); }
 };

@@ -17,6 +17,7 @@
 #include "stock/stock_store.h"
 #include "support/drag.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -253,6 +254,56 @@ TEST_F(lists_window, deleting_lists_down_to_none) {
     EXPECT_FALSE(w->grid().Cmd_ShowCol[1]->isChecked());
     EXPECT_EQ(pref("cpn"), "1");
     EXPECT_EQ(pref("aisle"), "1");
+}
+
+TEST_F(lists_window, the_opened_menu_follows_new_renamed_and_deleted_lists) {
+    // What the opened Lists menu shows between its separators: caption, "*" when ticked.
+    const auto opened = [this] {
+        QMenu* m = w->mnu_list_menu;
+        m->popup(QPoint(0, 0));
+        std::vector<QString> shown;
+        const QList<QAction*> all = m->actions();
+        for (qsizetype i = all.indexOf(w->mnu_list_sep1) + 1; all[i] != w->mnu_list_sep2; ++i)
+            if (all[i]->isVisible())
+                shown.push_back(all[i]->text() + (all[i]->isChecked() ? "*" : ""));
+        m->hide();
+        return shown;
+    };
+    const auto choose = [this](const QString& caption) {
+        for (QAction* a : w->mnu_list_menu->actions())
+            if (a->text() == caption) return trigger_enabled(a);
+        ADD_FAILURE() << "no entry " << caption.toStdString();
+        return false;
+    };
+    EXPECT_EQ(opened(), (std::vector<QString>{"1: Market", "2: Weekly*", "3: All"}));
+
+    on_next_window<new_item_rcp>([](new_item_rcp& d) {
+        d.Text1->setText("Party");
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    });
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_new));
+    EXPECT_EQ(opened(), (std::vector<QString>{"1: Market", "2: Party*", "3: Weekly", "4: All"}));
+    ASSERT_TRUE(choose("3: Weekly"));
+    EXPECT_EQ(g().alist, 1);
+    EXPECT_EQ(opened(), (std::vector<QString>{"1: Market", "2: Party", "3: Weekly*", "4: All"}));
+
+    env->boxes.type("Big shop");
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_RenameList));
+    EXPECT_EQ(opened(), (std::vector<QString>{"1: Market", "2: Party", "3: Big shop*", "4: All"}));
+    ASSERT_TRUE(choose("4: All"));
+    EXPECT_EQ(opened(), (std::vector<QString>{"1: Market", "2: Party", "3: Big shop", "4: All*"}));
+    ASSERT_TRUE(choose("2: Party"));
+
+    // The entries that stay take the lists after the deleted one, and choose them.
+    env->boxes.answer(ans_yes);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_del));
+    EXPECT_EQ(keys_of("list_name"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(opened(), (std::vector<QString>{"1: Big shop*", "2: Market", "3: All"}));
+    ASSERT_TRUE(choose("2: Market"));
+    EXPECT_EQ(g().alist, 2);
+    EXPECT_EQ(column(2), (std::vector<QString>{"Bread"}));
+    EXPECT_EQ(opened(), (std::vector<QString>{"1: Big shop", "2: Market*", "3: All"}));
+    EXPECT_EQ(w->windowTitle(), "Pantrova (Market list)");
 }
 
 TEST_F(lists_window, renaming_strips_trims_and_refuses_blank) {

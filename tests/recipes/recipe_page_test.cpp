@@ -213,6 +213,40 @@ TEST_F(recipes, without_a_recipe_the_page_takes_no_edits_and_no_lines) {
     EXPECT_TRUE(w->mnu_recipe_add_ingred->isEnabled());
 }
 
+TEST_F(recipes, each_lines_tooltip_names_its_items_lists_and_category) {
+    seed("INSERT INTO list_name (key_id, list_name, Active) VALUES (1, 'Home', 1), (2, 'Work', 0)");
+    seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (5, 'Flour', 1, 7), "
+         "(6, 'Salt', 0, 8), (7, 'Yeast', 9, 6)");
+    // Flour to buy on Home and not on Work; Salt twice to buy on Home; Yeast on a list that is
+    // gone; item 8 is no stock item.
+    seed("INSERT INTO groc_1 (key_id, Item, to_get) VALUES (1, 'Flour', 1), (2, 'Flour', 0), "
+         "(3, 'Salt', 1), (4, 'Salt', 1), (5, 'Yeast', 0)");
+    seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 1, 5, 1), (2, 2, 5, 2), "
+         "(3, 3, 6, 1), (4, 4, 6, 1), (5, 5, 7, 3)");
+    add_line(21, 2, 1, "2", "cup", "Flour", " ", 5);
+    add_line(22, 2, 2, "1", "tsp", "Salt", " ", 6);
+    add_line(23, 2, 3, "1", "pkt", "Yeast", " ", 7);
+    add_line(24, 2, 4, "1", " ", "Sugar", " ", 8);
+    add_line(25, 2, 5, "1", "tbsp", "Flour", "more", 5);
+    g().arcp = 2;
+    page().set_recipe(2);
+    const QString tips[] = {
+        "Unlisted stock item",
+        "Flour - Active On Home list :: Inactive On Work list :: Canned category",
+        "Salt - Active On Home list :: Active On Home list :: OTHER category",
+        "Yeast - Inactive On All list",
+        "Non-stock item",
+        "Flour - Active On Home list :: Inactive On Work list :: Canned category"};
+    ASSERT_EQ(line_texts().size(), 6);
+    for (int j = 0; j < 6; ++j) {
+        EXPECT_EQ(page().ingred[size_t(j)]->toolTip(), tips[j]) << j;
+        const int item = tag(page().Check1[size_t(j)]).toInt();
+        if (item > 0) {
+            EXPECT_EQ(page().ingred[size_t(j)]->toolTip(), get_ttt(short(item))) << j;
+        }
+    }
+}
+
 TEST_F(recipes, a_short_page_has_no_scroll_bar) {
     EXPECT_FALSE(page().VScroll1->isVisible());
     EXPECT_TRUE(w->freize_rt[2]->isVisible());
