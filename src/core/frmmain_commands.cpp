@@ -143,7 +143,8 @@ void frmmain::connect_commands() {
 
     for (int i = 0; i < 2; ++i) {
         QTabBar* strip = TabStrip1[i];
-        connect(strip, &QTabBar::tabBarClicked, this, [this, i](int) { TabStrip1_Click(i); });
+        connect(strip, &QTabBar::tabBarClicked, this,
+                [this, i](int) { run_action([&] { TabStrip1_Click(i); }); });
         mouse_handlers mouse;
         mouse.up = [this, i](int button, int shift, long x, long y) {
             TabStrip1_MouseUp(i, button, shift, x, y);

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "core/ui_font.h"
 #include "lists/list_store.h"
 #include "platform/boxes.h"
@@ -41,7 +42,8 @@ lst_clr_dlg::lst_clr_dlg(QWidget* owner, std::function<void(short)> clear_list,
         auto* b = new QPushButton(QString::fromLatin1(buttons[i]), this);
         b->setObjectName(QStringLiteral("Command1[%1]").arg(i));
         set_tw_geometry(b, i == 0 ? 900 : 2160, 1740, 1245, 405);
-        connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(b, &QPushButton::clicked, this,
+                [this, i] { run_action([&] { Command1_Click(i); }); });
         Command1.push_back(b);
     }
     Command1[0]->setDefault(true);

@@ -1,5 +1,6 @@
 #include "mouse_events.h"
 
+#include "application.h"
 #include "twips.h"
 
 #include <QAbstractScrollArea>
@@ -61,7 +62,18 @@ class input_router : public QObject {
     }
 
   protected:
+    // A handler's failure is caught here, before it could unwind through Qt's event delivery,
+    // which frees its copies of the event only on a normal return.
     bool eventFilter(QObject* obj, QEvent* e) override {
+        try {
+            return filter(obj, e);
+        } catch (...) {
+            handle_failure(std::current_exception());
+            return true;
+        }
+    }
+
+    bool filter(QObject* obj, QEvent* e) {
         if (quiet_) return false;
         if (!obj->isWidgetType()) return orphan_event(e);
         auto* w = static_cast<QWidget*>(obj);
