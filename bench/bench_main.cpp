@@ -4,10 +4,10 @@
 
 #include "core/app_state.h"
 #include "core/db.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/prefs.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/boxes.h"
 #include "platform/pictures.h"
 #include "platform/terminator.h"

@@ -5,7 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/db.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/settings.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"

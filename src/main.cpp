@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     return pt::Main(argc, argv);

@@ -1,7 +1,7 @@
 // Draws every picture at four times its size (and beside it at its own size) into one contact
 // sheet, and one sheet per group in /tmp, for judging the artwork by eye:
 // pt_contact_sheet [out.png]
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/pictures.h"
 
 #include <QApplication>

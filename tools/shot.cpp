@@ -1,8 +1,8 @@
 // Saves a picture of the main window as a user would see it after start-up, for looking at the
 // layout headless: pt_shot <out.png> [width height]. The application folder is $PANTROVA_HOME
 // or the tool's own folder, as for the program.
-#include "core/frmmain.h"
-#include "core/startup.h"
+#include "app/frmmain.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "shared.h"
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/boxes.h"
 #include "platform/errors.h"
 #include "platform/twips.h"

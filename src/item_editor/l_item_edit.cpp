@@ -2,8 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
-#include "core/frmmain.h"
-#include "core/new_item_rcp.h"
+#include "app/frmmain.h"
+#include "app/new_item_rcp.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "item_editor/editor_grid.h"

@@ -1,7 +1,7 @@
 #include "col_splitter.h"
 
 #include "core/app_state.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/shared.h"
 #include "lists/grid_widths.h"
 #include "lists/list_grid.h"

@@ -5,7 +5,7 @@
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/shared.h"
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"

@@ -3,7 +3,7 @@
 #include "core/app_state.h"
 #include "core/changes.h"
 #include "core/clock.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/shared.h"
 #include "core/ui_font.h"

@@ -2,9 +2,9 @@
 
 #include "core/app_state.h"
 #include "core/clock.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/shared.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "lists/list_store.h"
 #include "platform/boxes.h"
 #include "platform/desktop.h"

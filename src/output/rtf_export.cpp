@@ -2,8 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/clock.h"
-#include "core/frmmain.h"
-#include "core/startup.h"
+#include "app/frmmain.h"
+#include "app/startup.h"
 #include "lists/list_store.h"
 #include "platform/app_paths.h"
 #include "platform/boxes.h"

@@ -3,7 +3,7 @@
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"

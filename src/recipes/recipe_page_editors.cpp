@@ -4,10 +4,10 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/shared.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "lists/list_grid.h"
 #include "platform/boxes.h"
 #include "platform/guards.h"

@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/changes.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/shared.h"
 #include "lists/shop_lists.h"
 #include "platform/boxes.h"

@@ -2,11 +2,11 @@
 
 #include "core/app_state.h"
 #include "core/changes.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"

@@ -1,7 +1,7 @@
 #include "main_window_support.h"
 
 #include "core/app_state.h"
-#include "core/new_item_rcp.h"
+#include "app/new_item_rcp.h"
 #include "core/shared.h"
 #include "item_editor/l_item_edit.h"
 #include "platform/terminator.h"

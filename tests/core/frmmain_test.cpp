@@ -3,7 +3,7 @@
 #include "core/app_state.h"
 #include "core/frmSplash.h"
 #include "core/shared.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "output/print_options.h"
 #include "platform/instance_lock.h"
 #include "platform/terminator.h"

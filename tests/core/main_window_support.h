@@ -1,7 +1,7 @@
 #pragma once
 #include "support/test_support.h"
 
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "lists/list_grid.h"
 #include "lists/shop_lists.h"
 #include "recipes/recipe_page.h"

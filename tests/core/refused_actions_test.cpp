@@ -4,8 +4,8 @@
 // the database holds. A hold that ends within the connection's wait lets the action succeed.
 #include "lists/lists_window.h"
 
-#include "core/new_item_rcp.h"
-#include "core/startup.h"
+#include "app/new_item_rcp.h"
+#include "app/startup.h"
 #include "lists/entry_store.h"
 #include "lists/lst_clr_dlg.h"
 #include "platform/toolbar.h"

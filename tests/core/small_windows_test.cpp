@@ -1,7 +1,7 @@
 #include "main_window_support.h"
 
 #include "core/app_state.h"
-#include "core/frmColor.h"
+#include "app/frmColor.h"
 #include "core/frmhelpabout.h"
 #include "core/help.h"
 #include "core/shared.h"

@@ -1,6 +1,6 @@
 #include "editor_fixture.h"
 
-#include "core/new_item_rcp.h"
+#include "app/new_item_rcp.h"
 #include "recipes/recipe_page.h"
 #include "stock/stock_tree.h"
 #include "support/drag.h"

@@ -1,6 +1,6 @@
 #include "core/main_window_support.h"
 
-#include "core/new_item_rcp.h"
+#include "app/new_item_rcp.h"
 #include "item_editor/l_item_edit.h"
 #include "lists/list_list.h"
 #include "platform/drag.h"

@@ -3,7 +3,7 @@
 #include "recipes/recipe_store.h"
 
 #include "core/app_state.h"
-#include "core/new_item_rcp.h"
+#include "app/new_item_rcp.h"
 #include "item_editor/l_item_edit.h"
 #include "lists/list_grid.h"
 #include "lists/lst_clr_dlg.h"

@@ -1,6 +1,6 @@
 #include "recipe_window_support.h"
 
-#include "core/new_item_rcp.h"
+#include "app/new_item_rcp.h"
 
 using namespace pt;
 using namespace pt::test;

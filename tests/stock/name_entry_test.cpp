@@ -1,8 +1,8 @@
 #include "stock_fixtures.h"
 
 #include "core/app_state.h"
-#include "core/frmmain.h"
-#include "core/new_item_rcp.h"
+#include "app/frmmain.h"
+#include "app/new_item_rcp.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "platform/twips.h"

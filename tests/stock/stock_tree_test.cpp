@@ -1,7 +1,7 @@
 #include "core/main_window_support.h"
 #include "stock_fixtures.h"
 
-#include "core/new_item_rcp.h"
+#include "app/new_item_rcp.h"
 #include "lists/list_grid.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/application.h"
 #include "support/modal_windows.h"
 

@@ -7,7 +7,7 @@
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "item_editor/l_item_edit.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"

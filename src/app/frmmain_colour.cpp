@@ -3,7 +3,7 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
-#include "core/frmColor.h"
+#include "app/frmColor.h"
 #include "core/frmhelpabout.h"
 #include "core/help.h"
 #include "core/prefs.h"

@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "platform/guards.h"

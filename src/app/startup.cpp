@@ -2,7 +2,7 @@
 
 #include "core/artwork.h"
 #include "core/db.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "platform/app_paths.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
