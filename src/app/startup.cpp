@@ -1,8 +1,8 @@
 #include "startup.h"
 
+#include "app/frmmain.h"
 #include "core/artwork.h"
 #include "core/db.h"
-#include "app/frmmain.h"
 #include "platform/app_paths.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -16,14 +16,6 @@
 #include <QTimer>
 
 namespace pt {
-
-QString fatal_text(long number, const QString& description) {
-    // A number that is not negative keeps a blank in the place of its sign.
-    const QString n =
-        number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number);
-    return QStringLiteral("Pantrova encountered an error\rAnd must shut down\r\rError ") + n +
-           QStringLiteral(": ") + description;
-}
 
 void load_main_window() {
     auto* w = new frmmain;
@@ -51,66 +43,13 @@ void load_main_window() {
     end_program(1);
 }
 
-bool run_action(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (...) {
-        handle_failure(std::current_exception());
-        return false;
-    }
-}
-
-QString held_elsewhere_text() {
-    return QStringLiteral("The database is in use by another program\r(a backup or synchronisation "
-                          "tool, a database shell or another copy of Pantrova).\r\rNothing was "
-                          "changed. Please try again when that program has finished.");
-}
-
-QString table_full_text(const app_error& e) {
-    return e.description + QStringLiteral("\r\rNothing was added.");
-}
-
-bool report_refusal(const app_error& e) {
-    if (table_full(e)) {
-        msg_box(table_full_text(e), ok_only, exclamation, product_name);
-        return true;
-    }
-    if (!held_elsewhere(e)) return false;
-    // One action may meet the lock in several handlers (a click and the focus it moves): the
-    // user hears of it once. The flag falls when the event loop takes the next event.
-    static bool told = false;
-    if (!told) {
-        told = true;
-        msg_box(held_elsewhere_text(), ok_only, exclamation, product_name);
-        QTimer::singleShot(0, [] { told = false; });
-    }
-    if (frmmain* w = main_window()) w->show_stored_later();
-    return true;
-}
-
-void report_failure(std::exception_ptr failure) {
-    long number = -2147467259L; // unspecified failure
-    QString description;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const app_error& e) {
-        if (report_refusal(e)) return;
-        number = e.number;
-        description = e.description;
-    } catch (const std::exception& e) {
-        description = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        description = QStringLiteral("Unknown failure");
-    }
-    msg_box(fatal_text(number, description), ok_only, no_icon, product_name);
-    end_program(1);
-}
-
 void prepare_platform() {
     set_app_name(product_name);
     register_artwork();
     set_failure_handler(report_failure);
+    set_refusal_follow_up([] {
+        if (frmmain* w = main_window()) w->show_stored_later();
+    });
 }
 
 int Main(int argc, char** argv) {

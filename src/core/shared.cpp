@@ -1,6 +1,6 @@
 #include "shared.h"
 
-#include "app/startup.h"
+#include "core/actions.h"
 #include "platform/boxes.h"
 #include "platform/errors.h"
 #include "platform/twips.h"

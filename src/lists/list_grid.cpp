@@ -6,7 +6,7 @@
 #include "app/frmmain.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "lists/col_splitter.h"
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"

@@ -8,7 +8,7 @@
 #include "app/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/shared.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"
 #include "lists/list_store.h"

@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/shared.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "core/ui_font.h"
 #include "lists/list_store.h"
 #include "platform/boxes.h"

@@ -10,7 +10,7 @@
 #include "app/new_item_rcp.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"
 #include "lists/list_grid.h"

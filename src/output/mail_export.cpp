@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "app/frmmain.h"
 #include "core/shared.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "lists/list_store.h"
 #include "platform/boxes.h"
 #include "platform/desktop.h"

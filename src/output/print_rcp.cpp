@@ -1,7 +1,7 @@
 #include "print_rcp.h"
 
 #include "app/frmmain.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "output/export_source.h"
 #include "output/prev_rcp.h"
 #include "output/print_job.h"

@@ -3,7 +3,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "app/frmmain.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "lists/list_store.h"
 #include "platform/app_paths.h"
 #include "platform/boxes.h"

@@ -7,7 +7,7 @@
 #include "app/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/shared.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "lists/list_grid.h"
 #include "platform/boxes.h"
 #include "platform/guards.h"

@@ -7,7 +7,7 @@
 #include "app/new_item_rcp.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"

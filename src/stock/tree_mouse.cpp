@@ -6,7 +6,7 @@
 #include "core/item_editor_opener.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "app/startup.h"
+#include "core/actions.h"
 #include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
