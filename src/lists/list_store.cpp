@@ -9,17 +9,6 @@
 
 namespace pt {
 
-std::optional<QString> list_name_of(short list_key) {
-    const QVariant name =
-        scalar(QStringLiteral("SELECT list_name FROM list_name WHERE key_id = ?"), {list_key});
-    if (!name.isValid()) return std::nullopt;
-    return name.toString();
-}
-
-QString get_list_name(short list_key) {
-    return list_name_of(list_key).value_or(QStringLiteral("All"));
-}
-
 std::vector<list_row> lists_by_name() {
     QSqlQuery q = run(QStringLiteral(
         "SELECT key_id, list_name FROM list_name ORDER BY list_name COLLATE NOCASE, key_id"));

@@ -1,17 +1,12 @@
 #pragma once
 #include "lists/entry_store.h"
+#include "stock/stock_store.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
 
 namespace pt {
-
-// The stored name of a shopping list; "All" when no list has that key (so 0 gives "All").
-QString get_list_name(short list_key);
-
-// The stored name of a list; nothing when no list has that key.
-std::optional<QString> list_name_of(short list_key);
 
 // A shopping list as the Lists menu names it.
 struct list_row {

@@ -2,12 +2,20 @@
 
 #include "core/db.h"
 
-#include "lists/list_store.h"
-#include <QSqlQuery>
-
 #include <QSqlQuery>
 
 namespace pt {
+
+std::optional<QString> list_name_of(short list_key) {
+    const QVariant name =
+        scalar(QStringLiteral("SELECT list_name FROM list_name WHERE key_id = ?"), {list_key});
+    if (!name.isValid()) return std::nullopt;
+    return name.toString();
+}
+
+QString get_list_name(short list_key) {
+    return list_name_of(list_key).value_or(QStringLiteral("All"));
+}
 
 namespace {
 bool item_exists(short key) {

@@ -1,10 +1,18 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace pt {
+
+// The stored name of a shopping list; "All" when no list has that key (so 0 gives "All"). Here
+// rather than with the lists' other queries, since an item's status words name its lists.
+QString get_list_name(short list_key);
+
+// The stored name of a list; nothing when no list has that key.
+std::optional<QString> list_name_of(short list_key);
 
 // The stock status code of an item: 5 on no list, 6 listed but to buy on none, 7 to buy in one
 // entry, 8 to buy in two or more, 9 not a stock item. Every link row of the item counts once.
