@@ -1,9 +1,9 @@
 #include "recipe_page.h"
 
+#include "app/frmmain.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
-#include "app/frmmain.h"
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -164,6 +164,10 @@ recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
     // The lines of an item follow its status; their words name its category.
     changes& n = w_.notice();
     connect(&n, &changes::item_status, this, &recipe_page::relight_item_lines);
+    connect(&n, &changes::item_renamed, this, &recipe_page::unlink_item_lines);
+    connect(&n, &changes::line_changed, this, &recipe_page::follow_line);
+    // A moved recipe is the one the page shows next.
+    connect(&n, &changes::recipe_moved, this, [this](short recipe) { set_recipe(recipe); });
     connect(&n, &changes::category_renamed, this, [this](short cat) {
         for (const auto& [text, item] : recipe_lines_in_category(g().arcp, cat)) {
             const QString tip = text + QStringLiteral(" - ") + get_status(item);
@@ -190,6 +194,38 @@ void recipe_page::relight_item_lines(short item, short code) {
         if (tip.isEmpty()) tip = get_ttt(item);
         ingred[i]->setToolTip(tip);
     }
+}
+
+void recipe_page::unlink_item_lines(short item, const QString& name) {
+    const QString key = QString::number(item);
+    for (size_t i = 0; i < Check1.size() && i < lite.size(); ++i) {
+        if (tag(Check1[i]) != key) continue;
+        set_tag(Check1[i], QStringLiteral("-1"));
+        lite[i]->setPixmap(page_bitmap(171));
+        Check1[i]->setPixmap(page_bitmap(113));
+        Check1[i]->setEnabled(true);
+        if (i < ingred.size()) ingred[i]->setToolTip(name + QStringLiteral(" :: Not listed"));
+    }
+}
+
+void recipe_page::follow_line(short recipe, short line) {
+    if (own_line_ || recipe != g().arcp) return;
+    const std::optional<ingred_row> row = ingred_of(line);
+    if (!row || row->item_ref < 0) return;
+    const QString key = QString::number(line);
+    for (size_t i = 0; i < lite.size() && i < Check1.size(); ++i) {
+        if (tag(lite[i]) != key) continue;
+        set_lites(int(i), lite_status(row->item_ref));
+        if (i < ingred.size()) ingred[i]->setToolTip(get_ttt(row->item_ref));
+        set_tag(Check1[i], QString::number(row->item_ref));
+    }
+}
+
+void recipe_page::line_committed(short recipe, short line) {
+    const bool was = own_line_;
+    own_line_ = true;
+    emit w_.notice().line_changed(recipe, line);
+    own_line_ = was;
 }
 
 void recipe_page::make_drag_label(QWidget* parent) {
@@ -512,6 +548,7 @@ void recipe_page::edit_updt() {
     if (trim_blanks(title->text()).isEmpty()) {
         if (const auto name = recipe_name(s.arcp)) title->setText(trim_blanks(*name));
     }
+    emit w_.notice().recipe_renamed(s.arcp, trim_blanks(title->text()));
     set_tag(Text1, QStringLiteral("clean"));
     set_tag(w_.Frame1, QStringLiteral("clean"));
 }

@@ -71,6 +71,11 @@ class recipe_page : public QObject {
     // Every line of the item takes its status code's light and the words a page load gives it;
     // lines of an item that is gone (9) become non-stock lines.
     void relight_item_lines(short item, short code);
+    // A renamed stock item's lines are cut loose from it: the rename made them non-stock lines.
+    void unlink_item_lines(short item, const QString& name);
+    // A line of the shown recipe that another part changed takes its stock item's tick box,
+    // light and the words a page load gives it.
+    void follow_line(short recipe, short line);
 
     // ---- New lines, line drags and tick boxes (recipe_page_adds.cpp)
     // Opens the editors on a new line for a typed ingredient.
@@ -205,6 +210,8 @@ class recipe_page : public QObject {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    // Tells the other views that the page stored, added or removed a line; the page shows it.
+    void line_committed(short recipe, short line);
     void drop_lines();
     bool leave_open_line();
     void open_new_line(bool typed);
@@ -250,6 +257,7 @@ class recipe_page : public QObject {
     void place_ingred_line(long i, long rows, long a);
 
     frmmain& w_;
+    bool own_line_ = false; // the page is telling of its own line change
 };
 
 } // namespace pt

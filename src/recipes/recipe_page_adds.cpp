@@ -2,13 +2,13 @@
 // tick boxes that put an ingredient's stock item to buy.
 #include "recipe_page.h"
 
+#include "app/frmmain.h"
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
-#include "app/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/shared.h"
-#include "core/actions.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
 #include "lists/shop_lists.h"
@@ -108,7 +108,7 @@ void recipe_page::drag_ingred(const QString& str_ingred) {
         // last line at once, and the page shows it when it is shown.
         ingred_row row;
         row.item = name;
-        pt::insert_ingred(s.arcp, item, row, short(i));
+        line_committed(s.arcp, pt::insert_ingred(s.arcp, item, row, short(i)));
         set_recipe(s.arcp);
         return;
     }
@@ -149,6 +149,7 @@ void recipe_page::add_ingred(const QString& s_item, const QString& s_qty, const 
     // next one already), at the line's place on the page, whichever pane is shown.
     const short recipe = short(tag_number(title));
     const short key = pt::insert_ingred(recipe, ref, row, short(i));
+    line_committed(recipe, key);
     new_line_ = false;
     const std::optional<ingred_row> stored = ingred_of(key);
     const QString text = ingred_line_text(stored ? *stored : row);

@@ -2,12 +2,12 @@
 // pick list under them.
 #include "recipe_page.h"
 
+#include "app/frmmain.h"
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
-#include "app/frmmain.h"
 #include "core/item_editor_opener.h"
 #include "core/shared.h"
-#include "core/actions.h"
 #include "lists/list_grid.h"
 #include "platform/boxes.h"
 #include "platform/guards.h"
@@ -221,7 +221,8 @@ void recipe_page::link_open_line(short item) {
     const short ref = item > 0 ? item : short(-1);
     item_ref_hld = item > 0 ? item : 0;
     set_tag_of(Check1[size_t(open_line_)], QString::number(ref));
-    if (row_open_) update_ingred(r_ref_hld, {.item_ref = ref});
+    if (row_open_ && update_ingred(r_ref_hld, {.item_ref = ref}))
+        line_committed(g().arcp, r_ref_hld);
     paint_line(open_line_, item > 0 ? lite_status(item) : short(9));
 }
 
@@ -636,7 +637,8 @@ void recipe_page::ing_flt_updt(int n) {
                 paint_line(open_line_, lite_status(k));
                 ingred[size_t(open_line_)]->setToolTip(get_status(k));
                 set_tag_of(Check1[size_t(open_line_)], QString::number(k));
-                if (row_open_) update_ingred(r_ref_hld, {.item = t, .item_ref = k});
+                if (row_open_ && update_ingred(r_ref_hld, {.item = t, .item_ref = k}))
+                    line_committed(g().arcp, r_ref_hld);
             } else {
                 lite[size_t(open_line_)]->setPixmap(page_bitmap(171));
                 set_status_text(QLatin1Char('\'') + e->text() +
@@ -726,8 +728,10 @@ void recipe_page::ListIngred_select(int i) {
         if (typed.toUpper() == trim_blanks(entry->text()).toUpper() + QLatin1Char('S'))
             name += typed.right(1);
         if (row_open_) {
-            if (update_ingred(r_ref_hld, {.item = entry->text(), .item_ref = item}))
+            if (update_ingred(r_ref_hld, {.item = entry->text(), .item_ref = item})) {
                 set_tag_of(Check1[size_t(open_line_)], QString::number(item));
+                line_committed(g().arcp, r_ref_hld);
+            }
         } else if (new_line_) {
             // A new line now adds this stock item; it stays new until it closes and is stored.
             s.add_status = 1;
@@ -912,6 +916,7 @@ void recipe_page::ingred_del(int i) {
     if (i_ingred > 0 && size_t(i_ingred) == ingred.size() - 1) --i_ingred;
     r_ref_hld = tag_number(lite[size_t(i)]);
     delete_ingred(r_ref_hld);
+    line_committed(g().arcp, r_ref_hld);
     w_.grid().hide_line();
     set_recipe(g().arcp);
 }

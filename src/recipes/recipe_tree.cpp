@@ -1,8 +1,8 @@
 #include "recipe_tree.h"
 
-#include "core/app_state.h"
 #include "app/frmmain.h"
 #include "app/new_item_rcp.h"
+#include "core/app_state.h"
 #include "core/shared.h"
 #include "platform/boxes.h"
 #include "platform/pictures.h"
@@ -34,6 +34,10 @@ recipe_tree::recipe_tree(frmmain& w, QWidget* parent)
                 if (is_recipe(before)) TreeView1->set_image(before, pic_recipe);
                 if (is_recipe(now)) TreeView1->set_image(now, pic_recipe_selected);
             });
+    // A recipe's node carries its stored name.
+    connect(&w.notice(), &changes::recipe_renamed, this, [this](short recipe, const QString& name) {
+        if (QTreeWidgetItem* node = recipe_node(recipe)) node->setText(0, name);
+    });
 }
 
 void recipe_tree::unload() {}
@@ -146,7 +150,7 @@ void recipe_tree::mv_rcp(const QString& rcat_to, long r_id_tmp) {
         set_recipe_cat(s.arcp, rcat_to);
     }
     s.drag_on = false;
-    w_.page().set_recipe(s.arcp);
+    emit w_.notice().recipe_moved(s.arcp, rcat_to);
     w_.set_mnu_recipe();
 }
 

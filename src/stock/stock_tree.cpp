@@ -1,13 +1,13 @@
 #include "stock_tree.h"
 
+#include "app/frmmain.h"
+#include "app/new_item_rcp.h"
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
-#include "app/frmmain.h"
-#include "app/new_item_rcp.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "core/actions.h"
 #include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
@@ -669,30 +669,11 @@ void stock_tree::rename_item(QTreeWidgetItem* node, const QString& n, bool& canc
     }
     const item_rename done = pt::rename_item(item, t);
 
+    // The lines cut loose from the item follow the name; the lines now linked to it follow
+    // their line.
     emit w_.notice().item_renamed(item, t);
-    // The page's lines that were linked to the item stand alone now; lines that carry the new
-    // name are linked to it.
-    recipe_page& page = w_.page();
-    const QString item_tag = QString::number(item);
-    for (size_t i = 0; i < page.Check1.size() && i < page.lite.size(); ++i) {
-        if (page.Check1[i]->property("Tag").toString() != item_tag) continue;
-        page.Check1[i]->setProperty("Tag", QStringLiteral("-1"));
-        page.lite[i]->setPixmap(page_bitmap(171));
-        page.Check1[i]->setPixmap(page_bitmap(113));
-        page.Check1[i]->setEnabled(true);
-        if (i < page.ingred.size())
-            page.ingred[i]->setToolTip(t + QStringLiteral(" :: Not listed"));
-    }
-    for (const auto& [line, recipe] : done.linked) {
-        if (recipe != s.arcp) continue;
-        for (size_t i = 0; i < page.lite.size() && i < page.Check1.size(); ++i) {
-            if (page.lite[i]->property("Tag").toString() != QString::number(line)) continue;
-            page.set_lites(int(i), lite_status(item));
-            if (i < page.ingred.size())
-                page.ingred[i]->setToolTip(t + QStringLiteral(" - ") + get_status(item));
-            page.Check1[i]->setProperty("Tag", item_tag);
-        }
-    }
+    for (const auto& [line, recipe] : done.linked)
+        emit w_.notice().line_changed(recipe, line);
 }
 
 } // namespace pt
