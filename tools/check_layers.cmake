@@ -19,12 +19,7 @@ set(LAYERS
 # Includes against the order that are known and not yet undone, as "from>to". The list only
 # shrinks: an entry that no longer occurs fails the check until it is removed.
 set(ALLOWED
-    item_editor>app
-    lists>app
     lists>recipes
-    output>app
-    recipes>app
-    stock>app
     stock>lists
     stock>recipes)
 

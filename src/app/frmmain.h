@@ -11,8 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/item_editor_opener.h"
 #include "core/changes.h"
+#include "core/item_editor_opener.h"
+#include "core/main_frame.h"
 #include "platform/twips.h"
 
 class QTimer;
@@ -32,7 +33,7 @@ class recipe_page;
 // the start-up and shutdown order. The panes' contents are its parts, each owning its controls
 // and state: the stock tree, the recipe tree, the grid, the shopping lists and the recipe page.
 // The window hands each part the page colour, the text size, the resize and the unload.
-class frmmain : public QMainWindow {
+class frmmain : public main_frame {
     Q_OBJECT
 
   public:
@@ -45,7 +46,7 @@ class frmmain : public QMainWindow {
     void Form_Resize();
     void Form_Deactivate();
     void Form_KeyDown(int key_code, int shift);
-    void Form_DragOver(QWidget* source, long x, long y, int state);
+    void Form_DragOver(QWidget* source, long x, long y, int state) override;
     void Form_Unload(); // the shutdown sequence; ends the process
     // Closes the window as its close box does; asked during the load, once the load is done.
     void request_close();
@@ -82,27 +83,27 @@ class frmmain : public QMainWindow {
 
     // ---- Toolbar
     void set_toolbar();
-    void set_sort_btn();
+    void set_sort_btn() override;
     void Toolbar1_ButtonClick(int index);
     void Toolbar1_ButtonMenuClick(const QString& key);
     void Toolbar1_Click();
     void Toolbar1_MouseDown(int button, int shift, long x, long y);
-    void Toolbar1_DragDrop(QWidget* source, long x, long y);
-    void Toolbar1_DragOver(QWidget* source, long x, long y, int state);
+    void Toolbar1_DragDrop(QWidget* source, long x, long y) override;
+    void Toolbar1_DragOver(QWidget* source, long x, long y, int state) override;
 
     // ---- View switching and captions
-    void l_r_refresh();
+    void l_r_refresh() override;
     void view_stock();
     void view_rcps();
-    void set_mnu_recipe();
-    void set_mnu_stock();
-    void set_tab_captions();
+    void set_mnu_recipe() override;
+    void set_mnu_stock() override;
+    void set_tab_captions() override;
     void TabStrip1_MouseUp(int index, int button, int shift, long x, long y);
     void TabStrip1_Click(int index);
-    void TabStrip1_DragDrop(int index, QWidget* source, long x, long y);
-    void TabStrip1_DragOver(int index, QWidget* source, long x, long y, int state);
-    void StatusBar1_DragDrop(QWidget* source, long x, long y);
-    void StatusBar1_DragOver(QWidget* source, long x, long y, int state);
+    void TabStrip1_DragDrop(int index, QWidget* source, long x, long y) override;
+    void TabStrip1_DragOver(int index, QWidget* source, long x, long y, int state) override;
+    void StatusBar1_DragDrop(QWidget* source, long x, long y) override;
+    void StatusBar1_DragOver(QWidget* source, long x, long y, int state) override;
 
     // ---- Page colour, help
     void set_color(short i);
@@ -111,161 +112,28 @@ class frmmain : public QMainWindow {
     void mnu_help_about_Click();
 
     // ---- The change notice, which every view follows
-    changes& notice() { return notice_; }
+    changes& notice() override { return notice_; }
 
     // ---- The status bar's text (panel 1)
     // Shows the status words of a stock item; they follow its later changes.
-    void show_item_status(short item);
+    void show_item_status(short item) override;
     // Shows a text of no item.
-    void set_status_text(const QString& text);
+    void set_status_text(const QString& text) override;
 
     // ---- The parts
-    stock_tree& stock() { return *stock_; }
-    recipe_tree& rtree() { return *rtree_; }
-    list_grid& grid() { return *grid_; }
-    shop_lists& lists() { return *lists_; }
-    recipe_page& page() { return *page_; }
-
-    // ---- Public variables of the window
-    long lborder = 0;  // window frame width, twips
-    long tbheight = 0; // caption height, twips
-    short ctl_ct_hld = 0;
-    bool prnt_cont = false, prnt_back = false;
-    bool lv2_not_tv2 = false;
-    short new_cat_hld = -1;
-    short name_dlg_mode = 0;
-    // Raised while the window loads, while the recipe page is rebuilt and while a line's light is
-    // painted: a resize does not move the splitter and a text-size change skips the page.
-    bool layout_hold = false;
+    stock_tree& stock() override { return *stock_; }
+    recipe_tree& rtree() override { return *rtree_; }
+    list_grid& grid() override { return *grid_; }
+    shop_lists& lists() override { return *lists_; }
+    recipe_page& page() override { return *page_; }
 
     // The number of controls on the window: the fixed ones and three per ingredient line.
-    int control_count() const;
+    int control_count() const override;
 
-    // ---- Controls
-    QWidget* client = nullptr; // the client area below the menu bar
-    toolbar_ctl* Toolbar1 = nullptr;
-    std::array<QTabBar*, 2> TabStrip1{};
-    QFrame* Frame1 = nullptr; // the splitter bar
-    QFrame* frame2 = nullptr; // the ghost bar while dragging
-    std::array<line_ctl*, 3> freize_top{};
-    std::array<line_ctl*, 3> freize_rt{};
-    std::array<line_ctl*, 2> freize_lft{};
-    QStatusBar* StatusBar1 = nullptr;
-    std::array<QLabel*, 6> StatusBar1_panel{}; // panels 1 to 6 at indices 0 to 5
-
-    // ---- Menus
-    QAction* mnu_list = nullptr;
-    QMenu* mnu_list_menu = nullptr;
-    QAction* mnu_list_new = nullptr;
-    QAction* mnu_list_sep1 = nullptr;
-    std::vector<QAction*> mnu_list_list;
-    QAction* mnu_list_sep2 = nullptr;
-    QAction* mnu_list_Print = nullptr;
-    QAction* mnu_list_prntsetup = nullptr;
-    QAction* mnu_list_sep3 = nullptr;
-    QAction* mnu_list_clear = nullptr;
-    QAction* mnu_list_del = nullptr;
-    QAction* mnu_list_RenameList = nullptr;
-    QAction* mnu_list_sep4 = nullptr;
-    QAction* mnu_list_exit = nullptr;
-    QAction* mnu_recipe = nullptr;
-    QMenu* mnu_recipe_menu = nullptr;
-    QAction* mnu_recipe_add_ingred = nullptr;
-    QAction* mnu_recipe_sep1 = nullptr;
-    QAction* mnu_recipe_new = nullptr;
-    QAction* mnu_recipe_prnt = nullptr;
-    QAction* mnu_recipe_del = nullptr;
-    QAction* mnu_recipe_move = nullptr;
-    QAction* mnu_edit = nullptr;
-    QMenu* mnu_edit_menu = nullptr;
-    QAction* mnu_edit_add_stck = nullptr;
-    QAction* mnu_edit_move = nullptr;
-    QAction* mnu_edit_stock_to_list = nullptr;
-    QAction* mnu_edit_sep1 = nullptr;
-    QAction* mnu_edit_add_cat = nullptr;
-    QAction* mnu_edit_rn_cat = nullptr;
-    QAction* mnu_edit_del_cat = nullptr;
-    QAction* mnu_edit_sep2 = nullptr;
-    QMenu* mnu_edit_sep2_menu = nullptr;
-    QAction* mnu_tools_listlist = nullptr;
-    QAction* mnu_tools_find = nullptr;
-    QMenu* mnu_tools_find_menu = nullptr;
-    QAction* mnu_tools_find_item = nullptr;
-    QAction* mnu_tools_find_recipe = nullptr;
-    QAction* mnu_tools_wp = nullptr;
-    QMenu* mnu_tools_wp_menu = nullptr;
-    QAction* mnu_tools_wp_rcp = nullptr;
-    QAction* mnu_tools_wp_list = nullptr;
-    QAction* mnu_tool_email = nullptr;
-    QMenu* mnu_tool_email_menu = nullptr;
-    QAction* mnu_tools_email_rcp = nullptr;
-    QAction* mnu_tools_email_list = nullptr;
-    QAction* mnu_view = nullptr;
-    QMenu* mnu_view_menu = nullptr;
-    QAction* mnu_view_stock = nullptr;
-    QAction* mnu_view_rcp = nullptr;
-    QAction* mnu_view_sep1 = nullptr;
-    QAction* mnu_view_shoplist = nullptr;
-    QAction* mnu_view_rcpepages = nullptr;
-    QAction* mnu_view_sep2 = nullptr;
-    QAction* mnu_view_sort = nullptr;
-    QMenu* mnu_view_sort_menu = nullptr;
-    QAction* mnu_view_sort_cat = nullptr;
-    QAction* mnu_view_sort_alpha = nullptr;
-    QAction* mnu_view_sort_r = nullptr;
-    QMenu* mnu_view_sort_r_menu = nullptr;
-    QAction* mnu_view_sort_cat_r = nullptr;
-    QAction* mnu_view_sort_alpha_r = nullptr;
-    QAction* mnu_view_sep3 = nullptr;
-    QAction* mnu_view_cpn = nullptr;
-    QAction* mnu_view_aisle = nullptr;
-    QAction* mnu_view_sep4 = nullptr;
-    QAction* mnu_view_cntrct_all = nullptr;
-    QAction* mnu_view_sep5 = nullptr;
-    QAction* mnu_view_color = nullptr;
-    QAction* mnu_help = nullptr;
-    QMenu* mnu_help_menu = nullptr;
-    QAction* mnu_help_launch = nullptr;
-    QAction* mnu_help_about = nullptr;
-    QAction* mnu_lv = nullptr;
-    QMenu* mnu_lv_menu = nullptr;
-    QAction* mnu_lv_ed = nullptr;
-    QAction* mnu_lv_di = nullptr;
-    QAction* mnu_tv = nullptr;
-    QMenu* mnu_tv_menu = nullptr;
-    QAction* mnu_tv_ni = nullptr;
-    QAction* mnu_tv_edit = nullptr;
-    QAction* mnu_tv_di = nullptr;
-    QAction* mnu_tv_rename = nullptr;
-    QAction* mnu_tv_move = nullptr;
-    QAction* mnu_tv_sep_1 = nullptr;
-    QAction* mnu_tv_nc = nullptr;
-    QAction* mnu_tv_rn = nullptr;
-    QAction* mnu_tv_dc = nullptr;
-    QAction* mnu_tv_sep_2 = nullptr;
-    QAction* mnu_tv_ai = nullptr;
-    QAction* mnu_tv_air = nullptr;
-    QAction* mnu_tv_r = nullptr;
-    QMenu* mnu_tv_r_menu = nullptr;
-    QAction* mnu_tv_r_del = nullptr;
-    QAction* mnu_tv_r_move = nullptr;
-    QAction* mnu_tv_r_new = nullptr;
-    QAction* mnu_ingred = nullptr;
-    QMenu* mnu_ingred_menu = nullptr;
-    QAction* mnu_ingred_del = nullptr;
-    QAction* mnu_more = nullptr;
-    QMenu* mnu_more_menu = nullptr;
-    QAction* mnu_more_find = nullptr;
-    QAction* mnu_more_sort = nullptr;
-    QMenu* mnu_more_sort_menu = nullptr;
-    QAction* mnu_more_sort_alpha = nullptr;
-    QAction* mnu_more_sort_cat = nullptr;
-    QAction* mnu_more_close_folders = nullptr;
-    QAction* mnu_more_size = nullptr;
-    QMenu* mnu_more_size_menu = nullptr;
-    QAction* mnu_more_sml = nullptr;
-    QAction* mnu_more_mdm = nullptr;
-    QAction* mnu_more_lrg = nullptr;
+    // ---- The name-entry window
+    void open_name_entry(short mode) override;
+    void open_new_category(QWidget* owner = nullptr) override;
+    void refuse_list_name(const QString& name, QWidget* parent) override;
 
     // ---- Commands
     // Menu commands; an item that does what another does is wired to that item's handler.
@@ -273,10 +141,10 @@ class frmmain : public QMainWindow {
     void mnu_list_list_Click(int index);
     // A new Lists menu entry at the end of mnu_list_list, checkable and wired to
     // mnu_list_list_Click; it joins the menu when the menu next opens.
-    QAction* new_list_entry();
+    QAction* new_list_entry() override;
     // Shows the list that a Lists menu entry or a list manager row stands for by its Tag (a list
     // key, "0" all lists) and stores the choice.
-    void choose_list(const QString& tag);
+    void choose_list(const QString& tag) override;
     void mnu_list_Print_Click();
     void mnu_list_prntsetup_Click();
     void mnu_list_clear_Click();
@@ -309,8 +177,8 @@ class frmmain : public QMainWindow {
     void mnu_view_sort_alpha_Click();
     void mnu_view_sort_cat_r_Click();
     void mnu_view_sort_alpha_r_Click();
-    void mnu_view_cpn_Click();
-    void mnu_view_aisle_Click();
+    void mnu_view_cpn_Click() override;
+    void mnu_view_aisle_Click() override;
     void mnu_view_cntrct_all_Click(); // also mnu_more_close_folders
     void mnu_lv_ed_Click();
     void mnu_lv_di_Click();

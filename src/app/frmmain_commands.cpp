@@ -3,11 +3,12 @@
 
 #include "platform/input_codes.h"
 
+#include "app/new_item_rcp.h"
+#include "app/startup.h"
 #include "core/app_state.h"
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
-#include "app/startup.h"
 #include "item_editor/l_item_edit.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"
@@ -668,6 +669,18 @@ void frmmain::mnu_lv_di_Click() {
 
 void frmmain::mnu_ingred_del_Click() {
     run_action([this] { page().ingred_del(mnu_ingred_del->property("Tag").toInt()); });
+}
+
+void frmmain::open_name_entry(short mode) {
+    new_item_rcp::open(*this, mode);
+}
+
+void frmmain::open_new_category(QWidget* owner) {
+    new_item_rcp::open_category(*this, owner);
+}
+
+void frmmain::refuse_list_name(const QString& name, QWidget* parent) {
+    new_item_rcp::list_name_refused(name, parent);
 }
 
 } // namespace pt

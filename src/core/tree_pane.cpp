@@ -10,7 +10,8 @@ QString tree_key(const char* prefix, long key) {
     return QLatin1String(prefix) + (digits.isEmpty() ? QString::number(key) : digits);
 }
 
-tree_pane::tree_pane(frmmain& w, QWidget* parent, int index, const QString& reader_name) : w_(w) {
+tree_pane::tree_pane(main_frame& w, QWidget* parent, int index, const QString& reader_name)
+    : w_(w) {
     TreeView1 = named(new tree_type(parent), indexed("TreeView1", index));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);

@@ -5,7 +5,7 @@
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 
 // The node key of a stock category, stock item or recipe: the prefix and the key in four digits
 // where key_str gives them, the plain digits above 9999, so that every record has its own node.
@@ -31,8 +31,8 @@ class tree_pane : public QObject {
     tree_type* TreeView1 = nullptr;
 
   protected:
-    tree_pane(frmmain& w, QWidget* parent, int index, const QString& reader_name);
-    frmmain& w_;
+    tree_pane(main_frame& w, QWidget* parent, int index, const QString& reader_name);
+    main_frame& w_;
 };
 
 } // namespace pt

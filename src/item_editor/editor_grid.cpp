@@ -6,7 +6,7 @@
 
 namespace pt {
 
-std::unique_ptr<list_grid> make_editor_grid(frmmain& w, QWidget* window) {
+std::unique_ptr<list_grid> make_editor_grid(main_frame& w, QWidget* window) {
     auto grid = std::make_unique<list_grid>(w, window, true);
     list_grid* g = grid.get();
     for (int i = 0; i < 2; ++i) {

@@ -2,8 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
-#include "app/frmmain.h"
-#include "app/new_item_rcp.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "item_editor/editor_grid.h"
@@ -77,7 +76,8 @@ void paint_ground(QWidget* w, const QColor& c) {
 }
 } // namespace
 
-l_item_edit::l_item_edit(frmmain& w, item_edit_request r) : QDialog(&w), w_(w), req_(std::move(r)) {
+l_item_edit::l_item_edit(main_frame& w, item_edit_request r)
+    : QDialog(&w), w_(w), req_(std::move(r)) {
     // A new item has no key yet, whatever item the opener left in hand (the stock popup leaves
     // the right-clicked one): reading that item's entries would fill the new item with them.
     if (req_.mode == 0) req_.item = -1;
@@ -98,7 +98,7 @@ l_item_edit::l_item_edit(frmmain& w, item_edit_request r) : QDialog(&w), w_(w), 
 
 l_item_edit::~l_item_edit() = default;
 
-int l_item_edit::open(frmmain& w, item_edit_request r) {
+int l_item_edit::open(main_frame& w, item_edit_request r) {
     l_item_edit dlg(w, std::move(r));
     return exec_modal(dlg);
 }
@@ -770,7 +770,7 @@ void l_item_edit::Combo1_KeyPress(QKeyEvent*) {
 
 void l_item_edit::CmdNewCat_Click() {
     // The category is stored at once and stays whether the editor is then confirmed or not.
-    new_item_rcp::open_category(w_, this);
+    w_.open_new_category(this);
     if (w_.new_cat_hld >= 0) refill_categories(w_.new_cat_hld);
 }
 

@@ -15,7 +15,7 @@
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 class list_grid;
 class flex_grid;
 class line_ctl;
@@ -28,11 +28,11 @@ class l_item_edit : public QDialog {
     Q_OBJECT
 
   public:
-    l_item_edit(frmmain& w, item_edit_request r);
+    l_item_edit(main_frame& w, item_edit_request r);
     ~l_item_edit() override;
 
     // Opens the editor over the main window, which it blocks until it closes; the result.
-    static int open(frmmain& w, item_edit_request r);
+    static int open(main_frame& w, item_edit_request r);
 
     // What the window was opened with; the mode does not change while it is open.
     const item_edit_request& request() const { return req_; }
@@ -126,7 +126,7 @@ class l_item_edit : public QDialog {
     void paint_row(int row, const QColor& back);
     void set_status(int picture, const QString& words);
 
-    frmmain& w_;
+    main_frame& w_;
     item_edit_request req_;
     std::unique_ptr<list_grid> grid_;
     std::vector<list_row> lists_;    // the grid's lists, in the table's order

@@ -1,7 +1,7 @@
 #include "col_splitter.h"
 
 #include "core/app_state.h"
-#include "app/frmmain.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "lists/grid_widths.h"
 #include "lists/list_grid.h"
@@ -22,7 +22,7 @@ long size_step(short fnt_hld) {
 }
 } // namespace
 
-col_splitter::col_splitter(frmmain& w, list_grid& grid) : QObject(&grid), w_(w), grid_(grid) {
+col_splitter::col_splitter(main_frame& w, list_grid& grid) : QObject(&grid), w_(w), grid_(grid) {
     FrmSprtr = named(new QFrame(grid_.Listview1->parentWidget()), QStringLiteral("FrmSprtr"));
     FrmSprtr->setAutoFillBackground(true);
     QPalette pal = FrmSprtr->palette();

@@ -6,7 +6,7 @@ class QFrame;
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 class list_grid;
 
 // The drag state of a grid's column grip.
@@ -30,7 +30,7 @@ class col_splitter : public QObject {
     Q_OBJECT
 
   public:
-    col_splitter(frmmain& w, list_grid& grid);
+    col_splitter(main_frame& w, list_grid& grid);
 
     const sprtr_state& state() const { return state_; }
     // The pending widths take the columns' widths as they stand (twips).
@@ -52,7 +52,7 @@ class col_splitter : public QObject {
     int taker_col() const;
 
     sprtr_state state_;
-    frmmain& w_;
+    main_frame& w_;
     list_grid& grid_;
     long sprtr_last_x = 0;      // the pointer's X within the grip at the last accepted position
     bool sprtr_edit_on = false; // a row was being edited when the drag began

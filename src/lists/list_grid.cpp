@@ -1,12 +1,12 @@
 #include "list_grid.h"
 
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
-#include "app/frmmain.h"
+#include "core/main_frame.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "core/actions.h"
 #include "lists/col_splitter.h"
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"
@@ -61,10 +61,10 @@ grid_setup setup_for(bool in_editor) {
 }
 } // namespace
 
-list_grid::list_grid(frmmain& w, QWidget* parent, bool in_editor)
+list_grid::list_grid(main_frame& w, QWidget* parent, bool in_editor)
     : list_grid(w, parent, setup_for(in_editor)) {}
 
-list_grid::list_grid(frmmain& w, QWidget* parent, grid_setup setup)
+list_grid::list_grid(main_frame& w, QWidget* parent, grid_setup setup)
     : w_(w), in_editor_(setup.in_editor), cols_(std::move(setup.columns)), sink_(setup.sink) {
     if (!sink_) {
         if (in_editor_) {

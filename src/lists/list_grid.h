@@ -16,7 +16,7 @@
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 class col_splitter;
 struct entry_row;
 
@@ -52,8 +52,8 @@ class list_grid : public QObject {
   public:
     using grid_type = flex_grid;
 
-    list_grid(frmmain& w, QWidget* parent, bool in_editor);
-    list_grid(frmmain& w, QWidget* parent, grid_setup setup);
+    list_grid(main_frame& w, QWidget* parent, bool in_editor);
+    list_grid(main_frame& w, QWidget* parent, grid_setup setup);
     ~list_grid() override;
 
     const column_map& columns() const { return cols_; }
@@ -241,7 +241,7 @@ class list_grid : public QObject {
     // there is one, less the edge.
     long last_piece_width(long w);
 
-    frmmain& w_;
+    main_frame& w_;
     bool in_editor_;
     column_map cols_;
     std::unique_ptr<row_sink> own_sink_;

@@ -2,13 +2,13 @@
 // the grid's own mouse and keys that open and move it.
 #include "list_grid.h"
 
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/clock.h"
-#include "app/frmmain.h"
 #include "core/item_editor_opener.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
-#include "core/actions.h"
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"
 #include "lists/list_store.h"

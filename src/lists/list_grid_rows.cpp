@@ -5,7 +5,7 @@
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
-#include "app/frmmain.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"

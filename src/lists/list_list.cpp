@@ -3,8 +3,8 @@
 #include "core/app_state.h"
 #include "core/changes.h"
 #include "core/clock.h"
-#include "app/frmmain.h"
 #include "core/item_editor_opener.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "lists/entry_store.h"
@@ -65,7 +65,7 @@ list_list* list_manager() {
     return open_manager.data();
 }
 
-list_list& show_list_manager(frmmain& owner) {
+list_list& show_list_manager(main_frame& owner) {
     list_list* m = list_manager();
     if (!m) {
         m = new list_list(owner);
@@ -78,7 +78,7 @@ list_list& show_list_manager(frmmain& owner) {
 
 // An owned tool window: the window manager keeps it above the main window, which a press that
 // starts a drag raises, so that the rows stay in reach for the drop.
-list_list::list_list(frmmain& owner) : QWidget(&owner, Qt::Tool), w_(owner) {
+list_list::list_list(main_frame& owner) : QWidget(&owner, Qt::Tool), w_(owner) {
     setObjectName(QStringLiteral("list_list"));
     setWindowTitle(QStringLiteral("Shopping lists"));
     setWindowIcon(app_icon());

@@ -8,7 +8,7 @@
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 
 // The list manager: a small modeless window owned by the main window with one row per shopping
 // list (a lamp lit for the list the grid shows), an "All" row with two lists or more, or a single
@@ -19,7 +19,7 @@ class list_list : public QWidget {
     Q_OBJECT
 
   public:
-    explicit list_list(frmmain& owner);
+    explicit list_list(main_frame& owner);
     ~list_list() override;
 
     // Builds the rows from the lists; rows 1 and up must be unloaded first (list_clear).
@@ -68,13 +68,13 @@ class list_list : public QWidget {
     void place_row(int i, int v);
     QString tag(int index) const;
 
-    frmmain& w_;
+    main_frame& w_;
     bool unloaded_ = false;
 };
 
 // The list manager while it is open, else nullptr.
 list_list* list_manager();
 // Opens the list manager, modeless and owned by the main window, or brings the open one forward.
-list_list& show_list_manager(frmmain& owner);
+list_list& show_list_manager(main_frame& owner);
 
 } // namespace pt

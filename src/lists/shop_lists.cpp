@@ -1,16 +1,15 @@
 #include "shop_lists.h"
 
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
 #include "core/clock.h"
 #include "core/db.h"
-#include "app/frmmain.h"
 #include "core/item_editor_opener.h"
-#include "app/new_item_rcp.h"
+#include "core/main_frame.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "core/actions.h"
 #include "lists/entry_store.h"
 #include "lists/grid_widths.h"
 #include "lists/list_grid.h"
@@ -50,7 +49,7 @@ const QString list_info = QStringLiteral("list info");
 
 } // namespace
 
-shop_lists::shop_lists(frmmain& w, QWidget* parent) : w_(w) {
+shop_lists::shop_lists(main_frame& w, QWidget* parent) : w_(w) {
     frmCreateList = named(new QFrame(parent), QStringLiteral("frmCreateList"));
     frmCreateList->setAutoFillBackground(true);
     txtCreateList = named(new QLabel(frmCreateList), QStringLiteral("txtCreateList"));
@@ -328,7 +327,7 @@ void shop_lists::Listview1_DragDrop(QWidget* source, long, long) {
 // ---- List operations
 
 void shop_lists::new_list() {
-    new_item_rcp::open(w_, 1);
+    w_.open_name_entry(1);
 }
 
 void shop_lists::rename_list() {
@@ -347,7 +346,7 @@ void shop_lists::rename_list() {
     try {
         // Two lists of one name could not be told apart: refused as for a new list.
         if (list_name_taken(name, s.alist)) {
-            new_item_rcp::list_name_refused(name, &w_);
+            w_.refuse_list_name(name, &w_);
             return;
         }
         rename_list_row(s.alist, name);

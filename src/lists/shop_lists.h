@@ -11,7 +11,7 @@
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 struct clear_result;
 struct new_entry;
 
@@ -21,7 +21,7 @@ class shop_lists : public QObject {
     Q_OBJECT
 
   public:
-    shop_lists(frmmain& w, QWidget* parent);
+    shop_lists(main_frame& w, QWidget* parent);
 
     // ---- Hand-offs from the main window
     void set_page_colour(const QColor& c);
@@ -73,7 +73,7 @@ class shop_lists : public QObject {
     // Tells the change notice what a clear or a list's deletion did.
     void tell_cleared(const clear_result& r, bool unticked);
 
-    frmmain& w_;
+    main_frame& w_;
     // The Lists menu: each list's entry by list key (an index in mnu_list_list), and the entry
     // ticked for the shown list, so that a fill changes two entries and not every one.
     QHash<short, int> entry_of_;

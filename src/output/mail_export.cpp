@@ -1,10 +1,10 @@
 #include "mail_export.h"
 
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/clock.h"
-#include "app/frmmain.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
-#include "core/actions.h"
 #include "lists/list_store.h"
 #include "platform/boxes.h"
 #include "platform/desktop.h"
@@ -50,7 +50,7 @@ QString recipe_mail_body(const recipe_doc& doc) {
     return body + crlf + trim_blanks(doc.body);
 }
 
-void send_to_email(frmmain& w, bool r_not_l) {
+void send_to_email(main_frame& w, bool r_not_l) {
     const app_state& s = g();
     const auto fail = [&w] {
         msg_box(QStringLiteral("There was a problem opening the current email application"),

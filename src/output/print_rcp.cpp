@@ -1,7 +1,7 @@
 #include "print_rcp.h"
 
-#include "app/frmmain.h"
 #include "core/actions.h"
+#include "core/main_frame.h"
 #include "output/export_source.h"
 #include "output/prev_rcp.h"
 #include "output/print_job.h"
@@ -10,7 +10,7 @@
 
 namespace pt {
 
-void print_rcp(frmmain& w, bool preview) {
+void print_rcp(main_frame& w, bool preview) {
     recipe_doc doc = recipe_doc_of(w.page());
     if (doc.lines.size() > printed_lines_max &&
         msg_box(long_recipe_question(), ok_cancel, no_icon, product_name, &w) != ans_ok)

@@ -1,9 +1,9 @@
 #include "rtf_export.h"
 
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/clock.h"
-#include "app/frmmain.h"
-#include "core/actions.h"
+#include "core/main_frame.h"
 #include "lists/list_store.h"
 #include "platform/app_paths.h"
 #include "platform/boxes.h"
@@ -121,7 +121,7 @@ QByteArray list_rtf(const QString& list_name, const std::vector<entry_row>& rows
     return d.text;
 }
 
-void send_to_rtf(frmmain& w, int r_or_l) {
+void send_to_rtf(main_frame& w, int r_or_l) {
     const app_state& s = g();
     const bool list = r_or_l != 0;
     try {

@@ -8,7 +8,7 @@
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 
 // The user's text as RTF: "\", "{" and "}" escaped, a tab as "\tab ", characters of the code page
 // the header declares (1252) beyond ASCII as \'hh, any other as \uN? (UTF-16 units, signed). Line
@@ -22,6 +22,6 @@ QByteArray list_rtf(const QString& list_name, const std::vector<entry_row>& rows
 
 // Writes the recipe on the page (r_or_l 0) or the shown list (any other value) as recipe.rtf or
 // list.rtf in the application folder and opens it with the desktop's program for it.
-void send_to_rtf(frmmain& w, int r_or_l);
+void send_to_rtf(main_frame& w, int r_or_l);
 
 } // namespace pt

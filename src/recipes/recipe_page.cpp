@@ -1,9 +1,9 @@
 #include "recipe_page.h"
 
-#include "app/frmmain.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
+#include "core/main_frame.h"
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -86,7 +86,7 @@ class line_label : public QLabel {
 };
 } // namespace
 
-recipe_page::recipe_page(frmmain& w, QWidget* parent) : w_(w) {
+recipe_page::recipe_page(main_frame& w, QWidget* parent) : w_(w) {
     QWidget* c = parent;
     // A viewport and the content it scrolls.
     Frame4 = named(new QFrame(c), QStringLiteral("Frame4"));

@@ -12,7 +12,7 @@
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 
 // The recipe page of the main window's right pane: the title, the ingredient lines with their
 // lights and tick boxes, the floating ingredient editors and the instructions, in a scrolled
@@ -21,7 +21,7 @@ class recipe_page : public QObject {
     Q_OBJECT
 
   public:
-    recipe_page(frmmain& w, QWidget* parent);
+    recipe_page(main_frame& w, QWidget* parent);
     // The drag label of a dragged line, made last so that it stands above every control.
     void make_drag_label(QWidget* parent);
 
@@ -256,7 +256,7 @@ class recipe_page : public QObject {
     // An ingredient line's height and tops for its rows and the extra rows a above it.
     void place_ingred_line(long i, long rows, long a);
 
-    frmmain& w_;
+    main_frame& w_;
     bool own_line_ = false; // the page is telling of its own line change
 };
 

@@ -2,12 +2,12 @@
 // tick boxes that put an ingredient's stock item to buy.
 #include "recipe_page.h"
 
-#include "app/frmmain.h"
 #include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
 #include "core/item_editor_opener.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "lists/entry_store.h"
 #include "lists/list_grid.h"

@@ -2,11 +2,11 @@
 // pick list under them.
 #include "recipe_page.h"
 
-#include "app/frmmain.h"
 #include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/item_editor_opener.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "lists/list_grid.h"
 #include "platform/boxes.h"

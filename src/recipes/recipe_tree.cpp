@@ -1,8 +1,7 @@
 #include "recipe_tree.h"
 
-#include "app/frmmain.h"
-#include "app/new_item_rcp.h"
 #include "core/app_state.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "platform/boxes.h"
 #include "platform/pictures.h"
@@ -24,7 +23,7 @@ bool is_recipe(const QTreeWidgetItem* node) {
 }
 } // namespace
 
-recipe_tree::recipe_tree(frmmain& w, QWidget* parent)
+recipe_tree::recipe_tree(main_frame& w, QWidget* parent)
     : tree_pane(w, parent, 1, QStringLiteral("Recipes")) {
     TreeView1->hide();
     TreeView1->set_image_list(tab_picture, QSize(16, 16));
@@ -196,7 +195,7 @@ void recipe_tree::recip_del(short& r_temp) {
 }
 
 void recipe_tree::new_rcp() {
-    new_item_rcp::open(w_, 2);
+    w_.open_name_entry(2);
 }
 
 } // namespace pt

@@ -9,7 +9,7 @@ class recipe_tree : public tree_pane {
     Q_OBJECT
 
   public:
-    recipe_tree(frmmain& w, QWidget* parent);
+    recipe_tree(main_frame& w, QWidget* parent);
 
     // ---- Hand-offs from the main window (the others are the tree pane's)
     void unload();

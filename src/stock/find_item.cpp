@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
-#include "app/frmmain.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "platform/errors.h"
@@ -18,7 +18,7 @@
 
 namespace pt {
 
-find_item::find_item(frmmain& w) : QDialog(&w), w_(w) {
+find_item::find_item(main_frame& w) : QDialog(&w), w_(w) {
     setObjectName(QStringLiteral("find_item"));
     setWindowTitle(QStringLiteral("Find Item"));
     setWindowIcon(app_icon());
@@ -65,12 +65,12 @@ find_item::find_item(frmmain& w) : QDialog(&w), w_(w) {
     Form_Load();
 }
 
-void find_item::open_modal(frmmain& w) {
+void find_item::open_modal(main_frame& w) {
     find_item f(w);
     exec_modal(f);
 }
 
-void find_item::open_modeless(frmmain& w, int option) {
+void find_item::open_modeless(main_frame& w, int option) {
     find_item* f = w.findChild<find_item*>(QString(), Qt::FindDirectChildrenOnly);
     if (!f) {
         f = new find_item(w);

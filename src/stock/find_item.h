@@ -10,7 +10,7 @@
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 
 // The find window: stock items by part of their name, or recipes by part of their title, walked
 // one hit at a time in the matching tree; a recipe hit opens on the recipe page.
@@ -18,11 +18,11 @@ class find_item : public QDialog {
     Q_OBJECT
 
   public:
-    explicit find_item(frmmain& w);
+    explicit find_item(main_frame& w);
     // Opened modal (the toolbar, the popup's find), or modeless with an option preset (the Tools
     // menu); a modeless window already open is brought forward with the option.
-    static void open_modal(frmmain& w);
-    static void open_modeless(frmmain& w, int option);
+    static void open_modal(main_frame& w);
+    static void open_modeless(main_frame& w, int option);
 
     void Form_Load();
     void Text1_Change();
@@ -45,7 +45,7 @@ class find_item : public QDialog {
     bool show_hit(short key, bool first);
     QString found_text(size_t position) const;
 
-    frmmain& w_;
+    main_frame& w_;
     std::vector<short> hits_;
     size_t position_ = 0;
 };

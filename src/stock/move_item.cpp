@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
-#include "app/frmmain.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "platform/modal.h"
@@ -17,7 +17,7 @@
 
 namespace pt {
 
-move_item::move_item(frmmain& w) : QDialog(&w), w_(w) {
+move_item::move_item(main_frame& w) : QDialog(&w), w_(w) {
     setObjectName(QStringLiteral("move_item"));
     setWindowTitle(QStringLiteral("Move Item"));
     setWindowIcon(app_icon());
@@ -44,7 +44,7 @@ move_item::move_item(frmmain& w) : QDialog(&w), w_(w) {
     Form_Activate();
 }
 
-void move_item::open(frmmain& w) {
+void move_item::open(main_frame& w) {
     move_item m(w);
     if (m.movable()) exec_modal(m);
 }

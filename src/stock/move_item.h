@@ -9,7 +9,7 @@ class QTreeWidgetItem;
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 
 // The move window: moves the selected stock item (move_mode -1) or recipe (move_mode 0) to the
 // category chosen from Combo1.
@@ -17,10 +17,10 @@ class move_item : public QDialog {
     Q_OBJECT
 
   public:
-    explicit move_item(frmmain& w);
+    explicit move_item(main_frame& w);
     // Opens the window modally for the move_mode set; a selection that is not a movable node
     // closes it as it loads, so it is not shown.
-    static void open(frmmain& w);
+    static void open(main_frame& w);
 
     void Form_Initialize();
     void Form_Load();
@@ -36,7 +36,7 @@ class move_item : public QDialog {
 
   private:
     bool recipe_mode() const;
-    frmmain& w_;
+    main_frame& w_;
     QTreeWidgetItem* node_ = nullptr; // the node the window names and moves
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/changes.h"
-#include "app/frmmain.h"
+#include "core/main_frame.h"
 #include "core/shared.h"
 #include "lists/shop_lists.h"
 #include "platform/boxes.h"
@@ -20,17 +20,17 @@ namespace pt {
 namespace {
 const QString cr = QStringLiteral("\r");
 
-void hide_floating(frmmain& w) {
+void hide_floating(main_frame& w) {
     for (QLabel* b : w.stock().flt_btn)
         b->hide();
 }
 
-void set_status_panel(frmmain& w, const QString& text) {
+void set_status_panel(main_frame& w, const QString& text) {
     w.set_status_text(text);
 }
 
 // The views follow what a delete removed: the entries, and the items, which are gone (status 9).
-void tell_deleted(frmmain& w, const stock_delete& done, const std::vector<short>& items) {
+void tell_deleted(main_frame& w, const stock_delete& done, const std::vector<short>& items) {
     std::vector<short> entries;
     for (const listed_entry& e : done.entries)
         entries.push_back(e.entry);
@@ -49,7 +49,7 @@ void close_emptied(tree_view* tree, QTreeWidgetItem* cat) {
 }
 } // namespace
 
-void tv_del_cat(frmmain& w, short cat_key) {
+void tv_del_cat(main_frame& w, short cat_key) {
     if (g().sort_alpha) return;
     if (cat_key == 0) {
         msg_box(QStringLiteral("You cannot Delete the 'OTHER' Category - ") + cr + cr +
@@ -98,7 +98,7 @@ void tv_del_cat(frmmain& w, short cat_key) {
     w.set_mnu_stock();
 }
 
-void tv_del_item(frmmain& w, short item_key) {
+void tv_del_item(main_frame& w, short item_key) {
     const app_state& s = g();
     if (!s.tv_l_not_r) {
         // The four digits after "rcp" in the selected node's key.
@@ -156,7 +156,7 @@ void tv_del_item(frmmain& w, short item_key) {
     w.set_mnu_stock();
 }
 
-void mv_item(frmmain& w, short cat_to) {
+void mv_item(main_frame& w, short cat_to) {
     const app_state& s = g();
     hide_floating(w);
     const short item = s.cur_item;

@@ -1,11 +1,10 @@
 #include "stock_tree.h"
 
-#include "app/frmmain.h"
-#include "app/new_item_rcp.h"
 #include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
+#include "core/main_frame.h"
 #include "core/prefs.h"
 #include "core/shared.h"
 #include "lists/list_grid.h"
@@ -57,7 +56,7 @@ QString list_lines(short item) {
 }
 } // namespace
 
-stock_tree::stock_tree(frmmain& w, QWidget* parent)
+stock_tree::stock_tree(main_frame& w, QWidget* parent)
     : tree_pane(w, parent, 0, QStringLiteral("Stock")) {
     // An item's node shows its status code as picture and Tag.
     connect(&w_.notice(), &changes::item_status, this, [this](short item, short code) {
@@ -281,7 +280,7 @@ void stock_tree::tv_del_item(const QString& item_key) {
 // ---- New categories
 
 void stock_tree::new_cat() {
-    new_item_rcp::open_category(w_);
+    w_.open_new_category();
 }
 
 void stock_tree::add_cat_node(short key, const QString& name) {
@@ -312,7 +311,7 @@ QString stock_tree::category_status(const QTreeWidgetItem* node) const {
 }
 
 void stock_tree::set_popup_states(const QTreeWidgetItem* node) {
-    frmmain& m = w_;
+    main_frame& m = w_;
     const app_state& s = g();
     // Names show in the captions as typed, an ampersand included.
     const QString text = node->text(0), shown = as_typed(text);

@@ -15,7 +15,7 @@ class stock_tree : public tree_pane {
     Q_OBJECT
 
   public:
-    stock_tree(frmmain& w, QWidget* parent);
+    stock_tree(main_frame& w, QWidget* parent);
     // The floating buttons and the drag label, made after the panes so that they stand above them;
     // then the events of both trees are wired.
     void make_floating(QWidget* parent);

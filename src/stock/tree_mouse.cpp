@@ -1,12 +1,12 @@
 #include "tree_mouse.h"
 
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/changes.h"
-#include "app/frmmain.h"
 #include "core/item_editor_opener.h"
+#include "core/main_frame.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "core/actions.h"
 #include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
@@ -64,21 +64,21 @@ bool is_recipe_drag(const QWidget* source) {
     return is_tree_drag(source) && source->property("drag_kind").toString() == QLatin1String("rcp");
 }
 
-float get_indent(frmmain& w, int tv_index) {
+float get_indent(main_frame& w, int tv_index) {
     const tree_view* tree = tv_index == 0 ? w.stock().TreeView1 : w.rtree().TreeView1;
     const QTreeWidgetItem* node = tree->SelectedItem();
     const QRect r = node ? tree->node_rect(node, true) : QRect();
     return r.isNull() ? 0.0f : float(tw_left(tree) + r.left());
 }
 
-float get_topdent(frmmain& w) {
+float get_topdent(main_frame& w) {
     const tree_view* tree = w.stock().TreeView1;
     const QTreeWidgetItem* node = tree->SelectedItem();
     const QRect r = node ? tree->node_rect(node, true) : QRect();
     return r.isNull() ? 0.0f : float(tw_top(tree) + r.top());
 }
 
-tree_mouse::tree_mouse(frmmain& w) : QObject(&w), w_(w) {}
+tree_mouse::tree_mouse(main_frame& w) : QObject(&w), w_(w) {}
 
 void tree_mouse::attach() {
     stock_tree& st = w_.stock();

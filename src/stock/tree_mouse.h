@@ -6,7 +6,7 @@ class QWidget;
 
 namespace pt {
 
-class frmmain;
+class main_frame;
 struct item_link;
 
 // What the mouse does on the two trees beyond selecting nodes: the drags that start at a tree
@@ -16,7 +16,7 @@ class tree_mouse : public QObject {
     Q_OBJECT
 
   public:
-    explicit tree_mouse(frmmain& w);
+    explicit tree_mouse(main_frame& w);
     // Takes the trees' mouse events and makes the drop targets and the floating buttons' events.
     void attach();
 
@@ -35,14 +35,14 @@ class tree_mouse : public QObject {
     void floating_buttons(QTreeWidgetItem* node, long x0, long y0);
     void cancel_target(QWidget* target);
 
-    frmmain& w_;
+    main_frame& w_;
     bool press_committed_ = false; // the press committed the ingredient editors
 };
 
 // The left edge of the text of the selected node of TreeView1(tv_index), and the top of the stock
 // tree's selected node's text, in twips in the trees' container; 0 without a selected node.
-float get_indent(frmmain& w, int tv_index);
-float get_topdent(frmmain& w);
+float get_indent(main_frame& w, int tv_index);
+float get_topdent(main_frame& w);
 
 // Whether a drag's source is a stock item dragged from the stock tree: what the grid, the list
 // manager and the recipe page take.
