@@ -532,4 +532,8 @@ void frmmain::build_menus() {
         a->setCheckable(true);
 }
 
+recipe_pane& frmmain::pane() {
+    return *page_;
+}
+
 } // namespace pt

@@ -126,6 +126,7 @@ class frmmain : public main_frame {
     list_grid& grid() override { return *grid_; }
     shop_lists& lists() override { return *lists_; }
     recipe_page& page() override { return *page_; }
+    recipe_pane& pane() override;
 
     // The number of controls on the window: the fixed ones and three per ingredient line.
     int control_count() const override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/changes.h"
+#include "core/recipe_pane.h"
 #include "platform/twips.h"
 
 namespace pt {
@@ -80,6 +81,8 @@ class main_frame : public QMainWindow {
     virtual list_grid& grid() = 0;
     virtual shop_lists& lists() = 0;
     virtual recipe_page& page() = 0;
+    // The recipe page as the grid and the list windows ask it.
+    virtual recipe_pane& pane() = 0;
 
     // ---- Public variables of the window
     long lborder = 0;  // window frame width, twips

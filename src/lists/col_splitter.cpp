@@ -7,7 +7,6 @@
 #include "lists/list_grid.h"
 #include "platform/mouse_events.h"
 #include "platform/twips.h"
-#include "recipes/recipe_page.h"
 
 #include <QTextEdit>
 
@@ -87,7 +86,7 @@ void col_splitter::listheader_sprtr_MouseDown(int index, int, int, long x, long)
     if (grid_.in_editor())
         Listview1->setFocus();
     else
-        w_.page().Text1->setFocus();
+        w_.pane().focus_page();
 
     s.sprtr_lims[1] = column_sum(0, lead_col());
     s.sprtr_lims[2] = tw_left(grid_.listheader[0]) + s.sprtr_lims[1];

@@ -15,7 +15,6 @@
 #include "platform/mouse_events.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
-#include "recipes/recipe_page.h"
 
 #include <QHeaderView>
 
@@ -619,14 +618,7 @@ void list_grid::set_headers() {
 
 void list_grid::lv_resize() {
     const app_state& s = g();
-    recipe_page& rp = w_.page();
-    const double fw = double(tw_width(rp.Frame4) - px_to_twx(106));
-    const std::pair<QWidget*, double> shares[] = {{rp.ing_flt_txtQty, 0.124},
-                                                  {rp.ing_flt_txtMeasure, 0.24},
-                                                  {rp.ing_flt_txtDesc, 0.28},
-                                                  {rp.ing_flt_txtItem, 0.3}};
-    for (const auto& [editor, share] : shares)
-        set_tw_width(editor, long(fw * share));
+    w_.pane().fit_line_editors();
 
     if (Listview1->Rows() >= 1) {
         Listview1->set_Row(0);

@@ -19,7 +19,6 @@
 #include "platform/mouse_events.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
-#include "recipes/recipe_page.h"
 #include "stock/stock_store.h"
 
 #include <QCursor>
@@ -358,7 +357,7 @@ void list_grid::hide_line() {
         unbold_items(true);
         hide_overlay_controls();
     } else {
-        w_.page().hide_editors();
+        w_.pane().hide_editors();
     }
     if (frmEditDel && !in_editor_) frmEditDel->hide();
 }
@@ -687,7 +686,7 @@ void list_grid::imgedit_Click() {
         open_item_editor(std::move(req));
         return;
     }
-    w_.page().imgedit_Click();
+    w_.pane().imgedit_Click();
 }
 
 void list_grid::imgScratch_Click() {
@@ -698,7 +697,7 @@ void list_grid::imgScratch_Click() {
         w_.lists().groc_del(g().cur_groc, false, true);
         return;
     }
-    w_.page().ingred_remove();
+    w_.pane().ingred_remove();
 }
 
 } // namespace pt

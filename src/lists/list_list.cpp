@@ -17,7 +17,6 @@
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
-#include "recipes/recipe_page.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -401,7 +400,7 @@ void list_list::Form_Unload() {
     if (g().lv_l_not_r)
         w_.grid().Listview1->setFocus();
     else
-        w_.page().Text1->setFocus();
+        w_.pane().focus_page();
 }
 
 void list_list::closeEvent(QCloseEvent* e) {

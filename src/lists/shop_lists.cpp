@@ -23,7 +23,6 @@
 #include "platform/modal.h"
 #include "platform/pictures.h"
 #include "platform/terminator.h"
-#include "recipes/recipe_page.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 #include "stock/tree_mouse.h"
@@ -398,7 +397,7 @@ void shop_lists::list_del() {
             lg.col_show(i, true);
         }
     }
-    if (s.arcp > 0) w_.page().set_recipe(s.arcp);
+    if (s.arcp > 0) w_.pane().set_recipe(s.arcp);
     s.lv_l_not_r = true;
     w_.l_r_refresh();
     set_mnu_lists();

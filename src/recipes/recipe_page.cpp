@@ -228,6 +228,20 @@ void recipe_page::line_committed(short recipe, short line) {
     own_line_ = was;
 }
 
+void recipe_page::focus_page() {
+    Text1->setFocus();
+}
+
+void recipe_page::fit_line_editors() {
+    const double fw = double(tw_width(Frame4) - px_to_twx(106));
+    const std::pair<QWidget*, double> shares[] = {{ing_flt_txtQty, 0.124},
+                                                  {ing_flt_txtMeasure, 0.24},
+                                                  {ing_flt_txtDesc, 0.28},
+                                                  {ing_flt_txtItem, 0.3}};
+    for (const auto& [editor, share] : shares)
+        set_tw_width(editor, long(fw * share));
+}
+
 void recipe_page::make_drag_label(QWidget* parent) {
     drag_label_ingred = named(new QLabel(parent), QStringLiteral("drag_label_ingred"));
     drag_label_ingred->hide();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/item_editor_opener.h"
+#include "core/recipe_pane.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,7 @@ class main_frame;
 // The recipe page of the main window's right pane: the title, the ingredient lines with their
 // lights and tick boxes, the floating ingredient editors and the instructions, in a scrolled
 // viewport.
-class recipe_page : public QObject {
+class recipe_page : public QObject, public recipe_pane {
     Q_OBJECT
 
   public:
@@ -51,7 +52,9 @@ class recipe_page : public QObject {
     // Shows a recipe: its title, its lines in order (stored back as 0, 1, 2 ...) and its body.
     // 0 or a key that names no recipe shows no lines and an empty page that takes no edits; a
     // negative key hides the title and the body too.
-    void set_recipe(short r_key);
+    void set_recipe(short r_key) override;
+    void focus_page() override;
+    void fit_line_editors() override;
     // Stores the title and body into the recipe the title's Tag names; that recipe becomes arcp.
     void edit_updt();
     // Saves the page when its title or body was edited.
@@ -125,20 +128,20 @@ class recipe_page : public QObject {
     // Deletes line i's row and shows the recipe again, its lines renumbered.
     void ingred_del(int i);
     // Removes the line open in the editors.
-    void ingred_remove();
+    void ingred_remove() override;
     // The item name of line i: its Tag after the second "^".
     QString rcp_item(int i) const;
     // What the item editor opened for line i works on: the module variables' mode, item, entry
     // and add status, and the line.
     item_edit_request line_request(int i) const;
     // The page's part of hide_line: the editors and the pick list hidden, the list closed.
-    void hide_editors();
+    void hide_editors() override;
     // Whether the editors are open (the quantity editor shown).
     bool editors_open() const;
     // The overlay's edit button while the page is shown: the open line is stored and closed, and
     // the item editor's mode is set for the line's item (the overlay's remove button calls
     // ingred_remove).
-    void imgedit_Click();
+    void imgedit_Click() override;
 
     // ---- Line events
     void ingred_MouseDown(int i, int button, int shift, long x, long y);
