@@ -19,7 +19,6 @@ set(LAYERS
 # Includes against the order that are known and not yet undone, as "from>to". The list only
 # shrinks: an entry that no longer occurs fails the check until it is removed.
 set(ALLOWED
-    stock>lists
     stock>recipes)
 
 if(NOT SRC)

@@ -536,4 +536,28 @@ recipe_pane& frmmain::pane() {
     return *page_;
 }
 
+void frmmain::stock_to_list(const QString& item_key) {
+    lists_->stock_to_list(item_key);
+}
+
+void frmmain::set_mnu_lists() {
+    lists_->set_mnu_lists();
+}
+
+void frmmain::mark_entry(short entry) {
+    grid_->mark_entry(entry);
+}
+
+void frmmain::drop_row_mark() {
+    grid_->drop_row_mark();
+}
+
+bool frmmain::overlay_open() const {
+    return grid_->overlay_open();
+}
+
+void frmmain::lv_edit_off() {
+    grid_->lv_edit_off();
+}
+
 } // namespace pt

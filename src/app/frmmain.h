@@ -33,7 +33,7 @@ class recipe_page;
 // the start-up and shutdown order. The panes' contents are its parts, each owning its controls
 // and state: the stock tree, the recipe tree, the grid, the shopping lists and the recipe page.
 // The window hands each part the page colour, the text size, the resize and the unload.
-class frmmain : public main_frame {
+class frmmain : public main_frame, private list_pane {
     Q_OBJECT
 
   public:
@@ -127,6 +127,7 @@ class frmmain : public main_frame {
     shop_lists& lists() override { return *lists_; }
     recipe_page& page() override { return *page_; }
     recipe_pane& pane() override;
+    list_pane& list_side() override { return *this; }
 
     // The number of controls on the window: the fixed ones and three per ingredient line.
     int control_count() const override;
@@ -196,6 +197,15 @@ class frmmain : public main_frame {
 
     // Opens the item editor with what the stock tree and the grid show now.
     void open_item_edit(item_edit_request r);
+
+  private:
+    // ---- What the stock tree asks of the lists and the grid
+    void stock_to_list(const QString& item_key) override;
+    void set_mnu_lists() override;
+    void mark_entry(short entry) override;
+    void drop_row_mark() override;
+    bool overlay_open() const override;
+    void lv_edit_off() override;
 
   private:
     void col_toggle(int i);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/changes.h"
+#include "core/list_pane.h"
 #include "core/recipe_pane.h"
 #include "platform/twips.h"
 
@@ -83,6 +84,8 @@ class main_frame : public QMainWindow {
     virtual recipe_page& page() = 0;
     // The recipe page as the grid and the list windows ask it.
     virtual recipe_pane& pane() = 0;
+    // The shopping lists and the main grid as the stock tree asks them.
+    virtual list_pane& list_side() = 0;
 
     // ---- Public variables of the window
     long lborder = 0;  // window frame width, twips

@@ -651,4 +651,12 @@ void list_grid::lv_resize() {
     if (s.alist < 0) w_.lists().set_CreateList(s.lv_l_not_r);
 }
 
+void list_grid::drop_row_mark() {
+    if (Listview1->Rows() <= 0 || Listview1->Row() < 0) return;
+    const int c = col(col_role::item);
+    Listview1->set_Col(c);
+    Listview1->set_bold(Listview1->Row(), c, false);
+    Listview1->set_fore_color(Listview1->Row(), c, Qt::black);
+}
+
 } // namespace pt

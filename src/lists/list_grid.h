@@ -79,6 +79,8 @@ class list_grid : public QObject {
     bool select_entry(short entry);
     // Makes the row of an entry current, scrolled into view, its item bold in red.
     void mark_entry(short entry);
+    // The mark a right click left on the selected row goes.
+    void drop_row_mark();
     // The row height for a text size (twips).
     static long row_height(short fnt);
     // The row overlay. The main window makes it after the recipe page and the edge lines, so that

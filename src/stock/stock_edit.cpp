@@ -4,7 +4,6 @@
 #include "core/changes.h"
 #include "core/main_frame.h"
 #include "core/shared.h"
-#include "lists/shop_lists.h"
 #include "platform/boxes.h"
 #include "platform/errors.h"
 #include "platform/pictures.h"

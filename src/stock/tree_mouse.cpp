@@ -7,9 +7,6 @@
 #include "core/main_frame.h"
 #include "core/prefs.h"
 #include "core/shared.h"
-#include "lists/list_grid.h"
-#include "lists/list_store.h"
-#include "lists/shop_lists.h"
 #include "platform/drag.h"
 #include "platform/errors.h"
 #include "platform/flex_grid.h"
@@ -163,13 +160,9 @@ void tree_mouse::TreeView1_MouseDown(int index, int button, int shift, long x, l
     tree_view* t = index == 0 ? st.TreeView1 : w_.rtree().TreeView1;
     if (QTreeWidgetItem* node = t->row_at(x, y)) {
         // The grid's mark of a right click goes, and its row editor closes.
-        flex_grid* grid = w_.grid().Listview1;
-        if (grid->Rows() > 0 && grid->Row() >= 0) {
-            grid->set_Col(2);
-            grid->set_bold(grid->Row(), 2, false);
-            grid->set_fore_color(grid->Row(), 2, Qt::black);
-        }
-        if (w_.grid().desc_brdr->isVisible()) w_.grid().lv_edit_off();
+        list_pane& lists = w_.list_side();
+        lists.drop_row_mark();
+        if (lists.overlay_open()) lists.lv_edit_off();
         recipe_page& page = w_.page();
         if (page.ing_flt_txtQty->isVisible()) {
             // The open ingredient line stores the field in hand.
@@ -280,7 +273,7 @@ bool tree_mouse::status_light(QTreeWidgetItem* node, long x) {
                     break;
                 }
         } else if (tag == QLatin1String("5")) {
-            w_.lists().stock_to_list(tree_view::key_of(node));
+            w_.list_side().stock_to_list(tree_view::key_of(node));
         }
     } catch (const app_error& e) {
         show_error(e);
@@ -333,7 +326,7 @@ void tree_mouse::floating_buttons(QTreeWidgetItem* node, long x0, long y0) {
             }
         } else {
             b[0]->hide();
-            if (x0 > 900 && !w_.grid().desc_brdr->isVisible()) {
+            if (x0 > 900 && !w_.list_side().overlay_open()) {
                 place(b[2], x0 - 900,
                       QStringLiteral("Locate ") + text + QStringLiteral(" on shopping lists"));
                 b[2]->show();
@@ -372,7 +365,7 @@ void tree_mouse::flt_btn_Click(int index) {
         b[0]->hide();
         st.hit_node = st.TreeView1->SelectedItem();
         if (st.hit_node && tree_view::tag_of(st.hit_node) == QLatin1String("5")) {
-            w_.lists().stock_to_list(tree_view::key_of(st.hit_node));
+            w_.list_side().stock_to_list(tree_view::key_of(st.hit_node));
             s.edit_mode = 1;
             for (QLabel* btn : b)
                 btn->hide();
@@ -389,7 +382,7 @@ void tree_mouse::flt_btn_Click(int index) {
         }
         return;
     }
-    if (s.lv_l_not_r) w_.grid().lv_edit_off();
+    if (s.lv_l_not_r) w_.list_side().lv_edit_off();
     try {
         const std::vector<item_link> links = links_of_item(s.cur_item);
         if (!links.empty()) {
@@ -398,9 +391,9 @@ void tree_mouse::flt_btn_Click(int index) {
                 s.alist = first.list;
                 // The list shown is the one the next start shows.
                 write_pref(pk::alist, QString::number(s.alist));
-                w_.lists().set_mnu_lists();
+                w_.list_side().set_mnu_lists();
             }
-            w_.grid().mark_entry(first.entry);
+            w_.list_side().mark_entry(first.entry);
         }
     } catch (const app_error& e) {
         show_error(e);
