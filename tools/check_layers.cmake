@@ -18,8 +18,7 @@ set(LAYERS
 
 # Includes against the order that are known and not yet undone, as "from>to". The list only
 # shrinks: an entry that no longer occurs fails the check until it is removed.
-set(ALLOWED
-    stock>recipes)
+set(ALLOWED)
 
 if(NOT SRC)
   message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -P check_layers.cmake")

@@ -15,6 +15,7 @@
 #include "core/item_editor_opener.h"
 #include "core/main_frame.h"
 #include "platform/twips.h"
+#include "recipes/recipe_tree.h"
 
 class QTimer;
 
@@ -24,7 +25,6 @@ class toolbar_ctl;
 class instance_lock;
 class frmSplash;
 class stock_tree;
-class recipe_tree;
 class list_grid;
 class shop_lists;
 class recipe_page;

@@ -18,7 +18,7 @@ namespace pt {
 
 class toolbar_ctl;
 class stock_tree;
-class recipe_tree;
+class recipe_book;
 class list_grid;
 class shop_lists;
 class recipe_page;
@@ -78,7 +78,8 @@ class main_frame : public QMainWindow {
 
     // ---- The parts
     virtual stock_tree& stock() = 0;
-    virtual recipe_tree& rtree() = 0;
+    // The recipe tree as the parts below the recipes ask it.
+    virtual recipe_book& rtree() = 0;
     virtual list_grid& grid() = 0;
     virtual shop_lists& lists() = 0;
     virtual recipe_page& page() = 0;

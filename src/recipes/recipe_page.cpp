@@ -449,6 +449,17 @@ void recipe_page::set_body_border(bool help) {
     Text1->setFrameShape(help ? QFrame::Box : QFrame::NoFrame);
 }
 
+void recipe_page::open_recipe(short r_key, short held_recipe) {
+    title->setProperty("Tag", QString::number(held_recipe));
+    VScroll1->setValue(0);
+    set_recipe(r_key);
+}
+
+void recipe_page::rename_recipe(const QString& name) {
+    title->setText(name);
+    edit_updt();
+}
+
 void recipe_page::set_recipe(short r_key) {
     app_state& s = g();
     // A line left open in the editors is stored before its page goes (the find window, the page

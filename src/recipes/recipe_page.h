@@ -53,6 +53,8 @@ class recipe_page : public QObject, public recipe_pane {
     // 0 or a key that names no recipe shows no lines and an empty page that takes no edits; a
     // negative key hides the title and the body too.
     void set_recipe(short r_key) override;
+    void open_recipe(short r_key, short held_recipe) override;
+    void rename_recipe(const QString& name) override;
     void focus_page() override;
     void fit_line_editors() override;
     // Stores the title and body into the recipe the title's Tag names; that recipe becomes arcp.
@@ -85,14 +87,16 @@ class recipe_page : public QObject, public recipe_pane {
     void add_ns_ingred();
     // Opens the editors on a new line for the stock item cur_item, named str_ingred; asks first
     // when the item is on the recipe already.
-    void drag_ingred(const QString& str_ingred);
+    void drag_ingred(const QString& str_ingred) override;
     // Whether the stock item is an ingredient of the recipe on the page.
     bool check_exist(short i_key) const;
+    bool shows_item(short item) const override;
     // Stores the new line open in the editors as the page's last line and shows it.
     void add_ingred(const QString& s_item, const QString& s_qty, const QString& s_measure,
                     const QString& s_comment);
     // The no-drop pointer for a dragged line over a control that does not take it.
-    void ingred_drag_over(int state);
+    void ingred_drag_over(int state) override;
+    void hide_insert_mark() override;
     void ingred_MouseMove(int i, int button, int shift, long x, long y);
     void ingred_DragOver(int i, QWidget* source, int state);
     void Frame3_DragOver(QWidget* source, long y, int state);
@@ -112,6 +116,8 @@ class recipe_page : public QObject, public recipe_pane {
     // Stores field n of the open line (1 quantity, 2 measure, 3 item) when it changed, then
     // checks whether the edit is over (lf_validate).
     void ing_flt_updt(int n);
+    bool line_open() const override;
+    void store_field_in_hand() override;
     // Down, Tab and Enter in an editor: into the pick list, or take its entry.
     void ing_flt_keyhandler(int key_code);
     void ListIngred_fill_qty();

@@ -87,6 +87,13 @@ bool recipe_page::check_exist(short i_key) const {
     return item_on_recipe(i_key, g().arcp);
 }
 
+bool recipe_page::shows_item(short item) const {
+    const QString tag = QString::number(item);
+    for (const QLabel* c : Check1)
+        if (c && tag_of(c) == tag) return true;
+    return false;
+}
+
 void recipe_page::drag_ingred(const QString& str_ingred) {
     app_state& s = g();
     s.add_status = 1;
@@ -272,6 +279,10 @@ void recipe_page::ingred_drag_over(int state) {
     }
 }
 
+void recipe_page::hide_insert_mark() {
+    insert_ingred->hide();
+}
+
 void recipe_page::show_marker(long top) {
     insert_ingred->setPixmap(page_bitmap(166));
     set_tw_geometry(insert_ingred, px_to_twx(3), top, px_to_twx(9), px_to_twy(9));
@@ -453,6 +464,8 @@ void recipe_page::wire_drops() {
     background(Frame3, true);
     background(Text1, false);
     background(title, false);
+    // The scroll bar takes no drop: a drag ends there.
+    end_drag_target(w_, VScroll1);
 }
 
 void recipe_page::wire_line_drops(int i) {

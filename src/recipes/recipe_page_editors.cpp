@@ -602,6 +602,15 @@ void recipe_page::ing_flt_keyhandler(int key_code) {
 
 // ---- Storing a field
 
+bool recipe_page::line_open() const {
+    return ing_flt_txtQty->isVisible();
+}
+
+void recipe_page::store_field_in_hand() {
+    const QWidget* f = QApplication::focusWidget();
+    ing_flt_updt(f == ing_flt_txtItem ? 3 : f == ing_flt_txtMeasure ? 2 : 1);
+}
+
 void recipe_page::ing_flt_updt(int n) {
     if (!editors_open()) return;
     const app_state& s = g();

@@ -16,29 +16,6 @@ QString trim_blanks(const QString& s) {
     return s.mid(a, b - a);
 }
 
-const std::array<const char*, recipe_cat_count>& recipe_categories() {
-    static const std::array<const char*, recipe_cat_count> names{
-        "poultry", "meat",   "seafood",    "vegetarian", "pasta",
-        "rice",    "dairy",  "vegetables", "sides",      "salads",
-        "soups",   "breads", "desserts",   "favorites",  "others"};
-    return names;
-}
-
-QString recipe_cat_caption(int code) {
-    if (code < 1 || code > recipe_cat_count) return {};
-    return QLatin1String(recipe_categories()[code - 1]);
-}
-
-QString recipe_cat_code(int code) {
-    return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
-}
-
-QString recipe_cat_of_text(const QString& stored) {
-    QString c = stored;
-    c.remove(QLatin1Char(' '));
-    return c.size() == 1 ? QLatin1Char('0') + c : c;
-}
-
 const QString& recipe_help_text() {
     static const QString t = QStringLiteral("Enter your recipe instructions here. \r\n\r\n"
                                             "To add to the list of ingredients, "

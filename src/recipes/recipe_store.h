@@ -1,4 +1,6 @@
 #pragma once
+#include "core/recipe_cats.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -9,14 +11,6 @@ namespace pt {
 
 // Outer blanks removed (blanks only: line breaks at either end of a body are the user's).
 QString trim_blanks(const QString& s);
-
-// The fifteen fixed recipe categories, in their order: the code of a category is its position
-// (1 to 15) written with two digits.
-constexpr int recipe_cat_count = 15;
-const std::array<const char*, recipe_cat_count>& recipe_categories();
-QString recipe_cat_caption(int code); // "poultry" for 1 ... "others" for 15; empty outside
-QString recipe_cat_code(int code);    // "01" ... "15"
-QString recipe_cat_of_text(const QString& stored); // blanks removed, "3" read as "03"
 
 // The body stored and shown for a recipe without instructions (line breaks CR LF); a new recipe
 // starts with it.

@@ -24,7 +24,7 @@ bool is_recipe(const QTreeWidgetItem* node) {
 } // namespace
 
 recipe_tree::recipe_tree(main_frame& w, QWidget* parent)
-    : tree_pane(w, parent, 1, QStringLiteral("Recipes")) {
+    : recipe_book(w, parent, 1, QStringLiteral("Recipes")) {
     TreeView1->hide();
     TreeView1->set_image_list(tab_picture, QSize(16, 16));
     // A recipe node shows its own picture while selected.

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/main_frame.h"
+#include "core/recipe_book.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "platform/errors.h"
@@ -10,8 +11,6 @@
 #include "platform/modal.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
-#include "recipes/recipe_page.h"
-#include "recipes/recipe_tree.h"
 #include "stock/stock_edit_store.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
@@ -241,7 +240,7 @@ bool find_item::show_hit(short key, bool first) {
         return true;
     }
     if (first) tree->set_image(node, 2);
-    w_.page().set_recipe(key);
+    w_.pane().set_recipe(key);
     s.arcp = key;
     s.arcp_name = node->text(0).trimmed();
     s.lv_l_not_r = false;

@@ -6,6 +6,7 @@
 #include "core/changes.h"
 #include "core/main_frame.h"
 #include "core/prefs.h"
+#include "core/recipe_book.h"
 #include "core/shared.h"
 #include "platform/boxes.h"
 #include "platform/flex_grid.h"
@@ -15,8 +16,6 @@
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
-#include "recipes/recipe_page.h"
-#include "recipes/recipe_tree.h"
 #include "stock/stock_edit.h"
 #include "stock/stock_store.h"
 
@@ -448,20 +447,18 @@ void stock_tree::TreeView1_MouseUp(int index, int button, int, long, long) {
 // Shows a recipe of the recipe tree on the page.
 void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
     app_state& s = g();
-    recipe_page& page = w_.page();
     const short key = short(tree_view::number_of(node));
     if (from_mouse && key == s.arcp) {
         s.lv_l_not_r = false;
         w_.l_r_refresh();
         return;
     }
-    // After a click the title still names the recipe whose text the page holds until set_recipe.
-    page.title->setProperty("Tag", QString::number(from_mouse ? s.arcp : key));
+    // After a click the title still names the recipe whose text the page holds until it is set.
+    const short held = from_mouse ? s.arcp : key;
     s.arcp = key;
     s.arcp_name = node->text(0).trimmed();
     write_pref(pk::arcp, QString::number(key));
-    page.VScroll1->setValue(0);
-    page.set_recipe(key);
+    w_.pane().open_recipe(key, held);
     s.lv_l_not_r = false;
     w_.l_r_refresh();
     set_action(w_.mnu_tv_r_del, QStringLiteral("Delete ") + as_typed(node->text(0).trimmed()),
@@ -589,9 +586,7 @@ void stock_tree::after_label_edit(int index, QTreeWidgetItem* node, bool& cancel
             cancel = true;
             return;
         }
-        recipe_page& page = w_.page();
-        page.title->setText(new_string.trimmed());
-        page.edit_updt();
+        w_.pane().rename_recipe(new_string.trimmed());
         w_.Frame1->setProperty("Tag", QStringLiteral("clean"));
         return;
     }

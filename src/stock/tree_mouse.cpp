@@ -6,6 +6,7 @@
 #include "core/item_editor_opener.h"
 #include "core/main_frame.h"
 #include "core/prefs.h"
+#include "core/recipe_book.h"
 #include "core/shared.h"
 #include "platform/drag.h"
 #include "platform/errors.h"
@@ -15,15 +16,11 @@
 #include "platform/toolbar.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
-#include "recipes/recipe_page.h"
-#include "recipes/recipe_tree.h"
 #include "stock/stock_edit.h"
 #include "stock/stock_edit_store.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 
-#include <QApplication>
-#include <QScrollBar>
 #include <cmath>
 
 namespace pt {
@@ -131,26 +128,23 @@ void tree_mouse::attach() {
                              w_.stock().tree_armed = false;
                              w_.StatusBar1_DragDrop(s, x, y);
                          }});
-    cancel_target(w_.page().VScroll1);
-    cancel_target(w_.Frame1);
+    end_drag_target(w_, w_.Frame1);
     set_drop_target(w_.client, {.DragOver = [this](QWidget* s, long x, long y,
                                                    int st) { w_.Form_DragOver(s, x, y, st); },
                                 .DragDrop = {}});
 }
 
-// The page's scroll bar and the splitter: a tree drag dropped there only disarms; a dragged
-// ingredient line ends its drag.
-void tree_mouse::cancel_target(QWidget* target) {
+void end_drag_target(main_frame& w, QWidget* target) {
     set_drop_target(target, {.DragOver =
-                                 [this](QWidget* s, long, long, int state) {
-                                     if (is_ingred_drag(s)) w_.page().ingred_drag_over(state);
+                                 [&w](QWidget* s, long, long, int state) {
+                                     if (is_ingred_drag(s)) w.pane().ingred_drag_over(state);
                                  },
                              .DragDrop =
-                                 [this](QWidget* s, long, long) {
-                                     w_.stock().tree_armed = false;
+                                 [&w](QWidget* s, long, long) {
+                                     w.stock().tree_armed = false;
                                      if (!is_ingred_drag(s)) return;
                                      g().drag_on = false;
-                                     w_.page().insert_ingred->hide();
+                                     w.pane().hide_insert_mark();
                                  }});
 }
 
@@ -163,12 +157,10 @@ void tree_mouse::TreeView1_MouseDown(int index, int button, int shift, long x, l
         list_pane& lists = w_.list_side();
         lists.drop_row_mark();
         if (lists.overlay_open()) lists.lv_edit_off();
-        recipe_page& page = w_.page();
-        if (page.ing_flt_txtQty->isVisible()) {
+        recipe_pane& page = w_.pane();
+        if (page.line_open()) {
             // The open ingredient line stores the field in hand.
-            const QWidget* f = QApplication::focusWidget();
-            const int n = f == page.ing_flt_txtItem ? 3 : f == page.ing_flt_txtMeasure ? 2 : 1;
-            run_action([&] { page.ing_flt_updt(n); });
+            run_action([&] { page.store_field_in_hand(); });
             g().cur_item = short(tree_view::number_of(node));
             // The release of this press would act at an older press point: it is ignored.
             press_committed_ = true;
@@ -189,7 +181,7 @@ void tree_mouse::TreeView1_MouseMove(int index, int button, int, long x, long y)
     const bool moved =
         std::abs(x - st.down_x) > drag_threshold || std::abs(y - st.down_y) > drag_threshold;
     if (!moved) return;
-    const bool item = index == 0 && starts(node, "item") && !w_.page().ing_flt_txtDesc->isVisible();
+    const bool item = index == 0 && starts(node, "item") && !w_.pane().line_open();
     const bool recipe = index == 1 && starts(node, "rcp") && !s.sort_alpha_r;
     if (!item && !recipe) return;
 
@@ -341,13 +333,7 @@ void tree_mouse::floating_buttons(QTreeWidgetItem* node, long x0, long y0) {
         return;
     }
     const short item = short(tree_view::number_of(node));
-    bool on_recipe = false;
-    if (!lines_using_item(s.arcp, item).empty()) {
-        const QString tag = QString::number(item);
-        for (const QLabel* c : w_.page().Check1)
-            on_recipe = on_recipe || (c && c->property("Tag").toString() == tag);
-    }
-    if (on_recipe) {
+    if (!lines_using_item(s.arcp, item).empty() && w_.pane().shows_item(item)) {
         b[1]->hide();
         return;
     }
@@ -378,7 +364,7 @@ void tree_mouse::flt_btn_Click(int index) {
         const QTreeWidgetItem* node = st.TreeView1->SelectedItem();
         if (node && starts(node, "item")) {
             s.cur_item = short(tree_view::number_of(node));
-            w_.page().drag_ingred(node->text(0));
+            w_.pane().drag_ingred(node->text(0));
         }
         return;
     }
@@ -410,7 +396,7 @@ void tree_mouse::TreeView1_DragDrop(int index, QWidget* source, long, long y) {
     w_.stock().tree_armed = false;
     if (!is_tree_drag(source)) {
         s.drag_on = false;
-        w_.page().insert_ingred->hide();
+        w_.pane().hide_insert_mark();
         return;
     }
     if (index == 0) {
@@ -432,7 +418,7 @@ void tree_mouse::TreeView1_DragDrop(int index, QWidget* source, long, long y) {
 }
 
 void tree_mouse::TreeView1_DragOver(int, QWidget* source, long, long, int state) {
-    if (is_ingred_drag(source)) w_.page().ingred_drag_over(state);
+    if (is_ingred_drag(source)) w_.pane().ingred_drag_over(state);
 }
 
 } // namespace pt

@@ -33,7 +33,6 @@ class tree_mouse : public QObject {
     bool status_light(QTreeWidgetItem* node, long x);
     void tick(QTreeWidgetItem* node, const item_link& e, bool to_get);
     void floating_buttons(QTreeWidgetItem* node, long x0, long y0);
-    void cancel_target(QWidget* target);
 
     main_frame& w_;
     bool press_committed_ = false; // the press committed the ingredient editors
@@ -43,6 +42,10 @@ class tree_mouse : public QObject {
 // tree's selected node's text, in twips in the trees' container; 0 without a selected node.
 float get_indent(main_frame& w, int tv_index);
 float get_topdent(main_frame& w);
+
+// Makes a control on which a drag ends without a drop (the splitter, the page's scroll bar): a tree
+// drag dropped there only disarms; a dragged ingredient line ends its drag.
+void end_drag_target(main_frame& w, QWidget* target);
 
 // Whether a drag's source is a stock item dragged from the stock tree: what the grid, the list
 // manager and the recipe page take.
