@@ -195,20 +195,20 @@ TEST_F(name_case, leaving_a_changed_name_marks_the_rows_on_their_lists) {
     edit_item("item0001", [&](l_item_edit& d) {
         QTest::keyClick(d.txt_item, Qt::Key_Tab); // unchanged: nothing marked
         close_list(d);
-        EXPECT_EQ(d.ed_array[0][5], 0);
+        EXPECT_EQ(d.ed_array()[0].change, 0);
         d.txt_item->setFocus();
         retype(d, "Whole milk");
         QTest::keyClick(d.txt_item, Qt::Key_Tab);
         close_list(d);
-        EXPECT_EQ(d.ed_array[0][5], 2); // Weekly holds it
-        EXPECT_EQ(d.ed_array[1][5], 0); // Party does not
+        EXPECT_EQ(d.ed_array()[0].change, 2); // Weekly holds it
+        EXPECT_EQ(d.ed_array()[1].change, 0); // Party does not
     });
     edit_item("item0002", [&](l_item_edit& d) { // on no list
         retype(d, "Thai basil");
         QTest::keyClick(d.txt_item, Qt::Key_Tab);
         close_list(d);
-        for (const auto& r : d.ed_array)
-            EXPECT_EQ(r[5], 0);
+        for (const auto& r : d.ed_array())
+            EXPECT_EQ(r.change, 0);
     });
 }
 
@@ -313,10 +313,9 @@ TEST_F(editor_case, typing_a_new_name_leaves_rows_put_on_their_lists_as_they_are
     open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_edit_add_stck)); },
                 [&](l_item_edit& d) {
                     QTest::keyClicks(d.txt_item, "Crea");
-                    // Party put on its list, as the on-list box's click leaves it.
-                    d.ed_array[1][3] = 0;
-                    d.ed_array[1][5] = 3;
-                    d.Listview1->set_picture(1, 0, bitmap(122 + pc()));
+                    click_cell(d.Listview1, 1, 0); // Party ticked
+                    ASSERT_TRUE(shows(d.Listview1, 1, 0, 122 + pc()));
+                    d.txt_item->setFocus();
                     QTest::keyClicks(d.txt_item, "m");
                     EXPECT_TRUE(shows(d.Listview1, 1, 0, 122 + pc()));
                     EXPECT_TRUE(shows(d.Listview1, 0, 0, 113));
