@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
+#include "core/changes.h"
+#include "core/clock.h"
 #include "core/main_frame.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
@@ -10,6 +12,7 @@
 #include "lists/grid_widths.h"
 #include "lists/list_grid.h"
 #include "platform/boxes.h"
+#include "platform/errors.h"
 #include "platform/flex_grid.h"
 #include "platform/guards.h"
 #include "platform/modal.h"
@@ -801,14 +804,100 @@ void l_item_edit::show_grid_tip(const QPoint& global) {
 }
 
 void l_item_edit::Command1_Click(int index) {
-    if (index == 0) {
-        // A pasted name brings its apostrophes past the key check.
-        QString text = txt_item->text();
-        if (text.contains(QLatin1Char('\''))) txt_item->setText(no_apos(text));
-        if (!name_validate()) return;
+    if (index != 0) {
+        // Nothing is stored; a category created from the window was stored when it was made.
+        done(Rejected);
+        return;
     }
-    // Committing the changes is not built yet: OK closes without writing, as CANCEL does.
-    done(index == 0 ? Accepted : Rejected);
+    // What the open description editor holds goes to its row first.
+    lv_edit_off();
+    const bool fresh = req_.mode < 1 || req_.mode > 4;
+    if (fresh && txt_item->text().trimmed().isEmpty()) {
+        msg_box(QStringLiteral("Please provide a name for your new stock item\r\r- fill in the "
+                               "'item' box or choose 'CANCEL'"),
+                ok_only, no_icon, QStringLiteral("Please provide item"), this);
+        return;
+    }
+    // A pasted name brings its apostrophes past the key check.
+    QString text = txt_item->text();
+    if (text.contains(QLatin1Char('\''))) txt_item->setText(no_apos(text));
+    item_commit c;
+    item_committed stored;
+    try {
+        if (!name_validate()) return;
+        if (fresh && Combo1->currentText().trimmed() == QLatin1String("[OTHER]") &&
+            msg_box(QStringLiteral("Are you sure you want to place\r") + txt_item->text() +
+                        QStringLiteral(" in the 'OTHER' category?"),
+                    yes_no, question, QStringLiteral("Stock category"), this) != ans_yes) {
+            Combo1->setFocus(Qt::OtherFocusReason);
+            Combo1->showPopup();
+            return;
+        }
+        c = collected(fresh);
+        stored = commit_item(c);
+    } catch (const app_error& e) {
+        // Nothing was stored: the window stays open with everything the user entered.
+        show_error(e);
+        return;
+    }
+    app_state& s = g();
+    s.cur_item = stored.item;
+    if (fresh) load_cat = c.cat.value_or(0);
+    // Closed first: whatever befalls the views, what is stored cannot be stored twice.
+    done(Accepted);
+    tell_committed(c, stored);
+    if (req_.mode == 0) w_.show_add_to_recipe(txt_item->text());
+    if (s.tv_l_not_r) w_.show_item_status(stored.item);
+}
+
+item_commit l_item_edit::collected(bool fresh) const {
+    item_commit c;
+    c.item = fresh ? short(-1) : req_.item;
+    c.name = txt_item->text().trimmed();
+    // An unchanged name (blanks around it aside) changes nothing.
+    c.rename = !fresh && c.name != tag(txt_item).trimmed();
+    if (fresh || category_changed()) c.cat = short(Combo1->currentData().toInt());
+    c.link_by_name = req_.mode == 0;
+    if (req_.mode >= 3 && req_.mode <= 5) c.line = req_.line_key;
+    c.now = now();
+    if (lists_.empty()) return c;
+    for (const pending_row& p : ed_array()) {
+        entry_change r;
+        r.entry = p.entry;
+        r.list = p.list;
+        r.to_get = p.on_list == 0;
+        r.cpn = p.cpn == 1;
+        r.desc = p.desc;
+        r.qty = p.qty;
+        r.aisle = p.aisle;
+        r.expiry = p.expiry;
+        if (p.change == 3 || (fresh && p.on_list < 2))
+            r.what = entry_change::add;
+        else if (p.change == 4)
+            r.what = entry_change::remove;
+        else if (p.change == 1)
+            r.what = entry_change::modify;
+        else
+            continue;
+        c.rows.push_back(std::move(r));
+    }
+    return c;
+}
+
+void l_item_edit::tell_committed(const item_commit& c, const item_committed& stored) {
+    changes& n = w_.notice();
+    if (!stored.removed.empty()) emit n.entries_removed(stored.removed);
+    for (short entry : stored.added)
+        emit n.entry_added(entry);
+    for (short entry : stored.changed) {
+        emit n.entry_changed(entry);
+        w_.grid().refresh_overlay(entry);
+    }
+    if (c.rename) emit n.item_renamed(stored.item, c.name);
+    if (c.cat) emit n.item_filed(stored.item);
+    for (const auto& [line, recipe] : stored.relinked)
+        emit n.line_changed(recipe, line);
+    emit n.item_status(stored.item, stored.status);
 }
 
 void l_item_edit::done(int r) {

@@ -127,6 +127,10 @@ class l_item_edit : public QDialog {
     void paint_row(int row, const QColor& back);
     void set_status(int picture, const QString& words);
     collecting_sink& grid_pending() const;
+    // What OK stores: the name, the category and the rows with a change.
+    item_commit collected(bool fresh) const;
+    // The views follow what OK stored.
+    void tell_committed(const item_commit& c, const item_committed& stored);
 
     main_frame& w_;
     item_edit_request req_;

@@ -127,6 +127,9 @@ class list_grid : public QObject {
     // Delete removes the current entry; Up and Down move the overlay a row.
     void lv1_keyhandler(int key_code);
     bool overlay_open() const { return desc_brdr && desc_brdr->isVisible(); }
+    // Editors open over the entry's row show what its cells hold now (another window stored
+    // the entry).
+    void refresh_overlay(short entry);
     // The list entry the open overlay edits, -1 when none.
     short edit_key() const { return editing_ ? edit_key_ : short(-1); }
     // The overlay's edit and delete buttons, for the grid's row or the recipe page's open line.

@@ -252,6 +252,11 @@ void list_grid::entry_changed(short entry) {
     if (const std::optional<entry_row> e = entry_by_key(entry)) refresh_row(r, *e);
 }
 
+void list_grid::refresh_overlay(short entry) {
+    const int r = row_of_entry(entry);
+    if (r >= 0 && overlay_open() && edit_row() == r && Listview1->Row() == r) lv_show_line(top_add);
+}
+
 void list_grid::item_renamed(short item, const QString& name) {
     const int c = col(col_role::item);
     if (c < 0) return;

@@ -93,6 +93,9 @@ class editor_case : public with_main {
     static bool shows(const flex_grid* grid, int r, int c, int bitmap_id) {
         return grid->picture(r, c).toImage() == bitmap(bitmap_id).toImage();
     }
+    static bool shows(const QLabel* l, int bitmap_id) {
+        return l->pixmap().toImage() == bitmap(bitmap_id).toImage();
+    }
     static std::vector<QString> column(const flex_grid* grid, int c) {
         std::vector<QString> texts;
         for (int r = 0; r < grid->Rows(); ++r)

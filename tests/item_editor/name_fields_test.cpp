@@ -64,7 +64,6 @@ TEST_F(name_case, an_apostrophe_typed_is_removed_with_a_message_and_a_double_quo
 }
 
 TEST_F(name_case, an_apostrophe_pasted_is_removed_at_ok) {
-    const table_rows before = stored();
     edit_item("item0002", [&](l_item_edit& d) {
         d.txt_item->selectAll();
         d.txt_item->insert("Ben's basil"); // as a paste puts it, with no key
@@ -73,7 +72,7 @@ TEST_F(name_case, an_apostrophe_pasted_is_removed_at_ok) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_TRUE(env->boxes.shown.empty());
-    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(rows_of("items_1", {"Item"}), (table_rows{{"Milk"}, {"Bens basil"}}));
 }
 
 TEST_F(name_case, ok_refuses_a_name_another_item_has_and_a_blank_name) {
