@@ -37,6 +37,8 @@ void frmmain::show_item_status(short item) {
 void frmmain::show_add_to_recipe(const QString& name) {
     const app_state& s = g();
     if (!s.tv_l_not_r || s.lv_l_not_r || !stock().TreeView1->SelectedItem()) return;
+    // A node just added has no place on screen until the tree lays its rows out.
+    stock().TreeView1->doItemsLayout();
     const long x = long(get_indent(*this, 0)), y = long(get_topdent(*this));
     if (x <= 900) return;
     QLabel* b = stock().flt_btn[1];

@@ -191,6 +191,9 @@ TEST_F(commit_case, a_new_item_ticked_on_a_list_is_stored_filed_and_linked_to_it
     EXPECT_EQ(cream->text(0), "Cream");
     EXPECT_EQ(tree_view::tag_of(cream), "7");
     EXPECT_EQ(w->stock().TreeView1->SelectedItem(), cream);
+    // Beside it, the button that adds it to the recipe shown.
+    EXPECT_TRUE(w->stock().flt_btn[1]->isVisible());
+    EXPECT_EQ(w->stock().flt_btn[1]->toolTip(), "Add Cream to recipe");
     // The recipe line "cream" is linked; its light follows the item.
     EXPECT_EQ(rows_of("recipe_2", {"key_id", "item_ref"})[2], (std::vector<QString>{"3", "3"}));
     EXPECT_EQ(check_tag(3), "3");
