@@ -138,6 +138,28 @@ TEST_F(on_the_list_page, buy_it_cleared_in_the_editor_is_ticked_again_by_one_cli
     EXPECT_EQ(rows_of("items_1", {"Status"})[0], std::vector<QString>{"7"});
 }
 
+TEST_F(on_the_list_page, the_grid_row_the_editor_was_opened_from_shows_what_ok_stored) {
+    list_grid& lg = w->grid();
+    click_cell(lg.Listview1, 0, 3); // Milk's row editors in the main grid
+    ASSERT_TRUE(lg.imgedit->isVisible());
+    open_editor([&] { QTest::mouseClick(lg.imgedit, Qt::LeftButton, {}, QPoint(2, 2)); },
+                [&](l_item_edit& d) {
+                    ASSERT_TRUE(d.request().from_grid);
+                    click_cell(d.Listview1, 0, desc);
+                    retype(d.grid().desc_brdr, "whole");
+                    retype(d.grid().qty_brdr, "3 lbs");
+                    ok(d);
+                });
+    EXPECT_EQ(lg.Listview1->TextMatrix(0, 3), "whole");
+    EXPECT_EQ(lg.Listview1->TextMatrix(0, 4), "3 lbs");
+    ASSERT_TRUE(lg.overlay_open());
+    EXPECT_EQ(lg.desc_brdr->text(), "whole");
+    EXPECT_EQ(lg.qty_brdr->text(), "3 lbs");
+    // Left as it stands, the row editor stores nothing new.
+    lg.hide_line();
+    EXPECT_EQ(rows_of("groc_1", {"Desc", "Qty"}), (table_rows{{"whole", "3 lbs"}}));
+}
+
 TEST_F(on_the_list_page, opening_a_rows_editors_stores_nothing_and_a_quantity_is_kept_as_typed) {
     const table_rows before = rows_of("groc_1", entry_cols);
     edit("item0001", [&](l_item_edit& d) {
