@@ -4,6 +4,7 @@
 
 #include "core/db.h"
 #include "recipes/recipe_page.h"
+#include "recipes/recipe_store.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 
@@ -353,6 +354,28 @@ TEST_F(ingredient_case, an_ingredient_taken_into_other_asks_first_and_is_linked)
     EXPECT_TRUE(shows(p.lite[size_t(sage)], 175 + pc()));
     ASSERT_NE(node("item0003"), nullptr);
     EXPECT_EQ(tree_view::key_of(node("item0003")->parent()), "cat0000");
+}
+
+TEST_F(ingredient_case, the_line_the_editor_was_opened_for_stays_linked_to_its_renamed_item) {
+    recipe_page& p = w->page();
+    QTest::mouseClick(p.ingred[size_t(page_line(1))], Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_TRUE(w->grid().imgedit->isVisible());
+    open_editor([&] { QTest::mouseClick(w->grid().imgedit, Qt::LeftButton, {}, QPoint(2, 2)); },
+                [&](l_item_edit& d) {
+                    ASSERT_EQ(d.request().mode, 3);
+                    d.txt_item->selectAll();
+                    QTest::keyClicks(d.txt_item, "Whole milk");
+                    click_cell(d.Listview1, 1, on_list); // Party
+                    ok(d);
+                });
+    EXPECT_EQ(rows_of("groc_1", {"Item"}), (table_rows{{"Whole milk"}, {"Whole milk"}}));
+    EXPECT_EQ(rows_of("recipe_2", {"key_id", "item_ref"}),
+              (table_rows{{"1", "1"}, {"2", "-1"}, {"3", "-1"}, {"4", "-1"}, {"5", "1"}}));
+    EXPECT_EQ(check_tag(1), "1");
+    EXPECT_EQ(check_tag(5), "1");
+    EXPECT_TRUE(shows(p.lite[size_t(page_line(1))], 179 + pc()));
+    EXPECT_EQ(p.ingred[size_t(page_line(1))]->toolTip(), get_ttt(1));
 }
 
 } // namespace
