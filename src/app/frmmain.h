@@ -119,6 +119,7 @@ class frmmain : public main_frame, private list_pane {
     void show_item_status(short item) override;
     // Shows a text of no item.
     void set_status_text(const QString& text) override;
+    void show_add_to_recipe(const QString& name) override;
 
     // ---- The parts
     stock_tree& stock() override { return *stock_; }

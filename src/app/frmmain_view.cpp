@@ -10,10 +10,12 @@
 #include "lists/shop_lists.h"
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
+#include "platform/twips.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
+#include "stock/tree_mouse.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -30,6 +32,23 @@ void caption(QAction* a, const QString& text, bool enabled) {
 void frmmain::show_item_status(short item) {
     set_status_text(get_status(item));
     status_item_ = item;
+}
+
+void frmmain::show_add_to_recipe(const QString& name) {
+    const app_state& s = g();
+    if (!s.tv_l_not_r || s.lv_l_not_r || !stock().TreeView1->SelectedItem()) return;
+    // A node just added has no place on screen until the tree lays its rows out.
+    stock().TreeView1->doItemsLayout();
+    const long x = long(get_indent(*this, 0)), y = long(get_topdent(*this));
+    if (x <= 900) return;
+    QLabel* b = stock().flt_btn[1];
+    const QString tip = QStringLiteral("Add ") + name + QStringLiteral(" to recipe");
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    set_tw_left(b, x - 900);
+    set_tw_top(b, y + 30);
+    b->show();
+    b->raise();
 }
 
 void frmmain::set_status_text(const QString& text) {

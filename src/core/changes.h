@@ -20,6 +20,9 @@ class changes : public QObject {
     void item_status(short item, short code);
     // A stock item took a new name.
     void item_renamed(short item, const QString& name);
+    // A stock item was made, or filed under another category: the stock tree shows its node
+    // there, selected.
+    void item_filed(short item);
     // A category took a new name (the status words of its items name it).
     void category_renamed(short cat);
 
@@ -37,7 +40,8 @@ class changes : public QObject {
     void list_renamed(short list, const QString& name);
     void list_deleted(short list);
 
-    // An ingredient line of a recipe was stored, added or removed.
+    // An ingredient line of a recipe was stored, added or removed; or it was linked to a stock
+    // item or cut loose from one.
     void line_changed(short recipe, short line);
     // A recipe took a new name, or moved to another recipe category.
     void recipe_renamed(short recipe, const QString& name);

@@ -42,6 +42,9 @@ class main_frame : public QMainWindow {
     virtual void show_item_status(short item) = 0;
     // Shows a text of no item.
     virtual void set_status_text(const QString& text) = 0;
+    // The floating button that adds the stock tree's selected item (named name) to the recipe,
+    // beside that node, while the stock tree and the recipe page are shown.
+    virtual void show_add_to_recipe(const QString& name) = 0;
 
     // ---- Views, captions, menus and toolbar after a part changed what they reflect
     virtual void l_r_refresh() = 0;

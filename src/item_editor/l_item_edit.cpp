@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/artwork.h"
+#include "core/changes.h"
+#include "core/clock.h"
 #include "core/main_frame.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
@@ -10,6 +12,7 @@
 #include "lists/grid_widths.h"
 #include "lists/list_grid.h"
 #include "platform/boxes.h"
+#include "platform/errors.h"
 #include "platform/flex_grid.h"
 #include "platform/guards.h"
 #include "platform/modal.h"
@@ -90,6 +93,8 @@ l_item_edit::l_item_edit(main_frame& w, item_edit_request r)
     setMouseTracking(true);
     grid_ = make_editor_grid(w, this);
     Listview1 = grid_->Listview1;
+    // Every click on a row enables OK and shows the status the rows now give.
+    connect(grid_.get(), &list_grid::row_clicked, this, [this] { lite_updt(false); });
     build_controls();
     Form_Load();
     // Wired after the load: choosing a category enables OK, selecting the loaded one does not.
@@ -97,6 +102,14 @@ l_item_edit::l_item_edit(main_frame& w, item_edit_request r)
 }
 
 l_item_edit::~l_item_edit() = default;
+
+collecting_sink& l_item_edit::grid_pending() const {
+    return *grid_->pending();
+}
+
+const std::vector<pending_row>& l_item_edit::ed_array() const {
+    return grid_pending().ed_array;
+}
 
 int l_item_edit::open(main_frame& w, item_edit_request r) {
     l_item_edit dlg(w, std::move(r));
@@ -360,7 +373,6 @@ void l_item_edit::lay_out_grid(int lists) {
         set_tw_left(f, L + W - px_to_twx(16));
     gp.listheader_sprtr[1]->hide();
 
-    ed_array.assign(size_t(lists), ed_row{});
     for (int r = 0; r < lists; ++r)
         row_format(r, row_h);
     paint_ground(Listview1, window_colour());
@@ -377,6 +389,7 @@ void l_item_edit::fill_unlisted(bool grey_grid) {
         paint_ground(Listview1, grey);
         paint_ground(Listview1->viewport(), grey);
     }
+    std::vector<grid_row> rows;
     for (size_t r = 0; r < lists_.size(); ++r) {
         const int row = int(r);
         Listview1->set_picture(row, 0, bitmap(grey_grid ? 143 : 113));
@@ -387,15 +400,9 @@ void l_item_edit::fill_unlisted(bool grey_grid) {
         for (int c = 4; c <= 9; ++c)
             Listview1->set_TextMatrix(row, c, QString());
         if (grey_grid) paint_row(row, grey);
-        ed_row& e = ed_array[r];
-        e[0] = 0;
-        e[1] = lists_[r].key;
-        e[2] = req_.item;
-        e[3] = 2;
-        e[4] = 0;
-        e[5] = 0;
-        e[7] = 0;
+        rows.push_back(grid_row{0, lists_[r].key, req_.item, false, false, false});
     }
+    grid_->set_rows(std::move(rows));
 }
 
 void l_item_edit::name_unlisted() {
@@ -444,12 +451,12 @@ void l_item_edit::fill_listed() {
     for (const auto& on_list : per_list)
         for (size_t extra = 1; extra < on_list.size(); ++extra) {
             Listview1->set_Rows(Listview1->Rows() + 1);
-            ed_array.push_back(ed_row{});
             row_format(Listview1->Rows() - 1, row_h);
             lblNote->show();
         }
 
     // Pass 2: the rows, list by list.
+    std::vector<grid_row> rows;
     int r = 0;
     for (size_t l = 0; l < lists_.size(); ++l) {
         const list_row& list = lists_[l];
@@ -462,24 +469,12 @@ void l_item_edit::fill_listed() {
             Listview1->set_picture(r, 4, bitmap(121));
             for (int c = 5; c <= 9; ++c)
                 Listview1->set_TextMatrix(r, c, QString());
-            ed_row& e = ed_array[size_t(r)];
-            e[0] = -1;
-            e[1] = list.key;
-            e[2] = req_.item;
-            e[3] = 2;
-            e[4] = 0;
-            e[5] = 0;
+            rows.push_back(grid_row{-1, list.key, req_.item, false, false, false});
             ++r;
             continue;
         }
         for (const entry_row* en : per_list[l]) {
-            ed_row& e = ed_array[size_t(r)];
-            e[1] = list.key;
-            e[2] = req_.item;
-            e[0] = en->key;
-            e[5] = 0;
-            e[3] = en->to_get ? 0 : 1;
-            e[4] = en->cpn ? 1 : 2;
+            rows.push_back(grid_row{en->key, list.key, req_.item, en->to_get, en->cpn, true});
             paint_row(r, page_rgb());
             Listview1->set_picture(r, 0, bitmap(122 + pc));
             Listview1->set_TextMatrix(r, 1, QString());
@@ -498,6 +493,7 @@ void l_item_edit::fill_listed() {
             ++r;
         }
     }
+    grid_->set_rows(std::move(rows));
 }
 
 void l_item_edit::fill_categories() {
@@ -577,8 +573,6 @@ void l_item_edit::set_tabstops() {
 }
 
 void l_item_edit::row_format(int row, long height) {
-    ed_array[size_t(row)][6] = short(row);
-    ed_array[size_t(row)][7] = 0;
     Listview1->set_RowHeight(row, height);
     const short fnt = g().fnt_hld;
     for (int c = 0; c < Listview1->Cols(); ++c) {
@@ -595,11 +589,9 @@ void l_item_edit::lv_edit_off() {
         Listview1->set_Row(int(edit_row));
         Listview1->set_Col(2);
     }
-    for (QWidget* c : std::initializer_list<QWidget*>{
-             gp.desc_brdr, gp.qty_brdr, gp.qty_btn[0], gp.qty_btn[1], gp.dtp_btn, gp.dp_frame,
-             gp.MonthView1, gp.chck_box, gp.cpn_brdr, gp.aisle_brdr, gp.aisle_btn[0],
-             gp.aisle_btn[1], gp.imgScratch, gp.cpn_bkgrnd})
-        c->hide();
+    // What the description and date boxes hold but have not handed on goes to the row first.
+    gp.lv_edit_off();
+    gp.imgScratch->hide();
     // Enter then presses OK. A disabled OK takes no focus: the focus stays where it was.
     Command1[0]->setDefault(true);
     if (Command1[0]->isEnabled()) Command1[0]->setFocus(Qt::OtherFocusReason);
@@ -648,10 +640,10 @@ void l_item_edit::lite_updt(bool with_data) {
     }
     // Rows, not lists, count: two buy-it rows of a list that holds the item twice are "multiple".
     int s = 0;
-    for (const ed_row& e : ed_array) {
-        if (e[3] == 0)
+    for (const pending_row& e : ed_array()) {
+        if (e.on_list == 0)
             s = s < 2 ? 2 : 3;
-        else if (e[3] == 1 && s == 0)
+        else if (e.on_list == 1 && s == 0)
             s = 1;
     }
     Command1[0]->setEnabled(true);
@@ -684,7 +676,7 @@ void l_item_edit::txt_item_Change() {
             redraw_lock lock(Listview1);
             for (int r = 0; r < Listview1->Rows(); ++r) {
                 // A row put on its list keeps its look: the row table still holds it there.
-                if (ed_array[size_t(r)][3] < 2) continue;
+                if (ed_array()[size_t(r)].on_list < 2) continue;
                 Listview1->set_picture(r, 0, bitmap(named_now ? 113 : 143));
                 paint_row(r, back);
                 Listview1->set_picture(r, 3, bitmap(named_now ? 175 : 142));
@@ -722,8 +714,8 @@ void l_item_edit::rename_mark() {
     if (txt_item->text().trimmed() == tag(txt_item).trimmed()) return;
     if (!item_on_any_list(req_.item)) return;
     // A pending modification or add is still written by OK, which renames every entry anyway.
-    for (ed_row& e : ed_array)
-        if (e[3] < 2 && e[5] == 0) e[5] = 2;
+    for (pending_row& e : ed_array())
+        if (e.on_list < 2 && e.change == 0) e.change = 2;
 }
 
 bool l_item_edit::name_validate() {
@@ -781,10 +773,10 @@ void l_item_edit::Listview1_MouseMove(const QPoint& at) {
     hover_row = short(r);
     hover_col = short(c);
     add_lite_clear = false;
-    if (r < 0 || size_t(r) >= ed_array.size()) return;
+    if (r < 0 || size_t(r) >= ed_array().size()) return;
     redraw_lock lock(Listview1);
     QString tip;
-    if (ed_array[size_t(r)][3] == 2) {
+    if (ed_array()[size_t(r)].on_list == 2) {
         if (Listview1->picture(r, 1).isNull()) Listview1->set_picture(r, 1, bitmap(170));
         if (c == 0) {
             tip = QStringLiteral("Add ") + txt_item->text() + QStringLiteral(" to ") +
@@ -812,14 +804,100 @@ void l_item_edit::show_grid_tip(const QPoint& global) {
 }
 
 void l_item_edit::Command1_Click(int index) {
-    if (index == 0) {
-        // A pasted name brings its apostrophes past the key check.
-        QString text = txt_item->text();
-        if (text.contains(QLatin1Char('\''))) txt_item->setText(no_apos(text));
-        if (!name_validate()) return;
+    if (index != 0) {
+        // Nothing is stored; a category created from the window was stored when it was made.
+        done(Rejected);
+        return;
     }
-    // Committing the changes is not built yet: OK closes without writing, as CANCEL does.
-    done(index == 0 ? Accepted : Rejected);
+    // What the open description editor holds goes to its row first.
+    lv_edit_off();
+    const bool fresh = req_.mode < 1 || req_.mode > 4;
+    if (fresh && txt_item->text().trimmed().isEmpty()) {
+        msg_box(QStringLiteral("Please provide a name for your new stock item\r\r- fill in the "
+                               "'item' box or choose 'CANCEL'"),
+                ok_only, no_icon, QStringLiteral("Please provide item"), this);
+        return;
+    }
+    // A pasted name brings its apostrophes past the key check.
+    QString text = txt_item->text();
+    if (text.contains(QLatin1Char('\''))) txt_item->setText(no_apos(text));
+    item_commit c;
+    item_committed stored;
+    try {
+        if (!name_validate()) return;
+        if (fresh && Combo1->currentText().trimmed() == QLatin1String("[OTHER]") &&
+            msg_box(QStringLiteral("Are you sure you want to place\r") + txt_item->text() +
+                        QStringLiteral(" in the 'OTHER' category?"),
+                    yes_no, question, QStringLiteral("Stock category"), this) != ans_yes) {
+            Combo1->setFocus(Qt::OtherFocusReason);
+            Combo1->showPopup();
+            return;
+        }
+        c = collected(fresh);
+        stored = commit_item(c);
+    } catch (const app_error& e) {
+        // Nothing was stored: the window stays open with everything the user entered.
+        show_error(e);
+        return;
+    }
+    app_state& s = g();
+    s.cur_item = stored.item;
+    if (fresh) load_cat = c.cat.value_or(0);
+    // Closed first: whatever befalls the views, what is stored cannot be stored twice.
+    done(Accepted);
+    tell_committed(c, stored);
+    if (req_.mode == 0) w_.show_add_to_recipe(txt_item->text());
+    if (s.tv_l_not_r) w_.show_item_status(stored.item);
+}
+
+item_commit l_item_edit::collected(bool fresh) const {
+    item_commit c;
+    c.item = fresh ? short(-1) : req_.item;
+    c.name = txt_item->text().trimmed();
+    // An unchanged name (blanks around it aside) changes nothing.
+    c.rename = !fresh && c.name != tag(txt_item).trimmed();
+    if (fresh || category_changed()) c.cat = short(Combo1->currentData().toInt());
+    c.link_by_name = req_.mode == 0;
+    if (req_.mode >= 3 && req_.mode <= 5) c.line = req_.line_key;
+    c.now = now();
+    if (lists_.empty()) return c;
+    for (const pending_row& p : ed_array()) {
+        entry_change r;
+        r.entry = p.entry;
+        r.list = p.list;
+        r.to_get = p.on_list == 0;
+        r.cpn = p.cpn == 1;
+        r.desc = p.desc;
+        r.qty = p.qty;
+        r.aisle = p.aisle;
+        r.expiry = p.expiry;
+        if (p.change == 3 || (fresh && p.on_list < 2))
+            r.what = entry_change::add;
+        else if (p.change == 4)
+            r.what = entry_change::remove;
+        else if (p.change == 1)
+            r.what = entry_change::modify;
+        else
+            continue;
+        c.rows.push_back(std::move(r));
+    }
+    return c;
+}
+
+void l_item_edit::tell_committed(const item_commit& c, const item_committed& stored) {
+    changes& n = w_.notice();
+    if (!stored.removed.empty()) emit n.entries_removed(stored.removed);
+    for (short entry : stored.added)
+        emit n.entry_added(entry);
+    for (short entry : stored.changed) {
+        emit n.entry_changed(entry);
+        w_.grid().refresh_overlay(entry);
+    }
+    if (c.rename) emit n.item_renamed(stored.item, c.name);
+    if (c.cat) emit n.item_filed(stored.item);
+    for (const auto& [line, recipe] : stored.relinked)
+        emit n.line_changed(recipe, line);
+    emit n.item_status(stored.item, stored.status);
 }
 
 void l_item_edit::done(int r) {

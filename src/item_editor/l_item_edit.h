@@ -1,6 +1,7 @@
 #pragma once
 #include "core/item_editor_opener.h"
 #include "item_editor/item_store.h"
+#include "lists/row_sink.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -66,12 +67,12 @@ class l_item_edit : public QDialog {
     void Listview1_MouseMove(const QPoint& at);
     void Command1_Click(int index);
 
-    // ---- The row table: one row per grid row.
-    // 0 entry key (below 1 none), 1 list, 2 stock item, 3 on-list state (0 to buy, 1 on the list,
-    // 2 not on it), 4 coupon (1 set), 5 pending change (0 none, 1 modified, 2 renamed, 3 add,
-    // 4 remove), 6 grid row, 7 to 9 not used.
-    using ed_row = std::array<short, 10>;
-    std::vector<ed_row> ed_array;
+    // ---- The row table: one row per grid row, kept by the grid's collecting sink: the entry
+    // (below 1 none), the list, the stock item, the on-list state (0 to buy, 1 on the list, 2 not
+    // on it), the coupon (1 set), the pending change (0 none, 1 modified, 2 renamed, 3 add,
+    // 4 remove) and the values edited.
+    std::vector<pending_row>& ed_array() { return grid_pending().ed_array; }
+    const std::vector<pending_row>& ed_array() const;
     long edit_row = -1;   // the grid row being edited
     short load_cat = -1;  // the category at load (mode 0: the one to pre-select), -1 none
     short ed_top_add = 0; // the coupon box's offset in the cell editors (twips)
@@ -125,6 +126,11 @@ class l_item_edit : public QDialog {
     void size_header(short fnt);
     void paint_row(int row, const QColor& back);
     void set_status(int picture, const QString& words);
+    collecting_sink& grid_pending() const;
+    // What OK stores: the name, the category and the rows with a change.
+    item_commit collected(bool fresh) const;
+    // The views follow what OK stored.
+    void tell_committed(const item_commit& c, const item_committed& stored);
 
     main_frame& w_;
     item_edit_request req_;

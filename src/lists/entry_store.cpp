@@ -157,7 +157,7 @@ new_entry fresh_entry(short list, short item, const QDateTime& t) {
     e.list = list;
     e.item = item;
     e.desc = QStringLiteral(" ");
-    e.qty = 1;
+    e.qty = QStringLiteral("1");
     e.to_get = true;
     e.created = e.modified = t;
     e.aisle = QStringLiteral(" ");
@@ -173,7 +173,7 @@ short insert_entry(const new_entry& e) {
     run(QStringLiteral(
             "INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, "
             "Created, modified, List, item_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-        {groc, name.toString().trimmed(), blank_if_empty(e.desc), QString::number(e.qty),
+        {groc, name.toString().trimmed(), blank_if_empty(e.desc), blank_if_empty(e.qty.trimmed()),
          blank_if_empty(e.aisle), int(e.to_get), int(e.cpn), date_value(e.created),
          date_value(e.modified)});
     const short link = get_key_id(QStringLiteral("tie"));
@@ -183,6 +183,10 @@ short insert_entry(const new_entry& e) {
     restatus(e.item);
     tr.commit();
     return groc;
+}
+
+short store_status(short item) {
+    return restatus(item);
 }
 
 short item_of_entry(short groc_key) {

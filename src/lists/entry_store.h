@@ -49,7 +49,7 @@ struct new_entry {
     short list = 0;
     short item = 0;
     QString desc;
-    short qty = 0;
+    QString qty; // as typed, stored trimmed (one blank when empty)
     bool to_get = true;
     bool cpn = false;
     QDateTime created;  // the coupon expiry date
@@ -68,6 +68,9 @@ short insert_entry(const new_entry& e);
 // Removes an entry with its link rows and brings its stock item's status up to date, all or
 // nothing. Returns the stock item of its link row, -1 when it had none.
 short delete_entry(short groc_key);
+
+// Stores the stock item's status code as its entries give it; the code.
+short store_status(short item);
 
 // The stock item of an entry by its link row, -1 when there is none.
 short item_of_entry(short groc_key);

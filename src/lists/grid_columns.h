@@ -19,6 +19,12 @@ enum class col_role {
     aisle,     // the aisle
 };
 
+// Whether a column of the role shows text (the others show a picture).
+inline bool is_text_role(col_role r) {
+    return r != col_role::light && r != col_role::buy_it && r != col_role::on_list &&
+           r != col_role::hover && r != col_role::cpn;
+}
+
 // One column: what it shows, its width rule and the toggle that hides it.
 struct grid_col {
     col_role role;

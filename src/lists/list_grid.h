@@ -71,7 +71,8 @@ class list_grid : public QObject {
     // they are of, below 1 for every list.
     void fill(short list, const std::vector<entry_row>& entries);
     // Replaces the row array without touching the cells: a grid that writes its own cells (the
-    // item editor's rows for lists that lack the item).
+    // item editor's rows for lists that lack the item). The cells as they stand are what a row
+    // taken off its list and put back shows again.
     void set_rows(std::vector<grid_row> rows);
     // No rows at all.
     void clear_rows();
@@ -119,11 +120,16 @@ class list_grid : public QObject {
     void lv_show_line(short tick_offset);
     // A row's buy-it light and tick, and the row array's copy of the flag.
     void light_row(int row, bool to_get);
-    // A row's on-list box and the row array's copy (the item editor's grid).
+    // A row's on-list box and the row array's copy (the item editor's grid). Taken off, the row
+    // shows nothing of an entry; put on, it shows its entry as filled when it had one, else a
+    // fresh entry to buy.
     void show_on_list(int row, bool on);
     // Delete removes the current entry; Up and Down move the overlay a row.
     void lv1_keyhandler(int key_code);
     bool overlay_open() const { return desc_brdr && desc_brdr->isVisible(); }
+    // Editors open over the entry's row show what its cells hold now (another window stored
+    // the entry).
+    void refresh_overlay(short entry);
     // The list entry the open overlay edits, -1 when none.
     short edit_key() const { return editing_ ? edit_key_ : short(-1); }
     // The overlay's edit and delete buttons, for the grid's row or the recipe page's open line.
@@ -231,6 +237,11 @@ class list_grid : public QObject {
     void status_of_row(int row);
     bool eventFilter(QObject* o, QEvent* e) override;
 
+  signals:
+    // A click on a row of the item editor's grid, whatever it changed.
+    void row_clicked(int row);
+
+  private:
     bool editing_ = false;    // the overlay edits row lv_edit_row (entry edit_key_)
     short edit_key_ = -1;     // the entry the overlay edits, below 1 for a row without one
     bool row_marked_ = false; // a right press marked a row: its release opens the popup
@@ -250,7 +261,13 @@ class list_grid : public QObject {
     std::unique_ptr<collecting_sink> collected_;
     row_sink* sink_ = nullptr;
     std::vector<grid_row> rows_; // the row array (lv_array): row r of the grid is rows_[r]
-    short shown_list_ = -1;      // the list the rows are of: 0 every list, -1 none
+    // Rows given by set_rows as they stood then, with the texts of their cells.
+    struct loaded_row {
+        grid_row row;
+        std::vector<QString> texts;
+    };
+    std::vector<loaded_row> loaded_;
+    short shown_list_ = -1; // the list the rows are of: 0 every list, -1 none
 };
 
 } // namespace pt

@@ -597,8 +597,9 @@ void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
     lv->set_Col(c);
     const col_role role = cols_.role_of(c);
     // The boxes and lights left of the grip's column, and the buy-it box, act on a click; the
-    // other cells open the row's editors.
-    bool opens = button == 1 && c >= col(cols_.grip_left) && role != col_role::buy_it;
+    // other cells open the row's editors. In the item editor every cell but the two boxes does.
+    const bool opening_cell = in_editor_ ? role != col_role::on_list : c >= col(cols_.grip_left);
+    bool opens = button == 1 && opening_cell && role != col_role::buy_it;
     {
         redraw_lock lock(lv);
         if (role == col_role::cpn && button == 1 && rows_[size_t(r)].on_list)
@@ -611,19 +612,22 @@ void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
             } else if (role == col_role::on_list) {
                 const bool now = !rows_[size_t(r)].on_list;
                 if (overlay_open()) lv_edit_off();
-                if (sink_->set_on_list(r, rows_[size_t(r)], now) && r < row_count()) {
+                if (sink_->set_on_list(r, rows_[size_t(r)], now) && r < row_count())
                     show_on_list(r, now);
-                    if (now) light_row(r, true);
-                }
-                opens = false;
+                // A row put on its list opens for editing.
+                opens = now && button == 1;
             }
         } catch (const app_error& e) {
             report(e);
         }
     }
     // A row of a list that lacks the item has nothing to edit.
-    if (opens && r < row_count() && rows_[size_t(r)].on_list) show_l_line();
+    if (opens && r < row_count() && rows_[size_t(r)].on_list) {
+        if (in_editor_ && overlay_open()) lv_edit_off();
+        show_l_line();
+    }
     lv->set_Col(col(cols_.grip_left));
+    if (in_editor_) emit row_clicked(r);
 }
 
 void list_grid::light_row(int row, bool to_get) {
@@ -635,16 +639,49 @@ void list_grid::light_row(int row, bool to_get) {
 }
 
 void list_grid::show_on_list(int row, bool on) {
-    if (row >= 0 && row < row_count()) rows_[size_t(row)].on_list = on;
+    if (row < 0 || row >= row_count()) return;
+    flex_grid* lv = Listview1;
     if (const int c = col(col_role::on_list); c >= 0)
-        Listview1->set_picture(row, c, on ? page_bitmap(122) : bitmap(113));
-    if (on) return;
-    // Taken off the list: a dark light, a greyed box and nothing in the entry's cells.
-    if (const int c = col(col_role::light); c >= 0) Listview1->set_picture(row, c, bitmap(175));
-    if (const int c = col(col_role::buy_it); c >= 0) Listview1->set_picture(row, c, bitmap(121));
-    if (const int c = col(col_role::cpn); c >= 0) Listview1->set_picture(row, c, QPixmap());
-    for (col_role role : {col_role::desc, col_role::qty, col_role::expiry, col_role::aisle})
-        if (const int c = col(role); c >= 0) Listview1->set_TextMatrix(row, c, QStringLiteral(" "));
+        lv->set_picture(row, c, on ? page_bitmap(122) : bitmap(113));
+    if (const int c = col(col_role::hover); c >= 0) lv->set_picture(row, c, QPixmap());
+    const bool restored = on && size_t(row) < loaded_.size() && loaded_[size_t(row)].row.on_list &&
+                          loaded_[size_t(row)].row.entry > 0;
+    if (restored) {
+        // Its removal is cancelled: the row shows the stored entry again.
+        const loaded_row& was = loaded_[size_t(row)];
+        rows_[size_t(row)] = was.row;
+        for (int c = 0; c < cols_.count(); ++c)
+            if (is_text_role(cols_.role_of(c))) lv->set_TextMatrix(row, c, was.texts[size_t(c)]);
+    } else {
+        rows_[size_t(row)].on_list = on;
+        rows_[size_t(row)].to_get = on;
+        rows_[size_t(row)].cpn = false;
+        // Off: nothing of an entry; on: a fresh one, its fields blank.
+        for (col_role role : {col_role::desc, col_role::qty, col_role::expiry, col_role::aisle})
+            if (const int c = col(role); c >= 0)
+                lv->set_TextMatrix(row, c,
+                                   on && (role == col_role::desc || role == col_role::qty)
+                                       ? QString()
+                                       : QStringLiteral(" "));
+    }
+    const grid_row& now = rows_[size_t(row)];
+    if (on) {
+        light_row(row, now.to_get);
+        if (const int c = col(col_role::cpn); c >= 0)
+            lv->set_picture(row, c, page_bitmap(now.cpn ? 126 : 117));
+    } else {
+        // A dark light, a greyed box and no coupon box.
+        if (const int c = col(col_role::light); c >= 0) lv->set_picture(row, c, bitmap(175));
+        if (const int c = col(col_role::buy_it); c >= 0) lv->set_picture(row, c, bitmap(121));
+        if (const int c = col(col_role::cpn); c >= 0) lv->set_picture(row, c, QPixmap());
+    }
+    if (!in_editor_) return;
+    // A row on its list stands on the page colour, one off it on white.
+    const QColor back = on ? QColor::fromRgb(QRgb(g().page_rgb)) : QColor(255, 255, 255);
+    for (int c = 0; c < cols_.count(); ++c) {
+        lv->cell(row, c)->setBackground(back);
+        lv->cell(row, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
 void list_grid::Listview1_KeyUp(int key_code) {

@@ -22,11 +22,6 @@ namespace {
 constexpr int pic_lit = 179, pic_unlit = 183, pic_ticked = 122, pic_unticked = 113, pic_cpn = 126,
               pic_no_cpn = 117;
 
-bool text_role(col_role r) {
-    return r != col_role::light && r != col_role::buy_it && r != col_role::on_list &&
-           r != col_role::hover && r != col_role::cpn;
-}
-
 grid_row row_of(const entry_row& e) {
     return {e.key, e.list, e.item_id, e.to_get, e.cpn, true};
 }
@@ -124,7 +119,7 @@ grid_row list_grid::fill_row(int r, const entry_row& e, const row_look& l) {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (picture) it->setData(Qt::DecorationRole, *picture);
-        if (text_role(role)) it->setFont(role == col_role::expiry ? l.date : l.text);
+        if (is_text_role(role)) it->setFont(role == col_role::expiry ? l.date : l.text);
         lv->setItem(r, c, it);
     }
     lv->set_RowData(r, e.key);
@@ -156,6 +151,13 @@ void list_grid::fill(short list, const std::vector<entry_row>& entries) {
 
 void list_grid::set_rows(std::vector<grid_row> rows) {
     rows_ = std::move(rows);
+    loaded_.clear();
+    for (int r = 0; r < row_count(); ++r) {
+        loaded_row l{rows_[size_t(r)], {}};
+        for (int c = 0; c < cols_.count(); ++c)
+            l.texts.push_back(r < Listview1->Rows() ? Listview1->TextMatrix(r, c) : QString());
+        loaded_.push_back(std::move(l));
+    }
     sink_->rows_filled(rows_);
 }
 
@@ -172,7 +174,7 @@ void list_grid::refresh_row(int r, const entry_row& e) {
     flex_grid* lv = Listview1;
     for (int c = 0; c < cols_.count(); ++c) {
         const col_role role = cols_.role_of(c);
-        if (!text_role(role)) continue;
+        if (!is_text_role(role)) continue;
         const QString text = cell_of(role, e);
         if (lv->TextMatrix(r, c).trimmed() != text.trimmed()) lv->set_TextMatrix(r, c, text);
     }
@@ -248,6 +250,11 @@ void list_grid::entry_changed(short entry) {
     const int r = row_of_entry(entry);
     if (r < 0) return;
     if (const std::optional<entry_row> e = entry_by_key(entry)) refresh_row(r, *e);
+}
+
+void list_grid::refresh_overlay(short entry) {
+    const int r = row_of_entry(entry);
+    if (r >= 0 && overlay_open() && edit_row() == r && Listview1->Row() == r) lv_show_line(top_add);
 }
 
 void list_grid::item_renamed(short item, const QString& name) {

@@ -60,6 +60,7 @@ void collecting_sink::rows_filled(const std::vector<grid_row>& rows) {
         p.cpn = r.on_list && r.cpn ? 1 : 0;
         ed_array.push_back(p);
     }
+    loaded_ = ed_array;
 }
 
 pending_row* collecting_sink::at(int row) {
@@ -81,8 +82,17 @@ bool collecting_sink::set_text(int row, const grid_row&, entry_field field, cons
 std::optional<QString> collecting_sink::set_coupon(int row, const grid_row&, bool on) {
     pending_row* p = at(row);
     if (!p || p->on_list == 2) return std::nullopt;
-    p->cpn = on ? 1 : 2;
-    if (on && (!p->expiry || *p->expiry < today())) p->expiry = today();
+    p->cpn = on ? 1 : 0;
+    if (on) {
+        // A stored expiry date still to come is offered again; else the coupon runs from today.
+        QDate d = today();
+        if (p->entry > 0)
+            if (const std::optional<entry_row> e = entry_by_key(p->entry)) {
+                const QDate stored = stored_date(e->created).date();
+                if (stored.isValid() && stored > d) d = stored;
+            }
+        p->expiry = d;
+    }
     mark(*p);
     return on ? p->expiry->toString(Qt::ISODate) : QString();
 }
@@ -106,13 +116,22 @@ bool collecting_sink::set_to_get(int row, const grid_row&, bool to_get) {
 bool collecting_sink::set_on_list(int row, const grid_row&, bool on) {
     pending_row* p = at(row);
     if (!p) return false;
+    if (on && p->change == 4 && size_t(row) < loaded_.size()) {
+        // Its removal is cancelled: the stored entry stays as it is.
+        *p = loaded_[size_t(row)];
+        return true;
+    }
+    pending_row fresh;
+    fresh.entry = p->entry;
+    fresh.list = p->list;
+    fresh.item = p->item;
+    const short entry = fresh.entry;
+    *p = fresh;
     if (on) {
-        // Put on the list: marked to buy; an entry taken off in this window stays, modified.
         p->on_list = 0;
-        p->change = p->entry > 0 ? 1 : 3;
+        p->change = 3;
     } else {
-        p->on_list = 2;
-        p->change = p->entry > 0 ? 4 : 0;
+        p->change = entry > 0 ? 4 : 0;
     }
     return true;
 }

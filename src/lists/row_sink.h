@@ -62,8 +62,8 @@ struct pending_row {
     short item = 0;    // col 2
     short on_list = 2; // col 3: 0 on the list to buy, 1 on the list, 2 not on the list
     short cpn = 0;     // col 4: 1 coupon set
-    short change = 0;  // col 5: 0 none, 1 modified, 3 add, 4 remove
-    // The values edited; what is not edited stays as stored.
+    short change = 0;  // col 5: 0 none, 1 modified, 2 renamed, 3 add, 4 remove
+    // The values edited; what is not edited stays as stored (an add stores blanks for them).
     std::optional<QString> desc, qty, aisle;
     std::optional<QDate> expiry;
 };
@@ -75,16 +75,21 @@ class collecting_sink : public row_sink {
 
     void rows_filled(const std::vector<grid_row>& rows) override;
     bool set_text(int row, const grid_row& r, entry_field field, const QString& value) override;
-    // On: the expiry date edited, or today when there is none or it is past.
+    // On: the stored expiry date when it is still to come, else today.
     std::optional<QString> set_coupon(int row, const grid_row& r, bool on) override;
     bool set_expiry(int row, const grid_row& r, const QDate& expiry) override;
     bool set_to_get(int row, const grid_row& r, bool to_get) override;
+    // On: a stored entry taken off in this window comes back as loaded, with nothing pending;
+    // any other row becomes a pending add to buy, its fields blank. Off: a stored entry is to be
+    // removed, a pending add is dropped.
     bool set_on_list(int row, const grid_row& r, bool on) override;
 
   private:
     pending_row* at(int row);
     // Marks an edited row modified, unless it is to be added.
     void mark(pending_row& p);
+
+    std::vector<pending_row> loaded_; // the rows as filled
 };
 
 } // namespace pt

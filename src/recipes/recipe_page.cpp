@@ -211,10 +211,17 @@ void recipe_page::unlink_item_lines(short item, const QString& name) {
 void recipe_page::follow_line(short recipe, short line) {
     if (own_line_ || recipe != g().arcp) return;
     const std::optional<ingred_row> row = ingred_of(line);
-    if (!row || row->item_ref < 0) return;
+    if (!row) return;
     const QString key = QString::number(line);
     for (size_t i = 0; i < lite.size() && i < Check1.size(); ++i) {
         if (tag(lite[i]) != key) continue;
+        if (row->item_ref < 0) {
+            // Cut loose from its stock item: a non-stock line.
+            set_lites(int(i), 9);
+            if (i < ingred.size()) ingred[i]->setToolTip(QStringLiteral("Non-stock item"));
+            set_tag(Check1[i], QStringLiteral("-1"));
+            continue;
+        }
         set_lites(int(i), lite_status(row->item_ref));
         if (i < ingred.size()) ingred[i]->setToolTip(get_ttt(row->item_ref));
         set_tag(Check1[i], QString::number(row->item_ref));

@@ -38,12 +38,6 @@ void tell_deleted(main_frame& w, const stock_delete& done, const std::vector<sho
 
 // The closed picture of a category left without items: none for "OTHER", as the tree's build
 // shows it.
-void close_emptied(tree_view* tree, QTreeWidgetItem* cat) {
-    if (!cat || cat->childCount() > 0) return;
-    const int image = tree_view::key_of(cat) == QLatin1String("cat0000") ? 0 : 1;
-    tree->set_image(cat, image);
-    tree_view::set_tag(cat, QString::number(image));
-}
 } // namespace
 
 void tv_del_cat(main_frame& w, short cat_key) {
@@ -137,7 +131,7 @@ void tv_del_item(main_frame& w, short item_key) {
             set_status_panel(w, parent->text(0) + QStringLiteral(" category"));
         }
         delete node;
-        close_emptied(tree, parent);
+        w.stock().close_emptied(parent);
     } else if (node) {
         QTreeWidgetItem* next = tree->itemAbove(node);
         if (!next) next = tree->itemBelow(node);
@@ -164,23 +158,11 @@ void mv_item(main_frame& w, short cat_to) {
         QTreeWidgetItem* target = tree->node(tree_key("cat", cat_to));
         if (!target) return;
         set_item_cat(item, cat_to);
-
-        const QString key = tree_key("item", item);
-        QTreeWidgetItem* node = tree->node(key);
-        QTreeWidgetItem* left = node ? node->parent() : nullptr;
-        if (node)
-            tree->move_node(node, target);
-        else
-            node = tree->add_node(target, key, place->name);
         const short code = lite_status(item);
-        node->setText(0, place->name);
-        tree->set_image(node, code);
-        tree_view::set_tag(node, QString::number(code));
-        tree->set_sorted(target, true);
-        target->setExpanded(true);
-        tree->set_SelectedItem(node);
-        tree->scrollToItem(node);
-        if (left != target) close_emptied(tree, left);
+        if (QTreeWidgetItem* node = w.stock().file_item_node(item, place->name, cat_to, code)) {
+            tree->set_SelectedItem(node);
+            tree->scrollToItem(node);
+        }
 
         // The item's words name its new category, wherever they are shown.
         emit w.notice().item_status(item, code);

@@ -219,8 +219,11 @@ item_rename rename_item(short key, const QString& name) {
     run(QStringLiteral("UPDATE groc_1 SET Item = ? WHERE key_id IN "
                        "(SELECT groc_id FROM tie WHERE item_id = ?)"),
         {t, key});
-    done.unlinked = column_of<short>(run(
-        QStringLiteral("SELECT key_id FROM recipe_2 WHERE item_ref = ? ORDER BY key_id"), {key}));
+    QSqlQuery cut =
+        run(QStringLiteral("SELECT key_id, r_ref FROM recipe_2 WHERE item_ref = ? ORDER BY key_id"),
+            {key});
+    while (cut.next())
+        done.unlinked.emplace_back(short(cut.value(0).toInt()), short(cut.value(1).toInt()));
     run(QStringLiteral("UPDATE recipe_2 SET item_ref = -1 WHERE item_ref = ?"), {key});
     for (short line : keys_named(QStringLiteral("recipe_2"), QStringLiteral("Item"), name,
                                  QStringLiteral(" AND item_ref = -1"))) {

@@ -74,8 +74,8 @@ std::vector<short> entries_of_item(short item_key, short list_key);
 
 // What a stock item's rename changed on the ingredient lines.
 struct item_rename {
-    std::vector<short> unlinked;                 // lines cut loose from the item
-    std::vector<std::pair<short, short>> linked; // (line, recipe) of lines now linked to it
+    std::vector<std::pair<short, short>> unlinked; // (line, recipe) of lines cut loose from it
+    std::vector<std::pair<short, short>> linked;   // (line, recipe) of lines now linked to it
 };
 // Renames the item and its list entries, cuts its ingredient lines loose and links the
 // non-stock lines that carry the new name; all rows or none.

@@ -17,6 +17,7 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "stock/stock_edit.h"
+#include "stock/stock_edit_store.h"
 #include "stock/stock_store.h"
 
 #include <QApplication>
@@ -61,6 +62,49 @@ stock_tree::stock_tree(main_frame& w, QWidget* parent)
             tree_view::set_tag(node, QString::number(code));
         }
     });
+    connect(&w_.notice(), &changes::item_renamed, this, [this](short item, const QString& name) {
+        QTreeWidgetItem* node = TreeView1->node(tree_key("item", item));
+        if (node && node->text(0) != name.trimmed()) node->setText(0, name.trimmed());
+    });
+    connect(&w_.notice(), &changes::item_filed, this, [this](short item) {
+        const std::optional<item_place> place = item_place_of(item);
+        if (!place) return;
+        if (QTreeWidgetItem* node =
+                file_item_node(item, place->name, place->cat, lite_status(item))) {
+            TreeView1->set_SelectedItem(node);
+            TreeView1->scrollToItem(node);
+        }
+    });
+}
+
+void stock_tree::close_emptied(QTreeWidgetItem* cat) {
+    if (!cat || cat->childCount() > 0) return;
+    const int image = tree_view::key_of(cat) == QLatin1String("cat0000") ? 0 : 1;
+    TreeView1->set_image(cat, image);
+    tree_view::set_tag(cat, QString::number(image));
+}
+
+QTreeWidgetItem* stock_tree::file_item_node(short item, const QString& name, short cat,
+                                            short code) {
+    tree_view* tree = TreeView1;
+    const bool flat = g().sort_alpha;
+    QTreeWidgetItem* target = flat ? nullptr : tree->node(tree_key("cat", cat));
+    const QString key = tree_key("item", item);
+    QTreeWidgetItem* node = tree->node(key);
+    if (!flat && !target) return node;
+    QTreeWidgetItem* left = node ? node->parent() : nullptr;
+    if (!node)
+        node = tree->add_node(target, key, name);
+    else if (left != target)
+        tree->move_node(node, target);
+    if (!node) return nullptr;
+    node->setText(0, name);
+    tree->set_image(node, code);
+    tree_view::set_tag(node, QString::number(code));
+    tree->set_sorted(target, true);
+    if (target) target->setExpanded(true);
+    if (left && left != target) close_emptied(left);
+    return node;
 }
 
 void stock_tree::make_floating(QWidget* parent) {

@@ -38,6 +38,12 @@ class stock_tree : public tree_pane {
     void new_cat(); // the name-entry window for a new category
     // A new category's node at its place by name, selected and in view.
     void add_cat_node(short key, const QString& name);
+    // A stock item's node under its category (at the top level while the tree is flat), placed
+    // by name, with its status code as picture and Tag; made when missing. A category whose node
+    // is missing leaves it where it is. The node, or nullptr.
+    QTreeWidgetItem* file_item_node(short item, const QString& name, short cat, short code);
+    // A category folder left without items shows closed.
+    void close_emptied(QTreeWidgetItem* cat);
     // Starts editing the label of the selected node of a tree.
     void start_label_edit(int index);
 

@@ -83,8 +83,18 @@ class editor_case : public with_main {
         QToolButton* b = w->Toolbar1->tool_button(i);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
     }
+    // A click on a cell of a grid, as the user makes it.
+    static void click_cell(flex_grid* grid, int r, int c) {
+        const QPoint at(grid->columnViewportPosition(c) + grid->columnWidth(c) / 2,
+                        grid->rowViewportPosition(r) + grid->rowHeight(r) / 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
     static bool shows(const flex_grid* grid, int r, int c, int bitmap_id) {
         return grid->picture(r, c).toImage() == bitmap(bitmap_id).toImage();
+    }
+    static bool shows(const QLabel* l, int bitmap_id) {
+        return l->pixmap().toImage() == bitmap(bitmap_id).toImage();
     }
     static std::vector<QString> column(const flex_grid* grid, int c) {
         std::vector<QString> texts;

@@ -46,8 +46,9 @@ TEST_F(editor_case, edit_stock_item_shows_every_list_and_cancel_changes_nothing)
             EXPECT_TRUE(shows(lv, 1, 3, 175));
             EXPECT_TRUE(shows(lv, 1, 4, 121));
             EXPECT_EQ(lv->item(0, 5)->background().color(), QColor::fromRgb(QRgb(g().page_rgb)));
-            EXPECT_EQ((std::vector<short>{d.ed_array[0][0], d.ed_array[0][1], d.ed_array[0][3],
-                                          d.ed_array[1][0], d.ed_array[1][1], d.ed_array[1][3]}),
+            const auto& ed = d.ed_array();
+            EXPECT_EQ((std::vector<short>{ed[0].entry, ed[0].list, ed[0].on_list, ed[1].entry,
+                                          ed[1].list, ed[1].on_list}),
                       (std::vector<short>{1, 1, 0, -1, 2, 2}));
 
             const std::vector<QString> headers = {"On-list   List name", "Description", "Qty",
@@ -84,28 +85,27 @@ TEST_F(duplicate_entry, a_list_holding_the_item_twice_shows_two_starred_rows_and
                               (std::vector<QString>{"Weekly*", "Weekly*", "Party"}));
                     EXPECT_EQ(column(d.Listview1, 5), (std::vector<QString>{"2%", "skim", ""}));
                     EXPECT_EQ(column(d.Listview1, 6), (std::vector<QString>{"2 lbs", " ", ""}));
-                    ASSERT_EQ(d.ed_array.size(), 3u);
-                    EXPECT_EQ(d.ed_array[1][0], 2);
-                    EXPECT_EQ(d.ed_array[2][6], 2);
+                    ASSERT_EQ(d.ed_array().size(), 3u);
+                    EXPECT_EQ(d.ed_array()[1].entry, 2);
                     EXPECT_TRUE(d.lblNote->isVisible());
                     EXPECT_EQ(d.lblNote->text(), "*Appears on a same list more than once");
                     EXPECT_EQ(d.lblActive->text(), "Active on multiple lists");
-                    // Worked out from the rows: two buy-it rows of one list count twice; OK is
-                    // enabled by it.
+                    // Worked out from the rows after each click: two buy-it rows of one list
+                    // count twice; the first click enables OK.
+                    EXPECT_FALSE(d.Command1[0]->isEnabled());
                     const struct {
-                        short first, second;
+                        int row, col;
                         const char* words;
-                    } cases[] = {{0, 0, "Active on multiple lists"},
-                                 {0, 1, "Active on one list"},
-                                 {1, 1, "Inactive item"},
-                                 {2, 2, "Unlisted item"}};
-                    for (const auto& c : cases) {
-                        d.ed_array[0][3] = c.first;
-                        d.ed_array[1][3] = c.second;
-                        d.lite_updt(false);
-                        EXPECT_EQ(d.lblActive->text(), c.words);
+                    } clicks[] = {{0, 5, "Active on multiple lists"}, // opens the editors only
+                                  {1, 4, "Active on one list"},       // second Weekly row's buy-it
+                                  {0, 4, "Inactive item"},
+                                  {0, 0, "Inactive item"}, // taken off Weekly
+                                  {1, 0, "Unlisted item"}};
+                    for (const auto& c : clicks) {
+                        click_cell(d.Listview1, c.row, c.col);
+                        EXPECT_EQ(d.lblActive->text(), c.words) << c.row << "," << c.col;
+                        EXPECT_TRUE(d.Command1[0]->isEnabled());
                     }
-                    EXPECT_TRUE(d.Command1[0]->isEnabled());
                 });
 }
 
@@ -125,7 +125,7 @@ TEST_F(no_lists, the_toolbar_stock_button_adds_a_new_item_with_the_no_lists_noti
                     EXPECT_FALSE(d.grid().Cmd_ShowCol[0]->isVisible());
                     EXPECT_FALSE(d.grid().listheader[0]->isVisible());
                     EXPECT_FALSE(d.Line1[0]->isVisible());
-                    EXPECT_TRUE(d.ed_array.empty());
+                    EXPECT_TRUE(d.ed_array().empty());
                     EXPECT_EQ(d.txt_item->text(), "");
                     EXPECT_EQ(d.lblActive->text(), "New item");
                     EXPECT_FALSE(d.Command1[0]->isEnabled());
@@ -150,9 +150,9 @@ TEST_F(editor_case, new_stock_item_from_an_items_popup_starts_empty_in_its_categ
                     EXPECT_EQ(column(d.Listview1, 6), (std::vector<QString>{"", ""}));
                     EXPECT_TRUE(shows(d.Listview1, 0, 0, 143)); // grey, off the list
                     EXPECT_TRUE(shows(d.Listview1, 0, 3, 142));
-                    EXPECT_EQ(d.ed_array[0][0], 0);
-                    EXPECT_EQ(d.ed_array[0][3], 2);
-                    EXPECT_EQ(d.ed_array[0][2], -1);
+                    EXPECT_EQ(d.ed_array()[0].entry, 0);
+                    EXPECT_EQ(d.ed_array()[0].on_list, 2);
+                    EXPECT_EQ(d.ed_array()[0].item, -1);
                     EXPECT_FALSE(d.lblNote->isVisible());
                     EXPECT_EQ(d.lblActive->text(), "New item");
                     EXPECT_FALSE(d.Listview1->isEnabled());
@@ -329,7 +329,7 @@ TEST_F(editor_case, cells_show_the_trimmed_quantity_and_an_expiry_only_with_a_co
                         EXPECT_EQ(d.Listview1->TextMatrix(0, 6), c.qty_cell) << c.qty;
                         EXPECT_EQ(d.Listview1->TextMatrix(0, 8), c.expiry_cell) << c.qty;
                         EXPECT_TRUE(shows(d.Listview1, 0, 7, c.cpn_picture + pc())) << c.qty;
-                        EXPECT_EQ(d.ed_array[0][4], c.cpn ? 1 : 2);
+                        EXPECT_EQ(d.ed_array()[0].cpn, c.cpn ? 1 : 0);
                     });
     }
 }

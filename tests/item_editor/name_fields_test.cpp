@@ -64,7 +64,6 @@ TEST_F(name_case, an_apostrophe_typed_is_removed_with_a_message_and_a_double_quo
 }
 
 TEST_F(name_case, an_apostrophe_pasted_is_removed_at_ok) {
-    const table_rows before = stored();
     edit_item("item0002", [&](l_item_edit& d) {
         d.txt_item->selectAll();
         d.txt_item->insert("Ben's basil"); // as a paste puts it, with no key
@@ -73,7 +72,7 @@ TEST_F(name_case, an_apostrophe_pasted_is_removed_at_ok) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_TRUE(env->boxes.shown.empty());
-    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(rows_of("items_1", {"Item"}), (table_rows{{"Milk"}, {"Bens basil"}}));
 }
 
 TEST_F(name_case, ok_refuses_a_name_another_item_has_and_a_blank_name) {
@@ -195,20 +194,20 @@ TEST_F(name_case, leaving_a_changed_name_marks_the_rows_on_their_lists) {
     edit_item("item0001", [&](l_item_edit& d) {
         QTest::keyClick(d.txt_item, Qt::Key_Tab); // unchanged: nothing marked
         close_list(d);
-        EXPECT_EQ(d.ed_array[0][5], 0);
+        EXPECT_EQ(d.ed_array()[0].change, 0);
         d.txt_item->setFocus();
         retype(d, "Whole milk");
         QTest::keyClick(d.txt_item, Qt::Key_Tab);
         close_list(d);
-        EXPECT_EQ(d.ed_array[0][5], 2); // Weekly holds it
-        EXPECT_EQ(d.ed_array[1][5], 0); // Party does not
+        EXPECT_EQ(d.ed_array()[0].change, 2); // Weekly holds it
+        EXPECT_EQ(d.ed_array()[1].change, 0); // Party does not
     });
     edit_item("item0002", [&](l_item_edit& d) { // on no list
         retype(d, "Thai basil");
         QTest::keyClick(d.txt_item, Qt::Key_Tab);
         close_list(d);
-        for (const auto& r : d.ed_array)
-            EXPECT_EQ(r[5], 0);
+        for (const auto& r : d.ed_array())
+            EXPECT_EQ(r.change, 0);
     });
 }
 
@@ -313,10 +312,9 @@ TEST_F(editor_case, typing_a_new_name_leaves_rows_put_on_their_lists_as_they_are
     open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_edit_add_stck)); },
                 [&](l_item_edit& d) {
                     QTest::keyClicks(d.txt_item, "Crea");
-                    // Party put on its list, as the on-list box's click leaves it.
-                    d.ed_array[1][3] = 0;
-                    d.ed_array[1][5] = 3;
-                    d.Listview1->set_picture(1, 0, bitmap(122 + pc()));
+                    click_cell(d.Listview1, 1, 0); // Party ticked
+                    ASSERT_TRUE(shows(d.Listview1, 1, 0, 122 + pc()));
+                    d.txt_item->setFocus();
                     QTest::keyClicks(d.txt_item, "m");
                     EXPECT_TRUE(shows(d.Listview1, 1, 0, 122 + pc()));
                     EXPECT_TRUE(shows(d.Listview1, 0, 0, 113));

@@ -112,7 +112,7 @@ TEST_F(lists_window, an_add_stores_and_shows_each_field_where_it_belongs) {
     const QDateTime t(QDate(2026, 12, 14), QTime(9, 30));
     new_entry e = fresh_entry(1, 4, t); // Jam on Weekly
     e.desc = "  low sugar ";
-    e.qty = 2;
+    e.qty = "2";
     e.aisle = " 7b";
     e.to_get = false;
     w->lists().add_item(e, false);

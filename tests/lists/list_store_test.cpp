@@ -117,7 +117,7 @@ TEST_F(lists_fixture, inserting_an_entry_writes_its_row_link_and_item_flag) {
     e.list = 2;
     e.item = 4;
     e.desc = "";
-    e.qty = 0;
+    e.qty = "0";
     e.to_get = false;
     e.cpn = true;
     e.created = QDateTime(QDate(2031, 5, 4), QTime(0, 0));

@@ -42,7 +42,7 @@ class lists_window : public with_main {
     static new_entry entry(short list, short item, short qty, bool to_get, bool cpn,
                            const QDateTime& t) {
         new_entry e = fresh_entry(list, item, t);
-        e.qty = qty;
+        e.qty = QString::number(qty);
         e.to_get = to_get;
         e.cpn = cpn;
         return e;

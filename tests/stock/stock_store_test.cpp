@@ -126,7 +126,7 @@ TEST_F(item_rename_case, renames_entries_and_relinks_lines) {
               QStringList({"Whole milk", "Whole milk", "Whole milk", "Bread"}));
     EXPECT_EQ(column("SELECT item_ref || Item FROM recipe_2 ORDER BY key_id"),
               QStringList({"-1Milk", "1whole MILK", "2Bread", "1Whole milk", "2Whole milk"}));
-    EXPECT_EQ(r.unlinked, std::vector<short>{1});
+    EXPECT_EQ(r.unlinked, (std::vector<std::pair<short, short>>{{1, 1}}));
     EXPECT_EQ(r.linked, (std::vector<std::pair<short, short>>{{2, 1}, {4, 2}}));
 }
 
