@@ -111,7 +111,7 @@ void frmmain::set_pane_heights() {
     stock().fit_height(avail_px, e);
     rtree().fit_height(avail_px, e);
     set_tw_top(rtree().TreeView1, tw_top(stock().TreeView1));
-    const QTableWidget* lv = grid().Listview1;
+    const auto* lv = grid().Listview1;
     grid().fit_height(avail_px, e);
     freize_lft[1]->set_Y2(tw_top(lv) + tw_height(lv) + px_to_twx(1));
     freize_rt[1]->set_Y2(tw_top(lv) + tw_height(lv) + px_to_twx(1));
@@ -123,7 +123,7 @@ void frmmain::set_pane_heights() {
 }
 
 void frmmain::freize_refresh() {
-    const QTableWidget* Listview1 = grid().Listview1;
+    const auto* Listview1 = grid().Listview1;
     const QFrame* Frame4 = page().Frame4;
     const long tree_w = tw_width(stock().TreeView1);
     // 1. The recipe page follows the grid.
@@ -161,7 +161,7 @@ void frmmain::freize_refresh() {
 void frmmain::shift_splitter(long W) {
     // 1. The right pane is meant to become 398 px wide.
     const long s = -((px_to_twx(400) - W) - px_to_twx(2));
-    QTableWidget* Listview1 = grid().Listview1;
+    auto* Listview1 = grid().Listview1;
     // 2.
     grid().set_shared_widths(115);
     // 3.

@@ -381,7 +381,7 @@ void l_item_edit::lay_out_grid(int lists) {
 
 void l_item_edit::paint_row(int row, const QColor& back) {
     for (int c = 0; c < Listview1->Cols(); ++c)
-        Listview1->cell(row, c)->setBackground(back);
+        Listview1->set_back_color(row, c, back);
 }
 
 void l_item_edit::fill_unlisted(bool grey_grid) {
@@ -575,11 +575,8 @@ void l_item_edit::set_tabstops() {
 void l_item_edit::row_format(int row, long height) {
     Listview1->set_RowHeight(row, height);
     const short fnt = g().fnt_hld;
-    for (int c = 0; c < Listview1->Cols(); ++c) {
-        QTableWidgetItem* it = Listview1->cell(row, c);
-        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (c == 2 || c == 5 || c == 6 || c == 8 || c == 9) Listview1->set_font_size(row, c, fnt);
-    }
+    for (int c : {2, 5, 6, 8, 9})
+        Listview1->set_font_size(row, c, fnt);
 }
 
 void l_item_edit::lv_edit_off() {

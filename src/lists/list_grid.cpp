@@ -266,13 +266,9 @@ void list_grid::set_text_size(short size) {
         redraw_lock grid_lock(Listview1);
         const int first_text = col(col_role::buy_it) + 1, expiry = col(col_role::expiry);
         for (int r = 0; r < Listview1->rowCount(); ++r) {
-            for (int c = first_text; c < cols_.count(); ++c) {
-                QTableWidgetItem* it = Listview1->item(r, c);
-                if (!it) continue;
-                QFont f = it->font();
-                f.setPointSize(c == expiry && size == 12 ? 10 : std::max<int>(1, size));
-                it->setFont(f);
-            }
+            for (int c = first_text; c < cols_.count(); ++c)
+                Listview1->set_font_size(r, c,
+                                         c == expiry && size == 12 ? 10 : std::max<int>(1, size));
             if (v) Listview1->setRowHeight(r, int(v->row_h));
         }
     }

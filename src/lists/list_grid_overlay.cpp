@@ -678,10 +678,8 @@ void list_grid::show_on_list(int row, bool on) {
     if (!in_editor_) return;
     // A row on its list stands on the page colour, one off it on white.
     const QColor back = on ? QColor::fromRgb(QRgb(g().page_rgb)) : QColor(255, 255, 255);
-    for (int c = 0; c < cols_.count(); ++c) {
-        lv->cell(row, c)->setBackground(back);
-        lv->cell(row, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    for (int c = 0; c < cols_.count(); ++c)
+        lv->set_back_color(row, c, back);
 }
 
 void list_grid::Listview1_KeyUp(int key_code) {

@@ -107,7 +107,6 @@ list_grid::row_look list_grid::look() const {
 
 grid_row list_grid::fill_row(int r, const entry_row& e, const row_look& l) {
     flex_grid* lv = Listview1;
-    // Each cell whole before it goes in: one change per cell.
     for (int c = 0; c < cols_.count(); ++c) {
         const col_role role = cols_.role_of(c);
         const QPixmap* picture = role == col_role::light     ? (e.to_get ? &l.lit : &l.unlit)
@@ -115,12 +114,10 @@ grid_row list_grid::fill_row(int r, const entry_row& e, const row_look& l) {
                                  : role == col_role::cpn     ? (e.cpn ? &l.cpn : &l.no_cpn)
                                  : role == col_role::on_list ? &l.on_list
                                                              : nullptr;
-        auto* it = new QTableWidgetItem(cell_of(role, e));
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (picture) it->setData(Qt::DecorationRole, *picture);
-        if (is_text_role(role)) it->setFont(role == col_role::expiry ? l.date : l.text);
-        lv->setItem(r, c, it);
+        const QFont* font = !is_text_role(role)        ? nullptr
+                            : role == col_role::expiry ? &l.date
+                                                       : &l.text;
+        lv->set_cell(r, c, cell_of(role, e), picture, font);
     }
     lv->set_RowData(r, e.key);
     return row_of(e);
@@ -131,20 +128,15 @@ void list_grid::fill(short list, const std::vector<entry_row>& entries) {
     // The rows are about to change under the row editors.
     if (overlay_open()) lv_edit_off();
     shown_list_ = list < 1 ? 0 : list;
-    {
-        redraw_lock lock(lv);
-        lv->set_Rows(0);
-        lv->set_RowHeight(-1, row_height(g().fnt_hld));
-        lv->set_Rows(int(entries.size()));
-        rows_.clear();
-        rows_.reserve(entries.size());
-        const row_look l = look();
-        for (size_t r = 0; r < entries.size(); ++r)
-            rows_.push_back(fill_row(int(r), entries[r], l));
-        if (!entries.empty()) {
-            lv->set_Row(0);
-            lv->set_Col(col(cols_.grip_left));
-        }
+    lv->set_RowHeight(-1, row_height(g().fnt_hld));
+    rows_.clear();
+    rows_.reserve(entries.size());
+    const row_look l = look();
+    lv->fill_rows(int(entries.size()),
+                  [&](int r) { rows_.push_back(fill_row(r, entries[size_t(r)], l)); });
+    if (!entries.empty()) {
+        lv->set_Row(0);
+        lv->set_Col(col(cols_.grip_left));
     }
     sink_->rows_filled(rows_);
 }

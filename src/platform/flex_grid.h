@@ -1,7 +1,8 @@
 #pragma once
 #include <QHash>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QTableView>
+#include <functional>
 
 namespace pt {
 
@@ -10,16 +11,27 @@ namespace pt {
 // positions in twips from the grid's own top-left corner (its border included), the coordinates
 // its mouse handlers get. It scrolls a whole row at a time, so TopRow is the first row shown.
 // Cells cannot be edited in place; the windows lay their own editors over a row.
-class flex_grid : public QTableWidget {
+//
+// The cells live in the grid's own compact model (a text and small indexes into tables of the
+// pictures, fonts and colours in use), so that a fill of thousands of rows makes no object per
+// cell, and the view and a screen reader learn of a fill once rather than cell by cell: a
+// reader asks for the cells it reads through the view's accessible table.
+class flex_grid : public QTableView {
     Q_OBJECT
 
   public:
     explicit flex_grid(QWidget* parent = nullptr);
+    ~flex_grid() override;
 
     int Rows() const { return rowCount(); }
     void set_Rows(int n);
     int Cols() const { return columnCount(); }
     void set_Cols(int n);
+    // The same under the item views' names.
+    int rowCount() const;
+    int columnCount() const;
+    void setRowCount(int n) { set_Rows(n); }
+    void setColumnCount(int n) { set_Cols(n); }
 
     // The current cell: -1 when there is none. Setting the row keeps the column and the reverse
     // (column 0 when there was none).
@@ -27,6 +39,10 @@ class flex_grid : public QTableWidget {
     void set_Row(int r);
     int Col() const { return currentColumn(); }
     void set_Col(int c);
+    int currentRow() const;
+    int currentColumn() const;
+    // Makes (r, c) the current cell; outside the grid, no cell is current.
+    void setCurrentCell(int r, int c);
 
     // Text of the current cell, and of any cell. A cell outside the grid reads as "".
     QString Text() const;
@@ -51,6 +67,19 @@ class flex_grid : public QTableWidget {
     void set_bold(int r, int c, bool bold);
     void set_fore_color(int r, int c, const QColor& colour);
     void set_font_size(int r, int c, double points);
+    // A cell's font (the grid's when it has none of its own) and colours (invalid when unset).
+    QFont cell_font(int r, int c) const;
+    QColor fore_color(int r, int c) const;
+    QColor back_color(int r, int c) const;
+    void set_back_color(int r, int c, const QColor& colour);
+    // A whole cell at once: its text, picture and font (none of its own for null).
+    void set_cell(int r, int c, const QString& text, const QPixmap* picture, const QFont* font);
+    // Every cell emptied; the rows stay.
+    void clearContents();
+
+    // The grid's rows replaced by n empty rows that fill_row(r) fills in turn, the view told
+    // once when all are filled. The current cell goes; rows take the default height.
+    void fill_rows(int n, const std::function<void(int r)>& fill_row);
 
     // The current cell's place and size in twips, in the grid's coordinates.
     long CellLeft() const;
@@ -87,9 +116,6 @@ class flex_grid : public QTableWidget {
     void AddItem(const QString& cells, int r = -1);
     void RemoveItem(int r);
 
-    // The cell's item, made on first use.
-    QTableWidgetItem* cell(int r, int c);
-
   signals:
     // The shown rows or columns moved.
     void Scroll();
@@ -99,11 +125,12 @@ class flex_grid : public QTableWidget {
     void updateGeometries() override;
 
   private:
+    class cells;
     bool inside(int r, int c) const {
         return r >= 0 && c >= 0 && r < rowCount() && c < columnCount();
     }
-    const QTableWidgetItem* item_or_null(int r, int c) const;
-    QFont font_of(const QTableWidgetItem* it) const;
+
+    cells* cells_; // the model, owned as the grid's child
 
     // Twips last set for a size in pixels, so that a size reads back as it was set.
     QHash<int, long> row_twips_, col_twips_;

@@ -131,7 +131,7 @@ TEST_F(laid_out, a_narrow_window_moves_the_splitter_left_unless_the_layout_is_he
     // The right pane is given about 398 px: the splitter moved and was stored.
     EXPECT_LT(tw_width(w->stock().TreeView1), 4020);
     // Item and Description, reset to equal widths, share the pane's free width.
-    const QTableWidget* lv = w->grid().Listview1;
+    const auto* lv = w->grid().Listview1;
     EXPECT_EQ(lv->columnWidth(2), lv->columnWidth(3));
     int sum = 0;
     for (int c = 0; c < lv->columnCount(); ++c)
@@ -263,16 +263,16 @@ INSTANTIATE_TEST_SUITE_P(sizes, text_size, ::testing::Values(9, 10, 12));
 TEST_F(laid_out, at_twelve_points_the_expiry_column_stays_at_ten) {
     w->grid().Listview1->setRowCount(1);
     for (int c = 0; c < 8; ++c)
-        w->grid().Listview1->setItem(0, c, new QTableWidgetItem("x"));
+        w->grid().Listview1->set_TextMatrix(0, c, "x");
     g().fnt_hld = 12;
     w->font_reset(g().fnt_hld);
-    EXPECT_EQ(w->grid().Listview1->item(0, 6)->font().pointSize(), 10);
-    EXPECT_EQ(w->grid().Listview1->item(0, 2)->font().pointSize(), 12);
+    EXPECT_EQ(w->grid().Listview1->cell_font(0, 6).pointSize(), 10);
+    EXPECT_EQ(w->grid().Listview1->cell_font(0, 2).pointSize(), 12);
     EXPECT_EQ(w->grid().Listview1->rowHeight(0), 28);
     // A size that is none of the three is applied to the fonts but leaves the buttons and rows.
     g().fnt_hld = 11;
     w->font_reset(g().fnt_hld);
-    EXPECT_EQ(w->grid().Listview1->item(0, 2)->font().pointSize(), 11);
+    EXPECT_EQ(w->grid().Listview1->cell_font(0, 2).pointSize(), 11);
     EXPECT_EQ(w->grid().Listview1->rowHeight(0), 28);
     EXPECT_EQ(w->grid().dtp_btn->height(), 28);
     EXPECT_EQ(w->grid().listheader[0]->height(), 18); // the header extras are 0

@@ -36,7 +36,7 @@ TEST_F(grid_rows, ticking_a_list_puts_the_item_on_it_to_buy_and_unticking_takes_
         EXPECT_TRUE(shows(lv, 0, cpn, 117 + pc()));
         EXPECT_EQ(row(lv, 0),
                   (std::vector<QString>{"", "", "Weekly", "", "", "", "", "", " ", " "}));
-        EXPECT_EQ(lv->item(0, desc)->background().color(), page());
+        EXPECT_EQ(lv->back_color(0, desc), page());
         // The row opens for editing.
         EXPECT_TRUE(d.grid().desc_brdr->isVisible());
 
@@ -51,7 +51,7 @@ TEST_F(grid_rows, ticking_a_list_puts_the_item_on_it_to_buy_and_unticking_takes_
         EXPECT_TRUE(shows(lv, 0, light, 175));
         EXPECT_TRUE(shows(lv, 0, buy_it, 121));
         EXPECT_TRUE(lv->picture(0, cpn).isNull());
-        EXPECT_EQ(lv->item(0, desc)->background().color(), QColor(255, 255, 255));
+        EXPECT_EQ(lv->back_color(0, desc), QColor(255, 255, 255));
         EXPECT_FALSE(d.grid().desc_brdr->isVisible());
         EXPECT_EQ(stored(), before);
     });

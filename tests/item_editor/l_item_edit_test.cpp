@@ -45,7 +45,7 @@ TEST_F(editor_case, edit_stock_item_shows_every_list_and_cancel_changes_nothing)
             EXPECT_TRUE(shows(lv, 1, 0, 113));        // not on Party
             EXPECT_TRUE(shows(lv, 1, 3, 175));
             EXPECT_TRUE(shows(lv, 1, 4, 121));
-            EXPECT_EQ(lv->item(0, 5)->background().color(), QColor::fromRgb(QRgb(g().page_rgb)));
+            EXPECT_EQ(lv->back_color(0, 5), QColor::fromRgb(QRgb(g().page_rgb)));
             const auto& ed = d.ed_array();
             EXPECT_EQ((std::vector<short>{ed[0].entry, ed[0].list, ed[0].on_list, ed[1].entry,
                                           ed[1].list, ed[1].on_list}),

@@ -221,7 +221,7 @@ TEST_F(row_overlay, a_long_short_date_format_fits_its_column_and_editor) {
     restart();
     click_cell(1, 6); // Milk, with its coupon on
     ASSERT_TRUE(lg().dtp_btn->isVisible());
-    const QFontMetrics cell(grid()->item(1, 6)->font());
+    const QFontMetrics cell(grid()->cell_font(1, 6));
     int widest_cell = 0;
     for (int month = 1; month <= 12; ++month) {
         const QString text = QLocale().toString(QDate(2031, month, 28), QLocale::ShortFormat);

@@ -477,8 +477,8 @@ TEST_F(lists_window, rows_follow_the_text_size) {
     restart();
     ASSERT_EQ(g().fnt_hld, 12);
     EXPECT_EQ(grid()->rowHeight(0), 28);
-    EXPECT_EQ(grid()->cell(1, 6)->font().pointSize(), 10);
-    EXPECT_EQ(grid()->cell(1, 3)->font().pointSize(), 12);
+    EXPECT_EQ(grid()->cell_font(1, 6).pointSize(), 10);
+    EXPECT_EQ(grid()->cell_font(1, 3).pointSize(), 12);
 }
 
 TEST_F(lists_window, the_aisle_toggle_hides_and_shows_its_column) {

@@ -4,6 +4,7 @@
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -183,4 +184,45 @@ TEST_F(with_app, a_top_row_set_before_the_grid_is_shown_holds_when_it_shows) {
     EXPECT_EQ(grid.TopRow(), 5);
     EXPECT_FALSE(grid.RowIsVisible(4));
     EXPECT_TRUE(grid.RowIsVisible(5));
+}
+
+TEST_F(grid_case, a_fill_replaces_the_rows_and_a_screen_reader_reads_their_cells) {
+    grid->set_RowHeight(5, 600);
+    grid->set_Row(5);
+    grid->set_Rows(0);
+    grid->set_RowHeight(-1, 285);
+    const QPixmap tick = square(Qt::green);
+    QFont big = grid->font();
+    big.setPointSize(14);
+    grid->fill_rows(3, [&](int r) {
+        grid->set_cell(r, 0, QString("item %1").arg(r), nullptr, &big);
+        grid->set_cell(r, 1, QString(), &tick, nullptr);
+        grid->set_RowData(r, 10 + r);
+    });
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->Row(), -1);
+    EXPECT_EQ(grid->TextMatrix(2, 0), "item 2");
+    EXPECT_EQ(grid->RowData(1), 11);
+    EXPECT_EQ(grid->RowHeight(1), 285);
+    EXPECT_EQ(grid->cell_font(0, 0).pointSize(), 14);
+    EXPECT_EQ(grid->cell_font(0, 2), grid->font());
+    EXPECT_EQ(grid->picture(1, 1).toImage().pixelColor(5, 5), QColor(Qt::green));
+    grid->set_back_color(1, 2, QColor(1, 2, 3));
+    EXPECT_EQ(grid->back_color(1, 2), QColor(1, 2, 3));
+    EXPECT_FALSE(grid->back_color(1, 1).isValid());
+
+    // The view's accessible table gives each cell's text as its name.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_TRUE(table && table->tableInterface());
+    EXPECT_EQ(table->tableInterface()->rowCount(), 3);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(2, 0);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), "item 2");
+
+    // The cells that the rows drop no longer show.
+    grid->fill_rows(1, [&](int r) { grid->set_TextMatrix(r, 0, "only"); });
+    EXPECT_EQ(grid->TextMatrix(0, 0), "only");
+    EXPECT_FALSE(grid->bold(0, 0));
+    EXPECT_TRUE(grid->picture(0, 1).isNull());
+    EXPECT_EQ(table->tableInterface()->rowCount(), 1);
 }
