@@ -8,6 +8,7 @@
 #include "app/frmmain.h"
 #include "core/settings.h"
 #include "lists/entry_store.h"
+#include "lists/grid_columns.h"
 #include "lists/list_grid.h"
 #include "lists/shop_lists.h"
 #include "platform/pictures.h"
@@ -20,6 +21,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -286,23 +289,104 @@ void BM_tick(benchmark::State& state, db_kind kind) {
     }
 }
 
+// The raw statements of a tick of the list's first entry, in one transaction.
+void tick_statements(bool on) {
+    QSqlDatabase db = pt::conn();
+    db.transaction();
+    QSqlQuery q = raw(QStringLiteral("SELECT t.item_id FROM tie t WHERE t.groc_id = ? AND "
+                                     "t.List = ?"),
+                      {1, bench_list});
+    q.next();
+    const QVariant item = q.value(0);
+    raw(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id = ?"), {int(on), 1});
+    drain(raw(status_sql, {item}));
+    raw(QStringLiteral("UPDATE items_1 SET Status = 7 WHERE key_id = ?"), {item});
+    db.commit();
+}
+
 void BM_tick_floor(benchmark::State& state, db_kind kind) {
     window_session session(kind);
-    QSqlDatabase db = pt::conn();
     bool on = false;
     for (auto _ : state) {
-        db.transaction();
-        QSqlQuery q = raw(QStringLiteral("SELECT t.item_id FROM tie t WHERE t.groc_id = ? AND "
-                                         "t.List = ?"),
-                          {1, bench_list});
-        q.next();
-        const QVariant item = q.value(0);
-        raw(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id = ?"), {int(on), 1});
-        drain(raw(status_sql, {item}));
-        raw(QStringLiteral("UPDATE items_1 SET Status = 7 WHERE key_id = ?"), {item});
-        db.commit();
+        tick_statements(on);
         on = !on;
     }
+}
+
+// ---- A tick as a user makes it, with its repaint
+
+// Sums the area that paint events ask to draw, over every widget, while it lives.
+class painted_area : public QObject {
+  public:
+    painted_area() { qApp->installEventFilter(this); }
+    ~painted_area() override { qApp->removeEventFilter(this); }
+    double pixels = 0;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->isWidgetType())
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                pixels += double(r.width()) * r.height();
+        return false;
+    }
+};
+
+// A press and release of the left button at a point of a widget.
+void click(QWidget* w, QPoint at) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
+
+// A click on the buy-it box of the list's first row, the window shown, until it is repainted.
+void BM_tick_shown(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    pt::frmmain& w = session.w();
+    pt::flex_grid* lv = w.grid().Listview1;
+    w.show();
+    pt::bench::settle();
+    const QModelIndex box = lv->model()->index(0, w.grid().columns().col_of(pt::col_role::buy_it));
+    const QPoint at = lv->visualRect(box).center();
+    painted_area painted;
+    for (auto _ : state) {
+        click(lv->viewport(), at);
+        pt::bench::settle();
+    }
+    state.counters["px"] = benchmark::Counter(painted.pixels, benchmark::Counter::kAvgIterations);
+}
+
+// Its floor: the same rows in a plain table of the grid's size in a window of the main window's
+// size; a click on the box runs the tick's statements (as BM_tick_floor) and changes the row's
+// two pictures, until repainted.
+void BM_tick_shown_floor(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    QMainWindow window;
+    window.resize(session.w().size());
+    auto* table = new QTableWidget(0, 8, &window);
+    window.setCentralWidget(table);
+    fill_plain(*table, bench_list);
+    const QPixmap lit[2] = {pt::bitmap(183), pt::bitmap(179)},
+                  box[2] = {pt::bitmap(113), pt::bitmap(122)};
+    bool on = false;
+    QObject::connect(table, &QTableWidget::cellClicked, [&](int r, int c) {
+        if (c != 1) return;
+        tick_statements(on);
+        table->item(r, 0)->setData(Qt::DecorationRole, lit[on]);
+        table->item(r, 1)->setData(Qt::DecorationRole, box[on]);
+        on = !on;
+    });
+    session.w().hide();
+    window.show();
+    pt::bench::settle();
+    const QPoint at = table->visualItemRect(table->item(0, 1)).center();
+    painted_area painted;
+    for (auto _ : state) {
+        click(table->viewport(), at);
+        pt::bench::settle();
+    }
+    state.counters["px"] = benchmark::Counter(painted.pixels, benchmark::Counter::kAvgIterations);
 }
 
 // Unticking every entry of the list; between rounds every entry is ticked again, unmeasured.
@@ -366,6 +450,8 @@ PT_LIST_BENCH(BM_add_item, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_add_item_floor, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_tick, , benchmark::kMicrosecond);
 PT_LIST_BENCH(BM_tick_floor, , benchmark::kMicrosecond);
+PT_LIST_BENCH(BM_tick_shown, , benchmark::kMillisecond);
+PT_LIST_BENCH(BM_tick_shown_floor, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_clear_list, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_clear_list_floor, , benchmark::kMillisecond);
 

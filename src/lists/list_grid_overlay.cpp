@@ -601,7 +601,8 @@ void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
     const bool opening_cell = in_editor_ ? role != col_role::on_list : c >= col(cols_.grip_left);
     bool opens = button == 1 && opening_cell && role != col_role::buy_it;
     {
-        redraw_lock lock(lv);
+        // One row changes: the grid repaints the cells that change, which a redraw lock would
+        // turn into a repaint of the whole grid.
         if (role == col_role::cpn && button == 1 && rows_[size_t(r)].on_list)
             set_coupon(r, lv->TextMatrix(r, col(col_role::expiry)).trimmed().isEmpty());
         status_of_row(r);

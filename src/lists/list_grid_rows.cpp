@@ -189,7 +189,7 @@ void list_grid::follow_notice() {
 
 void list_grid::entries_ticked(const std::vector<short>& entries, bool to_get) {
     const std::unordered_set<short> keys(entries.begin(), entries.end());
-    redraw_lock lock(Listview1);
+    // Only the ticked rows' cells repaint; a clear of many holds the grid's drawing itself.
     for (int r = 0; r < row_count() && r < Listview1->Rows(); ++r)
         if (keys.count(rows_[size_t(r)].entry)) light_row(r, to_get);
 }
