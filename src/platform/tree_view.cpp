@@ -131,6 +131,52 @@ qsizetype subtree_size(const QTreeWidgetItem* node) {
 }
 } // namespace
 
+std::optional<quint64> tree_view::key_table::number(QStringView key, bool make) const {
+    const qsizetype at = digits_at(key);
+    const qsizetype digits = key.size() - at;
+    if (digits > 9) return std::nullopt;
+    const QStringView kind = key.left(at);
+    size_t k = 0;
+    while (k < kinds_.size() && kinds_[k] != kind)
+        ++k;
+    if (k == kinds_.size()) {
+        if (!make || k >= 0xFFFF) return std::nullopt;
+        kinds_.push_back(kind.toString());
+    }
+    quint64 value = 0;
+    for (const QChar c : key.sliced(at)) {
+        if (c < u'0' || c > u'9') return std::nullopt; // digits of another script keep their text
+        value = value * 10 + quint64(c.unicode() - u'0');
+    }
+    return quint64(k) << 36 | quint64(digits) << 32 | value;
+}
+
+QTreeWidgetItem* tree_view::key_table::find(QStringView key) const {
+    if (const std::optional<quint64> n = number(key, false)) return by_number_.value(*n);
+    return by_text_.value(key.toString());
+}
+
+QTreeWidgetItem*& tree_view::key_table::slot(const QString& key) {
+    if (const std::optional<quint64> n = number(key, true)) return by_number_[*n];
+    return by_text_[key];
+}
+
+void tree_view::key_table::forget(const QString& key, const QTreeWidgetItem* node) {
+    const std::optional<quint64> n = number(key, false);
+    if (n) {
+        const auto it = by_number_.constFind(*n);
+        if (it != by_number_.cend() && *it == node) by_number_.erase(it);
+    } else {
+        const auto it = by_text_.constFind(key);
+        if (it != by_text_.cend() && *it == node) by_text_.erase(it);
+    }
+}
+
+void tree_view::key_table::clear() {
+    by_number_.clear();
+    by_text_.clear();
+}
+
 tree_view::tree_view(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -151,7 +197,7 @@ tree_view::tree_view(QWidget* parent) : QTreeWidget(parent) {
                 qsizetype n = 0;
                 for (int r = first; r <= last; ++r)
                     n += subtree_size(under->child(r));
-                by_key_.reserve(by_key_.size() + n);
+                keys_.reserve(keys_.size() + n);
                 for (int r = first; r <= last; ++r)
                     remember(under->child(r));
             });
@@ -162,7 +208,7 @@ tree_view::tree_view(QWidget* parent) : QTreeWidget(parent) {
                 for (int r = first; r <= last; ++r)
                     forget(under->child(r));
             });
-    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { by_key_.clear(); });
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { keys_.clear(); });
 }
 
 tree_view::~tree_view() {
@@ -173,9 +219,9 @@ tree_view::~tree_view() {
 void tree_view::remember(QTreeWidgetItem* node) {
     if (!node) return;
     if (const tree_node* n = as_node(node)) {
-        if (!n->key.isEmpty()) by_key_.insert(n->key, node);
+        if (!n->key.isEmpty()) keys_.slot(n->key) = node;
     } else if (const QString key = key_of(node); !key.isEmpty()) {
-        by_key_.insert(key, node);
+        keys_.slot(key) = node;
     }
     for (int i = 0; i < node->childCount(); ++i)
         remember(node->child(i));
@@ -199,10 +245,7 @@ void tree_view::forget(QTreeWidgetItem* node) {
     if (!node) return;
     const tree_node* n = as_node(node);
     const QString key = n ? n->key : key_of(node);
-    if (!key.isEmpty()) {
-        const auto it = by_key_.constFind(key);
-        if (it != by_key_.cend() && *it == node) by_key_.erase(it);
-    }
+    if (!key.isEmpty()) keys_.forget(key, node);
     for (int i = 0; i < node->childCount(); ++i)
         forget(node->child(i));
 }
@@ -212,13 +255,13 @@ tree_view::fill::fill(tree_view& tree, qsizetype expected) : tree_(tree) {
         if (++tree_.fill_number_ == 0) ++tree_.fill_number_; // 0 marks no fill
         tree_.waiting_ = 0;
     }
-    tree_.by_key_.reserve(tree_.by_key_.size() + expected);
+    tree_.keys_.reserve(tree_.keys_.size() + expected);
 }
 
 tree_view::fill::~fill() {
     if (--tree_.filling_ > 0 || tree_.waiting_ == 0) return;
     // Some nodes made in the fill never joined: take the table from the tree again.
-    tree_.by_key_.clear();
+    tree_.keys_.clear();
     tree_.remember(tree_.invisibleRootItem());
     tree_.waiting_ = 0;
 }
@@ -244,10 +287,9 @@ QTreeWidgetItem* tree_view::make_node(const QString& key, const QString& text, i
     QTreeWidgetItem** slot = nullptr;
     if (!key.isEmpty()) {
         if (filling_) {
-            const qsizetype before = by_key_.size();
-            slot = &by_key_[key];
-            if (by_key_.size() == before) return nullptr;
-        } else if (by_key_.contains(key)) {
+            slot = &keys_.slot(key);
+            if (*slot) return nullptr;
+        } else if (keys_.contains(key)) {
             return nullptr;
         }
     }

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace pt {
 
@@ -58,8 +60,8 @@ class tree_view : public QTreeWidget {
         tree_view& tree_;
     };
     // The node of a key, or nullptr. Nodes removed in any way (delete, clear, take) are forgotten.
-    QTreeWidgetItem* node(const QString& key) const { return by_key_.value(key); }
-    int node_count() const { return int(by_key_.size()); }
+    QTreeWidgetItem* node(const QString& key) const { return keys_.find(key); }
+    int node_count() const { return int(keys_.size()); }
     // Puts a node (with its children) under another parent, in its sorted place when that parent
     // is sorted.
     void move_node(QTreeWidgetItem* node, QTreeWidgetItem* new_parent);
@@ -122,7 +124,30 @@ class tree_view : public QTreeWidget {
 
     QIcon icon(int image) const;
 
-    QHash<QString, QTreeWidgetItem*> by_key_;
+    // The nodes by key. A key is kept as a number: the letters before the digits that end it (by
+    // their place in a short table), how many digits and their value; hashing a number is far
+    // cheaper than hashing its text. A key whose digits do not fit keeps its text.
+    class key_table {
+      public:
+        QTreeWidgetItem* find(QStringView key) const;
+        // The slot of a key, made empty when the key is new.
+        QTreeWidgetItem*& slot(const QString& key);
+        bool contains(QStringView key) const { return find(key) != nullptr; }
+        // Forgets a key if it still leads to this node.
+        void forget(const QString& key, const QTreeWidgetItem* node);
+        void clear();
+        void reserve(qsizetype n) { by_number_.reserve(n); }
+        qsizetype size() const { return by_number_.size() + by_text_.size(); }
+
+      private:
+        // The number of a key; with make, a new kind of key joins the table.
+        std::optional<quint64> number(QStringView key, bool make) const;
+
+        QHash<quint64, QTreeWidgetItem*> by_number_;
+        QHash<QString, QTreeWidgetItem*> by_text_;
+        mutable std::vector<QString> kinds_;
+    };
+    key_table keys_;
     std::function<QPixmap(int)> pictures_;
     mutable QHash<int, QIcon> icons_;
     bool root_sorted_ = false;

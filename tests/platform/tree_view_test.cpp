@@ -79,6 +79,23 @@ TEST_F(tree_case, nodes_are_found_by_key_until_they_go_however_they_go) {
     EXPECT_NE(tree->add_node(nullptr, "item0012", "Milk"), nullptr);
 }
 
+TEST_F(tree_case, keys_that_differ_only_in_their_digits_or_letters_are_different_nodes) {
+    const QStringList keys{
+        "item0012",          "item012",           "item12",     "cat0012", "item",   "12",
+        "item1234567890123", "item1234567890124", "item\u0663", "item3",   "it3em3", "it3em03"};
+    for (const QString& k : keys)
+        ASSERT_NE(tree->add_node(nullptr, k, k), nullptr) << k.toStdString();
+    EXPECT_EQ(tree->node_count(), int(keys.size()));
+    for (const QString& k : keys)
+        EXPECT_EQ(tree->node(k)->text(0), k);
+    EXPECT_EQ(tree->node("item00012"), nullptr);
+    EXPECT_EQ(tree->node("other12"), nullptr);
+    EXPECT_EQ(tree->add_node(nullptr, "item1234567890123", "again"), nullptr);
+    delete tree->node("item1234567890123");
+    EXPECT_EQ(tree->node("item1234567890123"), nullptr);
+    EXPECT_NE(tree->node("item1234567890124"), nullptr);
+}
+
 TEST_F(tree_case, a_fill_finds_nodes_that_joined_in_bulk_and_drops_those_that_never_did) {
     QTreeWidgetItem* kept = tree->add_node(nullptr, "cat0001", "Bakery");
     QTreeWidgetItem *dairy = nullptr, *milk = nullptr, *stray = nullptr;
