@@ -16,6 +16,7 @@
 #include "recipes/recipe_tree.h"
 #include "stock/stock_tree.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -707,6 +708,18 @@ int main(int argc, char** argv) {
 
     if (argc == 4 && qstrcmp(argv[1], "--peak") == 0)
         return peak_probe(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+
+    // Run with a screen reader's bridge asked for (QT_LINUX_ACCESSIBILITY_ALWAYS_ON on a desktop
+    // with the accessibility bus), the bridge joins once the bus answers: the figures then carry
+    // what the program tells a screen reader.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QAccessible::isActive() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    benchmark::AddCustomContext("accessibility",
+                                QAccessible::isActive() ? "a screen reader's bridge" : "off");
 
     QTemporaryDir root;
     if (!root.isValid()) fail(QStringLiteral("no temporary folder"));
