@@ -15,6 +15,7 @@
 #include "platform/terminator.h"
 #include "stock/stock_store.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -313,6 +314,23 @@ void BM_tick_floor(benchmark::State& state, db_kind kind) {
     }
 }
 
+// A floor's window: the main window's size, a plain table of the grid's eight columns as its
+// centre, shown in the program's place.
+struct plain_window {
+    QMainWindow window;
+    QTableWidget* table = new QTableWidget(0, 8, &window);
+
+    explicit plain_window(window_session& session) {
+        window.resize(session.w().size());
+        window.setCentralWidget(table);
+    }
+    void show(window_session& session) {
+        session.w().hide();
+        window.show();
+        pt::bench::settle();
+    }
+};
+
 // ---- A tick as a user makes it, with its repaint
 
 // Sums the area that paint events ask to draw, over every widget, while it lives.
@@ -362,10 +380,8 @@ void BM_tick_shown(benchmark::State& state, db_kind kind) {
 // two pictures, until repainted.
 void BM_tick_shown_floor(benchmark::State& state, db_kind kind) {
     window_session session(kind);
-    QMainWindow window;
-    window.resize(session.w().size());
-    auto* table = new QTableWidget(0, 8, &window);
-    window.setCentralWidget(table);
+    plain_window plain(session);
+    QTableWidget* table = plain.table;
     fill_plain(*table, bench_list);
     const QPixmap lit[2] = {pt::bitmap(183), pt::bitmap(179)},
                   box[2] = {pt::bitmap(113), pt::bitmap(122)};
@@ -377,9 +393,7 @@ void BM_tick_shown_floor(benchmark::State& state, db_kind kind) {
         table->item(r, 1)->setData(Qt::DecorationRole, box[on]);
         on = !on;
     });
-    session.w().hide();
-    window.show();
-    pt::bench::settle();
+    plain.show(session);
     const QPoint at = table->visualItemRect(table->item(0, 1)).center();
     painted_area painted;
     for (auto _ : state) {
@@ -387,6 +401,53 @@ void BM_tick_shown_floor(benchmark::State& state, db_kind kind) {
         pt::bench::settle();
     }
     state.counters["px"] = benchmark::Counter(painted.pixels, benchmark::Counter::kAvgIterations);
+}
+
+// ---- What a screen reader reads
+
+// Every accessible object under an interface, read as a screen reader that reads the whole window
+// reads it (name, role, state); the number of objects.
+int read_all(QAccessibleInterface* i) {
+    if (!i) return 0;
+    (void)i->text(QAccessible::Name);
+    (void)i->role();
+    (void)i->state();
+    int n = 1;
+    for (int c = 0, count = i->childCount(); c < count; ++c)
+        n += read_all(i->child(c));
+    return n;
+}
+
+// The main window with every list shown, read whole after each fill (the fill untimed).
+void BM_reader_all_lists(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    pt::frmmain& w = session.w();
+    w.show();
+    int objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.lists().lv_load(0);
+        pt::bench::settle();
+        state.ResumeTiming();
+        objects = read_all(QAccessible::queryAccessibleInterface(&w));
+    }
+    state.counters["objects"] = objects;
+}
+
+// Its floor: a plain table of the same rows in a window of the main window's size.
+void BM_reader_all_lists_floor(benchmark::State& state, db_kind kind) {
+    window_session session(kind);
+    plain_window plain(session);
+    plain.show(session);
+    int objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill_plain(*plain.table, 0);
+        pt::bench::settle();
+        state.ResumeTiming();
+        objects = read_all(QAccessible::queryAccessibleInterface(&plain.window));
+    }
+    state.counters["objects"] = objects;
 }
 
 // Unticking every entry of the list; between rounds every entry is ticked again, unmeasured.
@@ -446,6 +507,10 @@ PT_LIST_BENCH(BM_lv_load, _all, benchmark::kMillisecond, short(0));
 PT_LIST_BENCH(BM_lv_load_floor, _all, benchmark::kMillisecond, short(0));
 PT_LIST_BENCH(BM_list_switch, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_list_switch_floor, , benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_reader_all_lists, household, db_kind::household)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_reader_all_lists_floor, household, db_kind::household)
+    ->Unit(benchmark::kMillisecond);
 PT_LIST_BENCH(BM_add_item, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_add_item_floor, , benchmark::kMillisecond);
 PT_LIST_BENCH(BM_tick, , benchmark::kMicrosecond);
