@@ -501,7 +501,9 @@ void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
     const short held = from_mouse ? s.arcp : key;
     s.arcp = key;
     s.arcp_name = node->text(0).trimmed();
-    write_pref(pk::arcp, QString::number(key));
+    // The page stores the choice, as it always does when it shows a recipe; storing its plain
+    // digits here first would replace the preference file once more (a lock file, a new file and
+    // two flushes to disk) for a value overwritten at once.
     w_.pane().open_recipe(key, held);
     s.lv_l_not_r = false;
     w_.l_r_refresh();
