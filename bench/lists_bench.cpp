@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -93,11 +94,26 @@ class window_session {
 
 // ---- Filling the grid
 
+// The events a fill tells a screen reader's bridge of, counted on one fill apart from the timed
+// ones (the count stands in for the bridge); 0 when no bridge runs.
+long events_told(const std::function<void()>& fill) {
+    if (!QAccessible::isActive()) return 0;
+    static long told = 0;
+    told = 0;
+    const QAccessible::UpdateHandler bridge =
+        QAccessible::installUpdateHandler([](QAccessibleEvent*) { ++told; });
+    fill();
+    QAccessible::installUpdateHandler(bridge);
+    return told;
+}
+
 void BM_lv_load(benchmark::State& state, db_kind kind, short list) {
     window_session session(kind);
     for (auto _ : state)
         session.w().lists().lv_load(list);
     state.counters["rows"] = double(session.w().grid().Listview1->Rows());
+    state.counters["reader_events"] =
+        double(events_told([&] { session.w().lists().lv_load(list); }));
 }
 
 // The floor's fill: the rows of a list (all lists below 1) read with one statement and shown in
@@ -148,6 +164,7 @@ void BM_lv_load_floor(benchmark::State& state, db_kind kind, short list) {
     table.show();
     for (auto _ : state)
         fill_plain(table, list);
+    state.counters["reader_events"] = double(events_told([&] { fill_plain(table, list); }));
 }
 
 // ---- A list switch from the Lists menu
