@@ -255,7 +255,7 @@ void BM_add_item(benchmark::State& state, db_kind kind) {
         pt::new_entry e;
         e.list = bench_list;
         e.item = bench_item;
-        e.qty = 1;
+        e.qty = QStringLiteral("1");
         e.created = e.modified = t;
         lists.add_item(e, false);
         state.PauseTiming();
