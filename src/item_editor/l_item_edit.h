@@ -76,7 +76,6 @@ class l_item_edit : public QDialog {
     long edit_row = -1;   // the grid row being edited
     short load_cat = -1;  // the category at load (mode 0: the one to pre-select), -1 none
     short ed_top_add = 0; // the coupon box's offset in the cell editors (twips)
-    short sprtr_x = 0;    // the pointer during a splitter drag
     short hover_row = -1; // the cell last under the pointer
     short hover_col = -1;
     bool add_lite_clear = false; // the hover lights are cleared

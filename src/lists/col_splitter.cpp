@@ -19,6 +19,26 @@ long size_step(short fnt_hld) {
     const long* step = for_text_size(fnt_hld, nine, ten, twelve);
     return step ? *step : 0;
 }
+
+// Where a drag stops and when the caption shortens (px). The main grid's follow the text size;
+// the item editor's are fixed, and its release keeps whatever width the drag gave.
+struct grip_limits {
+    long full;       // the right part at least this wide: "Description"
+    long shortened;  // at least this wide: "Dscrp"; narrower stops the grip
+    long right_arm;  // a drag stopped at a limit follows again: right part wider than this...
+    long left_arm;   // ...and left part wider than this
+    long left_stop;  // the left part narrower than this stops the grip
+    long full_w;     // the caption's width with "Description"
+    long short_w;    // with "Dscrp"
+    long least_lead; // the lead column's least width at release, 0 for none
+};
+
+grip_limits limits_for(bool in_editor, short fnt_hld) {
+    if (in_editor) return {170, 140, 140, 150, 150, 120, 36, 0};
+    const long sz = size_step(fnt_hld);
+    return {2 * sz + 130, 2 * sz + 117, 2 * sz + 129, 2 * sz + 144,
+            sz + 145,     2 * sz + 60,  2 * sz + 32,  sz + 145};
+}
 } // namespace
 
 col_splitter::col_splitter(main_frame& w, list_grid& grid) : QObject(&grid), w_(w), grid_(grid) {
@@ -105,10 +125,12 @@ void col_splitter::listheader_sprtr_MouseDown(int index, int, int, long x, long)
     Listview1->setUpdatesEnabled(true);
 
     if (grid_.desc_brdr && grid_.desc_brdr->isVisible()) {
-        sprtr_edit_on = true;
+        // The main grid opens its row again after the drag; in the item editor editing ends.
+        sprtr_edit_on = !grid_.in_editor();
         grid_.lv_edit_off();
     }
-    grid_.listheaderlbl[1]->hide();
+    // The item editor's caption moves with the grip and shows when it shortens.
+    if (!grid_.in_editor()) grid_.listheaderlbl[1]->hide();
     set_tw_left(moving, tw_left(grip));
     grip->hide();
     moving->show();
@@ -118,12 +140,12 @@ void col_splitter::listheader_sprtr_MouseDown(int index, int, int, long x, long)
 void col_splitter::listheader_sprtr_MouseMove(int index, int button, int, long x, long) {
     if (index != 0) return;
     sprtr_state& s = state_;
-    const long sz = size_step(g().fnt_hld);
+    const grip_limits lim = limits_for(grid_.in_editor(), g().fnt_hld);
     const long d = s.sprtr_x0 - (s.sprtr_lims[0] + x);
     const long a = s.sprtr_lims[1] - d; // columns 0 to 2
     const long b = s.sprtr_lims[3] + d; // the columns right of column 2
 
-    if (b > px_to_twx(2 * sz + 129) && a > px_to_twx(2 * sz + 144) && button == 1)
+    if (b > px_to_twx(lim.right_arm) && a > px_to_twx(lim.left_arm) && button == 1)
         s.sprtr_drag_on = true;
     if (!s.sprtr_drag_on) return;
 
@@ -141,13 +163,13 @@ void col_splitter::listheader_sprtr_MouseMove(int index, int button, int, long x
         s.sprtr_drag_on = false;
         sprtr_drag(sprtr_last_x);
     };
-    if (b >= px_to_twx(2 * sz + 130))
-        accept("Description", 2 * sz + 60);
-    else if (b >= px_to_twx(2 * sz + 117))
-        accept("Dscrp", 2 * sz + 32);
+    if (b >= px_to_twx(lim.full))
+        accept("Description", lim.full_w);
+    else if (b >= px_to_twx(lim.shortened))
+        accept("Dscrp", lim.short_w);
     else
         stop();
-    if (a < px_to_twx(sz + 145)) stop();
+    if (a < px_to_twx(lim.left_stop)) stop();
 
     QFrame* moving = grid_.listheader_sprtr[1];
     set_tw_left(moving,
@@ -172,7 +194,7 @@ void col_splitter::listheader_sprtr_MouseUp(int index, int, int, long, long) {
     grip->raise();
     moving->hide();
 
-    const long least = px_to_twx(size_step(g().fnt_hld) + 145);
+    const long least = px_to_twx(limits_for(grid_.in_editor(), g().fnt_hld).least_lead);
     // The Description column gives what the Item column gains: their sum stays.
     if (s.desc_col_w < least) {
         s.qty_col_w -= least - s.desc_col_w;

@@ -130,14 +130,24 @@ QString spin_qty(const QString& text, bool up) {
     return p.rest;
 }
 
-QString spin_aisle(const QString& text, bool up) {
+namespace {
+long aisle_value(const QString& text) {
     const QString s = text.trimmed();
     int n = 0;
     while (n < s.size() && n < 9 && s[n].isDigit() && s[n].unicode() < 128)
         ++n;
-    const long value = n ? s.left(n).toLong() : 0;
+    return n ? s.left(n).toLong() : 0;
+}
+} // namespace
+
+QString spin_aisle(const QString& text, bool up) {
+    const long value = aisle_value(text);
     if (up) return QString::number(value + 1);
     return value > 1 ? QString::number(value - 1) : QStringLiteral(" ");
+}
+
+bool aisle_is_one(const QString& text) {
+    return aisle_value(text) == 1;
 }
 
 QString cell_text(const QString& stored) {

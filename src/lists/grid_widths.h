@@ -48,6 +48,8 @@ qty_parts split_qty(const QString& text);
 QString spin_qty(const QString& text, bool up);
 // One step of an aisle's spin buttons: its leading number up by one, or down to 1 and then blank.
 QString spin_aisle(const QString& text, bool up);
+// The aisle's leading number is exactly 1 (the last step down, to blank).
+bool aisle_is_one(const QString& text);
 
 // The one of three values that belongs to a text size (9, 10 or 12 points), else nullptr.
 template <class T> const T* for_text_size(int size, const T& nine, const T& ten, const T& twelve) {
