@@ -918,7 +918,9 @@ void l_item_edit::keyPressEvent(QKeyEvent* e) {
 
 void l_item_edit::mousePressEvent(QMouseEvent* e) {
     QDialog::mousePressEvent(e);
-    if (e->button() == Qt::LeftButton) lv_edit_off();
+    // A click on the window itself; a press that a control let pass (a spin button, the coupon
+    // box) reaches the window too, and must not close the editors it serves.
+    if (e->button() == Qt::LeftButton && !childAt(e->position().toPoint())) lv_edit_off();
 }
 
 void l_item_edit::mouseMoveEvent(QMouseEvent* e) {

@@ -163,13 +163,18 @@ void col_splitter::listheader_sprtr_MouseMove(int index, int button, int, long x
         s.sprtr_drag_on = false;
         sprtr_drag(sprtr_last_x);
     };
-    if (b >= px_to_twx(lim.full))
+    // The main grid's release raises its Item column to a least width, so its grip may take the
+    // first position past the left limit; the item editor's has no such floor and never does.
+    const bool past_left = a < px_to_twx(lim.left_stop);
+    if (past_left && !lim.least_lead)
+        stop();
+    else if (b >= px_to_twx(lim.full))
         accept("Description", lim.full_w);
     else if (b >= px_to_twx(lim.shortened))
         accept("Dscrp", lim.short_w);
     else
         stop();
-    if (a < px_to_twx(lim.left_stop)) stop();
+    if (past_left && lim.least_lead) stop();
 
     QFrame* moving = grid_.listheader_sprtr[1];
     set_tw_left(moving,

@@ -144,10 +144,11 @@ bool list_grid::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn && o != dp_brdr) {
         MonthView1->hide();
     } else if (e->type() == QEvent::FocusOut) {
-        // The calendar's drop-down is not leaving the box.
+        // The calendar's drop-down is not leaving the box, nor is the focus going into the
+        // dropped calendar: the date comes from the pick.
         if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
             if (o == desc_brdr) desc_commit();
-            if (o == dp_brdr) dp_brdr_commit();
+            if (o == dp_brdr && !MonthView1->isVisible()) dp_brdr_commit();
         }
     }
     return QObject::eventFilter(o, e);

@@ -83,11 +83,12 @@ class editor_case : public with_main {
         QToolButton* b = w->Toolbar1->tool_button(i);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
     }
-    // A click on a cell of a grid, as the user makes it.
+    static QPoint cell_point(const flex_grid* grid, int r, int c) {
+        return grid->visualRect(grid->model()->index(r, c)).center();
+    }
+    // A left click on a cell, as the user gives it.
     static void click_cell(flex_grid* grid, int r, int c) {
-        const QPoint at(grid->columnViewportPosition(c) + grid->columnWidth(c) / 2,
-                        grid->rowViewportPosition(r) + grid->rowHeight(r) / 2);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell_point(grid, r, c));
         QApplication::processEvents();
     }
     static bool shows(const flex_grid* grid, int r, int c, int bitmap_id) {

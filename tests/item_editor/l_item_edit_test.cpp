@@ -357,13 +357,14 @@ TEST_F(editor_case, the_column_toggles_start_as_the_main_windows_and_store_nothi
     EXPECT_FALSE(w->grid().Cmd_ShowCol[0]->isChecked());
 }
 
-TEST_F(editor_case, closing_the_cell_editors_gives_ok_the_focus_only_when_it_is_enabled) {
-    // Mode 2 opens with OK disabled, a new item (mode 0) typed in with OK enabled.
+TEST_F(editor_case, a_click_on_the_window_closes_the_cell_editors_and_gives_ok_the_focus) {
+    // Mode 2 on Milk, and a new item (mode 0) whose Party row is put on its list first; the click
+    // that opens a row's editors enables OK.
     const struct {
         QAction* command;
         const char* name;
-        bool ok_focused;
-    } cases[] = {{w->mnu_tv_edit, "", false}, {w->mnu_edit_add_stck, "Cream", true}};
+        int row; // the row whose cells are clicked
+    } cases[] = {{w->mnu_tv_edit, "", 0}, {w->mnu_edit_add_stck, "Cream", 1}};
     select_node("item0001");
     for (const auto& c : cases) {
         open_editor([&] { ASSERT_TRUE(trigger_enabled(c.command)); },
@@ -372,17 +373,14 @@ TEST_F(editor_case, closing_the_cell_editors_gives_ok_the_focus_only_when_it_is_
                         d.txt_item->setFocus();
                         QTest::keyClicks(d.txt_item, c.name);
                         QApplication::processEvents();
-                        ASSERT_EQ(QApplication::focusWidget(), d.txt_item);
-                        // A row's cell editors stand open (a grid click opens them).
-                        d.grid().desc_brdr->show();
-                        d.grid().qty_brdr->show();
+                        if (c.row == 1) click_cell(d.Listview1, 1, 0);
+                        click_cell(d.Listview1, c.row, 5);
+                        ASSERT_TRUE(d.grid().desc_brdr->isVisible());
+                        ASSERT_TRUE(d.Command1[0]->isEnabled());
                         QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(4, 275));
                         EXPECT_FALSE(d.grid().desc_brdr->isVisible());
                         EXPECT_FALSE(d.grid().qty_brdr->isVisible());
-                        EXPECT_EQ(QApplication::focusWidget(),
-                                  c.ok_focused ? static_cast<QWidget*>(d.Command1[0])
-                                               : static_cast<QWidget*>(d.txt_item))
-                            << c.name;
+                        EXPECT_EQ(QApplication::focusWidget(), d.Command1[0]) << c.name;
                         // With no editor open, a click moves nothing.
                         d.txt_item->setFocus();
                         QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(4, 275));

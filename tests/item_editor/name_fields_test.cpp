@@ -261,9 +261,6 @@ TEST_F(name_case, a_category_created_from_the_editor_is_chosen_and_stays_after_c
 
 // ---- Hover
 
-QPoint cell_point(const flex_grid* g, int r, int c) {
-    return g->visualRect(g->model()->index(r, c)).center();
-}
 bool same_pointer(const QCursor& a, const QCursor& b) {
     return a.shape() == b.shape() && a.pixmap().toImage() == b.pixmap().toImage();
 }
@@ -302,7 +299,8 @@ TEST_F(name_case, hovering_a_row_says_what_a_click_does) {
         EXPECT_EQ(d.cursor().shape(), Qt::ArrowCursor);
 
         // No feedback while a row's cell editors are open.
-        d.grid().desc_brdr->show();
+        click_cell(lv, 0, 5);
+        ASSERT_TRUE(d.grid().desc_brdr->isVisible());
         pointer_move(vp, cell_point(lv, 1, 0));
         EXPECT_TRUE(lv->picture(1, 1).isNull());
     });
@@ -311,6 +309,7 @@ TEST_F(name_case, hovering_a_row_says_what_a_click_does) {
 TEST_F(editor_case, typing_a_new_name_leaves_rows_put_on_their_lists_as_they_are) {
     open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_edit_add_stck)); },
                 [&](l_item_edit& d) {
+                    const table_rows before = stored();
                     QTest::keyClicks(d.txt_item, "Crea");
                     click_cell(d.Listview1, 1, 0); // Party ticked
                     ASSERT_TRUE(shows(d.Listview1, 1, 0, 122 + pc()));
@@ -318,6 +317,9 @@ TEST_F(editor_case, typing_a_new_name_leaves_rows_put_on_their_lists_as_they_are
                     QTest::keyClicks(d.txt_item, "m");
                     EXPECT_TRUE(shows(d.Listview1, 1, 0, 122 + pc()));
                     EXPECT_TRUE(shows(d.Listview1, 0, 0, 113));
+                    EXPECT_EQ(d.ed_array()[1].on_list, 0);
+                    EXPECT_EQ(d.ed_array()[1].change, 3);
+                    EXPECT_EQ(stored(), before);
                 });
 }
 
