@@ -8,6 +8,7 @@
 #include "platform/mouse_events.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QTextEdit>
 
 namespace pt {
@@ -107,6 +108,21 @@ void col_splitter::listheader_sprtr_MouseDown(int index, int, int, long x, long)
         Listview1->setFocus();
     else
         w_.pane().focus_page();
+    if (grid_.desc_brdr && grid_.desc_brdr->isVisible()) {
+        // The main grid opens its row again after the drag; in the item editor editing ends.
+        sprtr_edit_on = !grid_.in_editor();
+        grid_.lv_edit_off();
+    }
+    // A box that refused what an editor held took the click: there is no drag to follow, and
+    // the grip must not stay hidden behind its marker.
+    if (!(QApplication::mouseButtons() & Qt::LeftButton)) {
+        s.sprtr_drag_on = false;
+        if (sprtr_edit_on) {
+            sprtr_edit_on = false;
+            grid_.show_l_line();
+        }
+        return;
+    }
 
     s.sprtr_lims[1] = column_sum(0, lead_col());
     s.sprtr_lims[2] = tw_left(grid_.listheader[0]) + s.sprtr_lims[1];
@@ -123,12 +139,6 @@ void col_splitter::listheader_sprtr_MouseDown(int index, int, int, long x, long)
     set_tw_left(FrmSprtr, tw_left(grip) + px_to_twx(15));
     set_tw_top(FrmSprtr, tw_top(Listview1) - px_to_twy(1));
     Listview1->setUpdatesEnabled(true);
-
-    if (grid_.desc_brdr && grid_.desc_brdr->isVisible()) {
-        // The main grid opens its row again after the drag; in the item editor editing ends.
-        sprtr_edit_on = !grid_.in_editor();
-        grid_.lv_edit_off();
-    }
     // The item editor's caption moves with the grip and shows when it shortens.
     if (!grid_.in_editor()) grid_.listheaderlbl[1]->hide();
     set_tw_left(moving, tw_left(grip));

@@ -259,10 +259,12 @@ TEST_F(cell_case, the_column_toggles_hide_and_show_their_columns_for_the_descrip
     edit_milk([&](l_item_edit& d, list_grid& gp) {
         flex_grid* lv = d.Listview1;
         const int desc_w = lv->columnWidth(5), aisle_w = lv->columnWidth(9);
+        const int name_w = lv->columnWidth(2);
         QTest::mouseClick(gp.Cmd_ShowCol[1], Qt::LeftButton);
         EXPECT_FALSE(gp.Cmd_ShowCol[1]->isChecked());
         EXPECT_LE(lv->columnWidth(9), 1);
-        EXPECT_GT(lv->columnWidth(5), desc_w);
+        // The list names and the Description share the hidden width.
+        EXPECT_EQ(lv->columnWidth(5) + lv->columnWidth(2), desc_w + name_w + aisle_w);
         EXPECT_FALSE(gp.listheader_lbl[4]->isVisible()); // "Asl"
         QTest::mouseClick(gp.Cmd_ShowCol[1], Qt::LeftButton);
         EXPECT_EQ(lv->columnWidth(9), aisle_w);
