@@ -81,6 +81,21 @@ TEST_F(cell_case, a_description_is_taken_when_the_box_is_left_and_clearing_it_is
     });
 }
 
+TEST_F(editor_case, a_cleared_description_is_stored_by_ok) {
+    select_node("item0001");
+    open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_tv_edit)); },
+                [&](l_item_edit& d) {
+                    click_cell(d.Listview1, 0, 5);
+                    ASSERT_TRUE(d.grid().desc_brdr->isVisible());
+                    d.grid().desc_brdr->setFocus();
+                    d.grid().desc_brdr->selectAll();
+                    QTest::keyClick(d.grid().desc_brdr, Qt::Key_Delete);
+                    QTest::keyClick(d.grid().desc_brdr, Qt::Key_Return);
+                    QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+                });
+    EXPECT_EQ(rows_of("groc_1", {"key_id", "Desc"}), (table_rows{{"1", " "}}));
+}
+
 TEST_F(cell_case, the_quantity_spinners_step_the_number_and_keep_the_text_after_it) {
     const struct {
         const char* typed;
