@@ -283,6 +283,9 @@ void l_item_edit::Form_Load() {
     for (int i = 0; i < 2; ++i)
         if (!shown[i] && !lists_.empty()) grid_->col_show(i, true);
     if (!lists_.empty()) {
+        // The list names and the Description give up what a wide date column takes, so that
+        // the last column ends inside the grid.
+        grid_->set_col_widths();
         grid_->set_hdr_vis();
         // The captions stand over the header's buttons.
         for (QFrame* f : grid_->listheader_lbl)

@@ -17,8 +17,8 @@ namespace pt {
 namespace {
 // The largest quantity a spin button gives.
 constexpr long max_qty = 32767;
-// Columns other than Item and Description with both optional groups shown, and the groups.
-constexpr long fixed_px = 206, aisle_px = 36, cpn_px = 98, scroll_px = 17;
+// The optional groups and the scroll bar.
+constexpr long aisle_px = 36, cpn_px = 98, scroll_px = 17;
 constexpr long design_date_px = 80;
 // Beside the date's text the editor keeps its frame and inner margins (4 px a side) and the
 // date button's 15 px.
@@ -27,7 +27,7 @@ constexpr long date_room_px = 23;
 
 std::optional<item_desc_widths> share_free_width(long item_w, long desc_w, long grid_w,
                                                  bool cpn_shown, bool aisle_shown, bool vscroll,
-                                                 long date_px) {
+                                                 long date_px, long others_px) {
     float r2 = 0.5f, r3 = 0.5f;
     if (item_w >= px_to_twx(3) && desc_w >= px_to_twx(3)) {
         r2 = float(item_w) / float(item_w + desc_w);
@@ -36,7 +36,7 @@ std::optional<item_desc_widths> share_free_width(long item_w, long desc_w, long 
     // The coupon group is its tick box and the expiry column.
     const long cpn_group = cpn_px - design_date_px + date_px;
     long free =
-        long(std::floor(double(grid_w) / twips_per_pixel_x())) - (fixed_px - cpn_px + cpn_group);
+        long(std::floor(double(grid_w) / twips_per_pixel_x())) - (others_px - cpn_px + cpn_group);
     if (!aisle_shown) free += aisle_px;
     if (!cpn_shown) free += cpn_group;
     if (vscroll) free -= scroll_px;

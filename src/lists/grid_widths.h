@@ -14,10 +14,11 @@ struct item_desc_widths {
 
 // Shares the grid's free width between Item and Description in their present proportion (half
 // and half while either is narrower than 3 px). Nothing when the free width is negative. Each
-// column keeps at least 1 px. date_px: the width of the expiry column while it is shown.
+// column keeps at least 1 px. date_px: the width of the expiry column while it is shown;
+// others_px: the grid's other columns at their design widths with both groups shown.
 std::optional<item_desc_widths> share_free_width(long item_w, long desc_w, long grid_w,
                                                  bool cpn_shown, bool aisle_shown, bool vscroll,
-                                                 long date_px = 80);
+                                                 long date_px = 80, long others_px = 206);
 
 // The width (px) of the expiry column and its editor: the widest date of the year in the user's
 // short date format and the column's font, with room for the editor's frame and date button;

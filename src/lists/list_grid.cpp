@@ -544,9 +544,15 @@ void list_grid::set_toggle_pos() {
 
 void list_grid::set_col_widths() {
     const int item = col(cols_.grip_left), desc = col(cols_.grip_taker);
+    long others = 0;
+    for (int c = 0; c < cols_.count(); ++c)
+        if (c != item && c != desc) others += cols_.cols[size_t(c)].px;
+    // The share counts the grid's outer width and gives each of the two a pixel more; the
+    // columns must end inside the frame.
+    const long inner = tw_width(Listview1) - px_to_twx(2 * Listview1->frameWidth() + 2);
     const auto w =
-        share_free_width(Listview1->ColWidth(item), Listview1->ColWidth(desc), tw_width(Listview1),
-                         shown(0), shown(1), lv_vscroll(), pixels_x(expiry_tw(Listview1)));
+        share_free_width(Listview1->ColWidth(item), Listview1->ColWidth(desc), inner, shown(0),
+                         shown(1), lv_vscroll(), pixels_x(expiry_tw(Listview1)), others);
     if (!w) return;
     Listview1->set_ColWidth(item, w->item);
     Listview1->set_ColWidth(desc, w->desc);

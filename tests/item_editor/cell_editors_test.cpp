@@ -294,6 +294,25 @@ TEST_F(cell_case, the_column_toggles_hide_and_show_their_columns_for_the_descrip
     EXPECT_EQ(pref("aisle"), stored_aisle);
 }
 
+TEST_F(cell_case, the_last_shown_column_ends_inside_the_grid_whichever_columns_are_shown) {
+    edit_milk([&](l_item_edit& d, list_grid& gp) {
+        flex_grid* lv = d.Listview1;
+        const auto fits = [&](const char* state) {
+            long used = 0;
+            for (int c = 0; c < lv->columnCount(); ++c)
+                used += lv->columnWidth(c);
+            EXPECT_LE(used, lv->viewport()->width()) << state;
+        };
+        fits("both groups");
+        QTest::mouseClick(gp.Cmd_ShowCol[1], Qt::LeftButton);
+        fits("no aisle");
+        QTest::mouseClick(gp.Cmd_ShowCol[0], Qt::LeftButton);
+        fits("neither group");
+        QTest::mouseClick(gp.Cmd_ShowCol[1], Qt::LeftButton);
+        fits("aisle only");
+    });
+}
+
 // ---- The header's grip
 
 class grip_case : public cell_case {
