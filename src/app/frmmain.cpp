@@ -9,6 +9,7 @@
 #include "lists/shop_lists.h"
 #include "platform/instance_lock.h"
 #include "platform/pictures.h"
+#include "platform/status_bar.h"
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
@@ -248,7 +249,7 @@ void frmmain::build_controls() {
     page_->make_drag_label(c);
 
     // Status bar: the status text, then the legend of the status lights.
-    StatusBar1 = named(new QStatusBar(this), QStringLiteral("StatusBar1"));
+    StatusBar1 = named(new status_bar(this), QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     setStatusBar(StatusBar1);
     const std::pair<const char*, const char*> legend[] = {
@@ -259,6 +260,9 @@ void frmmain::build_controls() {
         {" Non-stock", "Non-stock item on a recipe"}};
     StatusBar1_panel[0] = named(new QLabel(StatusBar1), QStringLiteral("StatusBar1_panel1"));
     StatusBar1->addWidget(StatusBar1_panel[0], 1);
+    // Drawn over its own background, a new text repaints the panel alone, not the bar and the
+    // window behind it as well.
+    StatusBar1_panel[0]->setAutoFillBackground(true);
     // The words of the item the status bar shows follow its changes.
     connect(&notice_, &changes::item_status, this, [this](short item, short) {
         if (item == status_item_) show_item_status(item);
