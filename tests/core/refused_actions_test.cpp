@@ -209,8 +209,12 @@ TEST_P(held_during, the_action_is_refused_with_one_message_and_the_views_come_ba
         EXPECT_EQ(env->boxes.shown.back().text, held_elsewhere_text());
         EXPECT_TRUE(env->terminations.empty()) << "the program ended";
         // While the hold lasts, nothing shows a value that is not stored.
-        if (w->grid().qty_brdr->isVisible()) EXPECT_NE(w->grid().qty_brdr->text(), "57");
-        if (w->grid().desc_brdr->isVisible()) EXPECT_NE(w->grid().desc_brdr->text(), "locked note");
+        if (w->grid().qty_brdr->isVisible()) {
+            EXPECT_NE(w->grid().qty_brdr->text(), "57");
+        }
+        if (w->grid().desc_brdr->isVisible()) {
+            EXPECT_NE(w->grid().desc_brdr->text(), "locked note");
+        }
         for (int r = 0; r < grid()->Rows(); ++r) {
             EXPECT_NE(grid()->TextMatrix(r, 3), "locked note");
             EXPECT_NE(grid()->TextMatrix(r, 4), "57");
@@ -237,7 +241,9 @@ TEST_P(held_during, a_hold_that_ends_within_the_wait_lets_the_action_succeed) {
     }
     EXPECT_EQ(env->boxes.shown.size(), boxes + asked) << env->boxes.shown.back().text.toStdString();
     EXPECT_TRUE(env->terminations.empty());
-    if (std::string(a.name) != "recipe_tab") EXPECT_NE(stored(), before) << "nothing was stored";
+    if (std::string(a.name) != "recipe_tab") {
+        EXPECT_NE(stored(), before) << "nothing was stored";
+    }
     EXPECT_TRUE(grid_shows_what_is_stored());
 }
 

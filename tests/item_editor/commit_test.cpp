@@ -297,7 +297,9 @@ TEST_F(commit_case, a_statement_that_fails_during_ok_leaves_every_row_as_it_was)
             QTest::mouseClick(d.Command1[0], Qt::LeftButton);
             QApplication::processEvents();
             ASSERT_FALSE(statement_failure_pending()) << n;
-            if (d.isVisible()) EXPECT_EQ(stored(), before) << n;
+            if (d.isVisible()) {
+                EXPECT_EQ(stored(), before) << n;
+            }
         }
         EXPECT_GT(n, 20); // the commit's statements, each refused once
         fail_statement(0);
