@@ -1,5 +1,6 @@
 #include "l_item_edit.h"
 
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
@@ -146,7 +147,9 @@ void l_item_edit::build_controls() {
     CmdNewCat->setAccessibleName(CmdNewCat->toolTip());
     CmdNewCat->setAutoDefault(false);
     set_tw_geometry(CmdNewCat, 5445, 390, 615, 480);
-    connect(CmdNewCat, &QPushButton::clicked, this, [this] { CmdNewCat_Click(); });
+    // A failure ends in the program's error path here, not inside Qt's event delivery.
+    connect(CmdNewCat, &QPushButton::clicked, this,
+            [this] { run_action([this] { CmdNewCat_Click(); }); });
     txt_item->installEventFilter(this);
     Combo1->installEventFilter(this);
 
@@ -213,7 +216,8 @@ void l_item_edit::build_controls() {
             named(new QPushButton(QLatin1String(captions[i]), this), indexed("Command1", i));
         Command1[size_t(i)]->setAutoDefault(false);
         set_tw_geometry(Command1[size_t(i)], i == 0 ? 2820 : 3960, 3720, 1110, 330);
-        connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(Command1[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { run_action([this, i] { Command1_Click(i); }); });
     }
 
     // The pointer leaving a cell editor for the window clears the hover lights.
