@@ -317,38 +317,36 @@ TEST_F(ingredient_case, an_ingredient_taken_into_other_asks_first_and_is_linked)
     const int sage = page_line(2);
     ASSERT_GE(sage, 0);
     const table_rows before = stored();
-    open_editor(
-        [&] { QTest::mouseClick(p.Check1[size_t(sage)], Qt::LeftButton, {}, QPoint(4, 4)); },
-        [&](l_item_edit& d) {
-            ASSERT_EQ(d.request().mode, 5);
-            EXPECT_EQ(d.Combo1->currentText(), "[OTHER]");
-            env->boxes.answer(ans_no);
-            QTest::mouseClick(d.Command1[0], Qt::LeftButton);
-            ASSERT_EQ(env->boxes.shown.size(), 1u);
-            EXPECT_EQ(env->boxes.shown[0].title, "Stock category");
-            EXPECT_EQ(env->boxes.shown[0].text,
-                      "Are you sure you want to place\rSage in the 'OTHER' category?");
-            EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(stored(), before);
-            QApplication::processEvents();
-            d.Combo1->hidePopup();
+    open_from_line(sage, [&](l_item_edit& d) {
+        ASSERT_EQ(d.request().mode, 5);
+        EXPECT_EQ(d.Combo1->currentText(), "[OTHER]");
+        env->boxes.answer(ans_no);
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].title, "Stock category");
+        EXPECT_EQ(env->boxes.shown[0].text,
+                  "Are you sure you want to place\rSage in the 'OTHER' category?");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(stored(), before);
+        QApplication::processEvents();
+        d.Combo1->hidePopup();
 
-            // A blank name is asked for.
-            d.txt_item->clear();
-            env->boxes.answer(ans_ok);
-            QTest::mouseClick(d.Command1[0], Qt::LeftButton);
-            ASSERT_EQ(env->boxes.shown.size(), 2u);
-            EXPECT_EQ(env->boxes.shown[1].title, "Please provide item");
-            EXPECT_EQ(env->boxes.shown[1].text,
-                      "Please provide a name for your new stock item\r\r- fill in the "
-                      "'item' box or choose 'CANCEL'");
-            EXPECT_EQ(stored(), before);
+        // A blank name is asked for.
+        d.txt_item->clear();
+        env->boxes.answer(ans_ok);
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+        ASSERT_EQ(env->boxes.shown.size(), 2u);
+        EXPECT_EQ(env->boxes.shown[1].title, "Please provide item");
+        EXPECT_EQ(env->boxes.shown[1].text,
+                  "Please provide a name for your new stock item\r\r- fill in the "
+                  "'item' box or choose 'CANCEL'");
+        EXPECT_EQ(stored(), before);
 
-            QTest::keyClicks(d.txt_item, "Sage");
-            env->boxes.answer(ans_yes);
-            ok(d);
-            EXPECT_FALSE(d.isVisible());
-        });
+        QTest::keyClicks(d.txt_item, "Sage");
+        env->boxes.answer(ans_yes);
+        ok(d);
+        EXPECT_FALSE(d.isVisible());
+    });
     EXPECT_EQ(rows_of("items_1", {"key_id", "Item", "cat", "Status"}).back(),
               (std::vector<QString>{"3", "Sage", "0", "5"}));
     EXPECT_EQ(rows_of("recipe_2", {"key_id", "item_ref"})[1], (std::vector<QString>{"2", "3"}));

@@ -8,6 +8,7 @@
 #include "platform/pictures.h"
 #include "platform/toolbar.h"
 #include "platform/tree_view.h"
+#include "recipes/recipe_page.h"
 
 #include <QTest>
 #include <functional>
@@ -71,6 +72,15 @@ class editor_case : public with_main {
         QApplication::processEvents();
         EXPECT_TRUE(opened) << "no item editor opened";
         if (!opened) forget_windows();
+    }
+
+    // Opens the editor as a click on a recipe line's tick box does.
+    void open_from_line(int line, const std::function<void(l_item_edit&)>& check) {
+        open_editor(
+            [&] {
+                QTest::mouseClick(w->page().Check1[size_t(line)], Qt::LeftButton, {}, QPoint(4, 4));
+            },
+            check);
     }
 
     void select_node(const QString& key) {

@@ -18,50 +18,49 @@ namespace {
 TEST_F(editor_case, edit_stock_item_shows_every_list_and_cancel_changes_nothing) {
     const table_rows before = stored();
     select_node("item0001");
-    open_editor(
-        [&] { ASSERT_TRUE(trigger_enabled(w->mnu_tv_edit)); },
-        [&](l_item_edit& d) {
-            EXPECT_EQ(d.windowTitle(), "Editing Milk");
-            EXPECT_EQ(d.txt_item->text(), "Milk");
-            EXPECT_EQ(d.Combo1->currentText(), "Dairy");
-            EXPECT_EQ(d.Label1[2]->text(), "Stock item:");
-            EXPECT_EQ(d.Label1[0]->text(), "Stock category:");
-            EXPECT_EQ(d.CmdNewCat->toolTip(), "New stock category");
-            // The main window takes no input while the editor is open.
-            EXPECT_EQ(d.windowModality(), Qt::WindowModal);
-            EXPECT_EQ(d.parentWidget(), w);
-            EXPECT_EQ(QApplication::activeModalWidget(), &d);
+    open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_tv_edit)); },
+                [&](l_item_edit& d) {
+                    EXPECT_EQ(d.windowTitle(), "Editing Milk");
+                    EXPECT_EQ(d.txt_item->text(), "Milk");
+                    EXPECT_EQ(d.Combo1->currentText(), "Dairy");
+                    EXPECT_EQ(d.Label1[2]->text(), "Stock item:");
+                    EXPECT_EQ(d.Label1[0]->text(), "Stock category:");
+                    EXPECT_EQ(d.CmdNewCat->toolTip(), "New stock category");
+                    // The main window takes no input while the editor is open.
+                    EXPECT_EQ(d.windowModality(), Qt::WindowModal);
+                    EXPECT_EQ(d.parentWidget(), w);
+                    EXPECT_EQ(QApplication::activeModalWidget(), &d);
 
-            const flex_grid* lv = d.Listview1;
-            ASSERT_EQ(lv->Rows(), 2);
-            EXPECT_EQ(row(lv, 0),
-                      (std::vector<QString>{"", "", "Weekly", "", "", "2%", "2 lbs", "", "", "4"}));
-            EXPECT_EQ(row(lv, 1),
-                      (std::vector<QString>{"", "", "Party", "", "", "", "", "", "", ""}));
-            EXPECT_TRUE(shows(lv, 0, 0, 122 + pc())); // on the list
-            EXPECT_TRUE(shows(lv, 0, 3, 179 + pc())); // to buy
-            EXPECT_TRUE(shows(lv, 0, 4, 122 + pc()));
-            EXPECT_TRUE(shows(lv, 0, 7, 117 + pc())); // no coupon
-            EXPECT_TRUE(shows(lv, 1, 0, 113));        // not on Party
-            EXPECT_TRUE(shows(lv, 1, 3, 175));
-            EXPECT_TRUE(shows(lv, 1, 4, 121));
-            EXPECT_EQ(lv->back_color(0, 5), QColor::fromRgb(QRgb(g().page_rgb)));
-            const auto& ed = d.ed_array();
-            EXPECT_EQ((std::vector<short>{ed[0].entry, ed[0].list, ed[0].on_list, ed[1].entry,
-                                          ed[1].list, ed[1].on_list}),
-                      (std::vector<short>{1, 1, 0, -1, 2, 2}));
+                    const flex_grid* lv = d.Listview1;
+                    ASSERT_EQ(lv->Rows(), 2);
+                    EXPECT_EQ(row(lv, 0), (std::vector<QString>{"", "", "Weekly", "", "", "2%",
+                                                                "2 lbs", "", "", "4"}));
+                    EXPECT_EQ(row(lv, 1),
+                              (std::vector<QString>{"", "", "Party", "", "", "", "", "", "", ""}));
+                    EXPECT_TRUE(shows(lv, 0, 0, 122 + pc())); // on the list
+                    EXPECT_TRUE(shows(lv, 0, 3, 179 + pc())); // to buy
+                    EXPECT_TRUE(shows(lv, 0, 4, 122 + pc()));
+                    EXPECT_TRUE(shows(lv, 0, 7, 117 + pc())); // no coupon
+                    EXPECT_TRUE(shows(lv, 1, 0, 113));        // not on Party
+                    EXPECT_TRUE(shows(lv, 1, 3, 175));
+                    EXPECT_TRUE(shows(lv, 1, 4, 121));
+                    EXPECT_EQ(lv->back_color(0, 5), QColor::fromRgb(QRgb(g().page_rgb)));
+                    const auto& ed = d.ed_array();
+                    EXPECT_EQ((std::vector<short>{ed[0].entry, ed[0].list, ed[0].on_list,
+                                                  ed[1].entry, ed[1].list, ed[1].on_list}),
+                              (std::vector<short>{1, 1, 0, -1, 2, 2}));
 
-            const std::vector<QString> headers = {"On-list   List name", "Description", "Qty",
-                                                  "Cpn  Expry", "Asl"};
-            for (size_t i = 0; i < headers.size(); ++i)
-                EXPECT_EQ(d.grid().listheaderlbl[i]->text(), headers[i]);
-            EXPECT_EQ(d.grid().Cmd_ShowCol[0]->text(), "Cpn");
-            EXPECT_EQ(d.grid().Cmd_ShowCol[1]->text(), "Aisle");
-            EXPECT_FALSE(d.lblNote->isVisible());
-            EXPECT_EQ(d.lblActive->text(), "Active on one list");
-            EXPECT_FALSE(d.Command1[0]->isEnabled());
-            EXPECT_TRUE(d.Command1[1]->isEnabled());
-        });
+                    const std::vector<QString> headers = {"On-list   List name", "Description",
+                                                          "Qty", "Cpn  Expry", "Asl"};
+                    for (size_t i = 0; i < headers.size(); ++i)
+                        EXPECT_EQ(d.grid().listheaderlbl[i]->text(), headers[i]);
+                    EXPECT_EQ(d.grid().Cmd_ShowCol[0]->text(), "Cpn");
+                    EXPECT_EQ(d.grid().Cmd_ShowCol[1]->text(), "Aisle");
+                    EXPECT_FALSE(d.lblNote->isVisible());
+                    EXPECT_EQ(d.lblActive->text(), "Active on one list");
+                    EXPECT_FALSE(d.Command1[0]->isEnabled());
+                    EXPECT_TRUE(d.Command1[1]->isEnabled());
+                });
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(w->isEnabled());
@@ -280,18 +279,17 @@ class recipe_lines : public editor_case {
 TEST_F(recipe_lines, ticking_a_typed_line_takes_it_into_stock) {
     recipe_page& p = w->page();
     ASSERT_EQ(p.ingred[1]->text().trimmed(), "Sage");
-    open_editor([&] { QTest::mouseClick(p.Check1[1], Qt::LeftButton, {}, QPoint(4, 4)); },
-                [&](l_item_edit& d) {
-                    EXPECT_EQ(d.windowTitle(), "Adding Sage to stock");
-                    EXPECT_EQ(d.request().mode, 5);
-                    EXPECT_EQ(d.request().line, 1);
-                    EXPECT_EQ(d.txt_item->text(), "Sage");
-                    EXPECT_EQ(d.Combo1->currentText(), "[OTHER]");
-                    EXPECT_TRUE(d.Command1[0]->isEnabled());
-                    EXPECT_EQ(d.lblActive->text(), "New item");
-                    EXPECT_TRUE(d.Listview1->isEnabled());
-                    EXPECT_TRUE(shows(d.Listview1, 0, 0, 113));
-                });
+    open_from_line(1, [&](l_item_edit& d) {
+        EXPECT_EQ(d.windowTitle(), "Adding Sage to stock");
+        EXPECT_EQ(d.request().mode, 5);
+        EXPECT_EQ(d.request().line, 1);
+        EXPECT_EQ(d.txt_item->text(), "Sage");
+        EXPECT_EQ(d.Combo1->currentText(), "[OTHER]");
+        EXPECT_TRUE(d.Command1[0]->isEnabled());
+        EXPECT_EQ(d.lblActive->text(), "New item");
+        EXPECT_TRUE(d.Listview1->isEnabled());
+        EXPECT_TRUE(shows(d.Listview1, 0, 0, 113));
+    });
 }
 
 TEST_F(recipe_lines, the_edit_button_of_a_linked_line_edits_its_stock_item) {

@@ -143,22 +143,21 @@ TEST_F(ingredient_lines, a_line_named_like_a_stock_item_is_refused_with_the_tip_
     recipe_page& p = w->page();
     ASSERT_EQ(p.ingred[2]->text().trimmed(), "basil");
     const table_rows before = stored();
-    open_editor([&] { QTest::mouseClick(p.Check1[2], Qt::LeftButton, {}, QPoint(4, 4)); },
-                [&](l_item_edit& d) {
-                    ASSERT_EQ(d.request().mode, 5);
-                    EXPECT_EQ(d.txt_item->text(), "basil");
-                    env->boxes.answer(ans_ok);
-                    QTest::mouseClick(d.Command1[0], Qt::LeftButton);
-                    ASSERT_EQ(env->boxes.shown.size(), 1u);
-                    EXPECT_EQ(env->boxes.shown[0].title, "Duplicate stock item name");
-                    EXPECT_EQ(env->boxes.shown[0].text,
-                              "Stock item basil already exists -\r\n\rYou can't create two "
-                              "stock\ritems with the same name\r\rTIP: To change the name of "
-                              "an\r       ingredient to 'basil' hit CANCEL\r       then edit "
-                              "the ingredient directly.");
-                    EXPECT_TRUE(d.isVisible());
-                    EXPECT_EQ(d.txt_item->text(), "");
-                });
+    open_from_line(2, [&](l_item_edit& d) {
+        ASSERT_EQ(d.request().mode, 5);
+        EXPECT_EQ(d.txt_item->text(), "basil");
+        env->boxes.answer(ans_ok);
+        QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].title, "Duplicate stock item name");
+        EXPECT_EQ(env->boxes.shown[0].text,
+                  "Stock item basil already exists -\r\n\rYou can't create two "
+                  "stock\ritems with the same name\r\rTIP: To change the name of "
+                  "an\r       ingredient to 'basil' hit CANCEL\r       then edit "
+                  "the ingredient directly.");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txt_item->text(), "");
+    });
     EXPECT_EQ(stored(), before);
 }
 
