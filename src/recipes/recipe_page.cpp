@@ -419,23 +419,40 @@ bool recipe_page::has_recipe() const {
 }
 
 void recipe_page::drop_lines() {
-    // Later, not now: a line's own key or click may be what shows the page again.
+    // Hidden, not deleted: a line's own key or click may be what shows the page again.
     for (size_t j = ingred.size(); j-- > 1;)
-        for (QLabel* c : {ingred[j], lite[j], Check1[j]}) {
-            c->hide();
-            c->deleteLater();
-        }
+        put_line_aside(j);
     ingred.resize(1);
     lite.resize(1);
     Check1.resize(1);
     new_line_ = false;
 }
 
+void recipe_page::put_line_aside(size_t j) {
+    for (QLabel* c : {ingred[j], lite[j], Check1[j]})
+        c->hide();
+    if (spare_lines_.size() <= j) spare_lines_.resize(j + 1, {nullptr, nullptr, nullptr});
+    spare_lines_[j] = {ingred[j], lite[j], Check1[j]};
+}
+
 void recipe_page::add_line_controls(long j) {
-    // A new line takes the template line's place across the page, type and colours.
-    auto copy = [&](QLabel* from, const char* name) {
-        QLabel* c = from == ingred[0] ? new line_label(Frame3) : new QLabel(Frame3);
-        named(c, indexed(name, int(j)));
+    // A new line takes the template line's place across the page, type and colours. The controls
+    // a line of this index had before are taken again, blank, as new ones would come.
+    const size_t at = size_t(j);
+    const bool spare = at < spare_lines_.size() && spare_lines_[at][0];
+    auto copy = [&](QLabel* from, const char* name, int part) {
+        QLabel* c = nullptr;
+        if (spare) {
+            c = std::exchange(spare_lines_[at][size_t(part)], nullptr);
+            c->clear();
+            c->setToolTip(QString());
+            c->setProperty("Tag", QVariant());
+            c->setEnabled(true);
+            c->raise();
+        } else {
+            c = from == ingred[0] ? new line_label(Frame3) : new QLabel(Frame3);
+            named(c, indexed(name, int(j)));
+        }
         c->setFont(from->font());
         c->setPalette(from->palette());
         c->setAutoFillBackground(from->autoFillBackground());
@@ -446,10 +463,10 @@ void recipe_page::add_line_controls(long j) {
         set_tw_height(c, tw_height(from));
         return c;
     };
-    ingred.push_back(copy(ingred[0], "ingred"));
-    lite.push_back(copy(lite[0], "lite"));
-    Check1.push_back(copy(Check1[0], "Check1"));
-    wire_line(int(j));
+    ingred.push_back(copy(ingred[0], "ingred", 0));
+    lite.push_back(copy(lite[0], "lite", 1));
+    Check1.push_back(copy(Check1[0], "Check1", 2));
+    if (!spare) wire_line(int(j));
 }
 
 void recipe_page::set_body_border(bool help) {
@@ -477,7 +494,9 @@ void recipe_page::set_recipe(short r_key) {
     const std::optional<recipe_row> rec = r_key >= 1 ? recipe_of(r_key) : std::nullopt;
     const std::vector<ingred_row> rows = rec ? lines_renumbered(r_key) : std::vector<ingred_row>{};
     w_.layout_hold = true;
-    redraw_lock lock(Frame4);
+    // Nothing is drawn before control returns to the event loop, so the page changes at once
+    // without suspending its drawing; suspended, every control shown meanwhile would be drawn a
+    // second time after the page.
     busy_ = true;
     // The old lines go; the template line stays, hidden and blank.
     drop_lines();

@@ -219,9 +219,14 @@ class recipe_page : public QObject, public recipe_pane {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    // Line controls set aside by index (text, light, box), hidden, for the next line of that index.
+    std::vector<std::array<QLabel*, 3>> spare_lines_;
     // Tells the other views that the page stored, added or removed a line; the page shows it.
     void line_committed(short recipe, short line);
     void drop_lines();
+    // Hides line j's controls and keeps them for the next line j, so that opening a recipe does
+    // not make and delete three controls a line.
+    void put_line_aside(size_t j);
     bool leave_open_line();
     void open_new_line(bool typed);
     void drop_new_line();

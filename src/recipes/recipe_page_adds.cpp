@@ -217,10 +217,8 @@ void recipe_page::close_open_line() {
 void recipe_page::drop_new_line() {
     const size_t last = lite.size() - 1;
     if (last >= 1) {
-        // Gone at once: the page counts its lines by its controls. No handler of these
-        // controls is running: the cancel comes from the editors or their buttons.
-        for (QLabel* c : {Check1[last], ingred[last], lite[last]})
-            delete c;
+        // Gone from the page at once: it counts its lines by its controls.
+        put_line_aside(last);
         Check1.pop_back();
         ingred.pop_back();
         lite.pop_back();

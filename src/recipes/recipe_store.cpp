@@ -50,9 +50,11 @@ std::optional<recipe_row> recipe_of(short key) {
 
 std::vector<ingred_row> lines_renumbered(short recipe) {
     std::vector<ingred_row> out;
+    // The lines whose stored place is not their place in this order.
+    std::vector<size_t> moved;
     {
-        QSqlQuery q = run(QStringLiteral("SELECT measure, qty, item, item_ref, comment, key_id "
-                                         "FROM recipe_2 r2 WHERE r_ref = ? "
+        QSqlQuery q = run(QStringLiteral("SELECT measure, qty, item, item_ref, comment, key_id, "
+                                         "r2.\"Order\" FROM recipe_2 r2 WHERE r_ref = ? "
                                          "ORDER BY r2.\"Order\", r2.key_id"),
                           {recipe});
         while (q.next()) {
@@ -63,12 +65,18 @@ std::vector<ingred_row> lines_renumbered(short recipe) {
             r.item_ref = short(q.value(3).toInt());
             r.comment = q.value(4).toString();
             r.key = short(q.value(5).toInt());
+            const QVariant order = q.value(6);
+            const bool whole =
+                order.typeId() == QMetaType::LongLong || order.typeId() == QMetaType::Int;
+            const bool in_place = whole && order.toLongLong() == qint64(out.size());
+            if (!in_place) moved.push_back(out.size());
             out.push_back(r);
         }
     }
-    if (out.empty()) return out;
+    // Lines already numbered in order leave the table alone: no write, no transaction.
+    if (moved.empty()) return out;
     transaction t;
-    for (size_t j = 0; j < out.size(); ++j)
+    for (size_t j : moved)
         run(QStringLiteral("UPDATE recipe_2 SET \"Order\" = ? WHERE key_id = ? AND \"Order\" <> ?"),
             {int(j), out[j].key, int(j)});
     t.commit();

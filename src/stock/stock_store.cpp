@@ -99,20 +99,19 @@ QHash<short, item_look> recipe_items(short recipe_key) {
                                                  {},
                                                  0});
     // Their entries, in the order get_status reads them: the link rows by item.
-    QSqlQuery e = run(QStringLiteral("SELECT t.item_id, g1.to_get, t.List FROM tie t, groc_1 g1 "
-                                     "WHERE t.groc_id = g1.key_id AND t.item_id IN (SELECT "
-                                     "item_ref FROM recipe_2 WHERE r_ref = ?) "
-                                     "ORDER BY t.item_id, t.rowid"),
+    // Each with its list's name, as get_list_name gives it: "All" where the list row is gone.
+    QSqlQuery e = run(QStringLiteral("SELECT t.item_id, g1.to_get, l.key_id IS NOT NULL, "
+                                     "l.list_name FROM tie t JOIN groc_1 g1 ON t.groc_id = "
+                                     "g1.key_id LEFT JOIN list_name l ON l.key_id = t.List "
+                                     "WHERE t.item_id IN (SELECT item_ref FROM recipe_2 WHERE "
+                                     "r_ref = ?) ORDER BY t.item_id, t.rowid"),
                       {recipe_key});
-    QHash<short, QString> list_names;
     while (e.next()) {
         const auto it = items.find(short(e.value(0).toInt()));
         if (it == items.end()) continue;
         const bool active = e.value(1).toInt() != 0;
-        const short list = short(e.value(2).toInt());
-        auto name = list_names.find(list);
-        if (name == list_names.end()) name = list_names.insert(list, get_list_name(list));
-        it->pieces << entry_words(active, *name);
+        const QString name = e.value(2).toBool() ? e.value(3).toString() : QStringLiteral("All");
+        it->pieces << entry_words(active, name);
         if (active) ++it->to_buy;
     }
     for (auto it = items.cbegin(); it != items.cend(); ++it) {

@@ -3,6 +3,7 @@
 #include "platform/pictures.h"
 #include "recipes/recipe_store.h"
 #include "recipes/recipe_text.h"
+#include "support/drag.h"
 
 using namespace pt;
 using namespace pt::test;
@@ -10,6 +11,18 @@ using namespace pt::test;
 namespace {
 bool same_picture(const QLabel* l, int id) {
     return l->pixmap().toImage() == bitmap(id).toImage();
+}
+
+// A press and release on a recipe's node in the recipe tree, as the user opens it.
+void open_by_click(recipe_tree& tree, short key) {
+    QTreeWidgetItem* n = tree.recipe_node(key);
+    ASSERT_NE(n, nullptr);
+    if (n->parent()) n->parent()->setExpanded(true);
+    tree.TreeView1->scrollToItem(n);
+    const QRect r = tree.TreeView1->node_rect(n, true);
+    const QPoint p(int(r.center().x() / 15), int(r.center().y() / 15));
+    pointer_press(tree.TreeView1, p);
+    pointer_release(tree.TreeView1, p);
 }
 } // namespace
 
@@ -41,6 +54,64 @@ TEST_F(recipes, the_start_shows_the_saved_recipe_with_its_lines_in_order_renumbe
     EXPECT_EQ(tw_top(page().ingred[1]) - tw_top(page().ingred[0]), 300);
     EXPECT_EQ(tw_top(page().lite[2]), 1200);
     EXPECT_EQ(tw_top(page().Text1), 1900);
+}
+
+TEST_F(recipes, recipes_opened_in_turn_show_only_their_own_lines_and_are_stored) {
+    // Kidney beans to buy on two lists: Chili's second line has its box disabled.
+    seed("INSERT INTO list_name (key_id, list_name, Active) VALUES (1, 'Home', 1), (2, 'Work', 1)");
+    seed("INSERT INTO groc_1 (key_id, Item, to_get) VALUES (1, 'Kidney beans', 1), "
+         "(2, 'Kidney beans', 1)");
+    seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 1, 4, 1), (2, 2, 4, 2)");
+    seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (3, 'Salad', 'Toss.', '13')");
+    add_line(30, 3, 0, "1", " ", "lettuce", " ");
+    add_line(31, 3, 1, "2", " ", "tomatoes", " ");
+    add_line(32, 3, 2, "1", "tbsp", "oil", " ");
+    add_line(33, 3, 3, " ", " ", "salt", " ");
+    tree().recip_load(false);
+    const int pc = g().page_color;
+    struct opening {
+        short key;
+        QStringList lines;
+        QString stored;
+    } openings[] = {
+        {2, {"6 apples"}, " 2"},
+        {1, {"1 lb. beef", "2 can Kidney beans drained", "onion"}, " 1"},
+        {3, {"1 lettuce", "2 tomatoes", "1 tbsp oil", "salt"}, " 3"},
+        {2, {"6 apples"}, " 2"},
+    };
+    for (const opening& o : openings) {
+        open_by_click(tree(), o.key);
+        EXPECT_EQ(tag(page().title), QString::number(o.key));
+        EXPECT_EQ(line_texts(), o.lines) << o.key;
+        EXPECT_EQ(page().ingred.size(), size_t(o.lines.size())) << o.key;
+        EXPECT_EQ(page().line_count(), o.lines.size()) << o.key;
+        EXPECT_EQ(pref("arcp"), o.stored);
+        if (o.key == 1) {
+            EXPECT_FALSE(page().Check1[1]->isEnabled());
+            EXPECT_TRUE(same_picture(page().Check1[1], 130 + pc));
+            EXPECT_EQ(page().ingred[1]->toolTip(),
+                      "Kidney beans - Active On Home list :: Active On Work list :: Canned "
+                      "category");
+        }
+        if (o.key == 3) {
+            // The second line is no stock item: nothing of Chili's second line stays on it.
+            for (size_t j = 0; j < 4; ++j) {
+                EXPECT_TRUE(page().lite[j]->isVisible()) << j;
+                EXPECT_TRUE(page().Check1[j]->isEnabled()) << j;
+                EXPECT_TRUE(same_picture(page().lite[j], 171 + pc)) << j;
+                EXPECT_TRUE(same_picture(page().Check1[j], 113 + pc)) << j;
+                EXPECT_EQ(page().ingred[j]->toolTip(), "Unlisted stock item") << j;
+                EXPECT_EQ(tag(page().Check1[j]), "-1") << j;
+                EXPECT_EQ(page().ingred[j]->objectName(), QString("ingred[%1]").arg(j));
+            }
+            EXPECT_EQ(tw_top(page().ingred[3]) - tw_top(page().ingred[2]), 300);
+        }
+    }
+    // Every line the page put aside is hidden: no reader or click reaches it.
+    int shown_lines = 0;
+    for (QLabel* l : page().Frame3->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (l->objectName().startsWith("ingred[") && l->isVisible()) ++shown_lines;
+    EXPECT_EQ(shown_lines, 1);
 }
 
 TEST_F(recipes, a_recipe_without_lines_keeps_one_hidden_template_line) {
