@@ -178,10 +178,8 @@ void frmmain::l_r_refresh() {
         page().show_scroll_bar();
         freize_rt[2]->show();
         page().Frame4->show();
-        page().Frame4->raise();
-        page().Frame3->raise();
+        raise_in_order({page().Frame4, page().Frame3, page().VScroll1});
         grid().Listview1->hide();
-        page().VScroll1->raise();
         grid().set_row_tooltips(false);
         for (QWidget* c : std::initializer_list<QWidget*>{
                  grid().listheader[0], grid().listheader[2], grid().listheader[3],
@@ -291,11 +289,11 @@ void frmmain::set_tab_captions() {
         list_caption = QStringLiteral("No shopping lists");
     }
     if (tw_width(TabStrip1[1]) > px_to_twx(fixed_px) + estimate) {
-        TabStrip1[1]->setTabText(0, list_caption);
-        TabStrip1[1]->setTabText(1, QStringLiteral("Recipe"));
+        set_tab_text(TabStrip1[1], 0, list_caption);
+        set_tab_text(TabStrip1[1], 1, QStringLiteral("Recipe"));
     } else {
-        TabStrip1[1]->setTabText(0, QStringLiteral("Shopping lists"));
-        TabStrip1[1]->setTabText(1, QStringLiteral("Recipes"));
+        set_tab_text(TabStrip1[1], 0, QStringLiteral("Shopping lists"));
+        set_tab_text(TabStrip1[1], 1, QStringLiteral("Recipes"));
     }
     if (s.alist > 0)
         setWindowTitle(QStringLiteral("Pantrova (") + name + QStringLiteral(" list)"));

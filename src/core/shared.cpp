@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -88,6 +89,34 @@ void show_error(const app_error& e) {
     msg_box(QStringLiteral("Error ") + QString::number(e.number) + QStringLiteral(": ") +
                 e.description + QStringLiteral("\r\rNothing was changed."),
             ok_only, critical, product_name);
+}
+
+void raise_in_order(std::initializer_list<QWidget*> widgets) {
+    // In place when every widget's later siblings on screen are the widgets that follow it here.
+    const auto in_place = [&] {
+        for (auto w = widgets.begin(); w != widgets.end(); ++w) {
+            const QWidget* parent = (*w)->parentWidget();
+            if (!parent) return false;
+            const QObjectList& siblings = parent->children();
+            auto after = std::next(w);
+            for (qsizetype i = siblings.indexOf(*w) + 1; i < siblings.size(); ++i) {
+                const auto* s = qobject_cast<const QWidget*>(siblings[i]);
+                if (!s || s->isWindow()) continue;
+                while (after != widgets.end() && (*after)->parentWidget() != parent)
+                    ++after;
+                if (after == widgets.end() || *after != s) return false;
+                ++after;
+            }
+        }
+        return true;
+    };
+    if (in_place()) return;
+    for (QWidget* w : widgets)
+        w->raise();
+}
+
+void set_tab_text(QTabBar* strip, int index, const QString& text) {
+    if (strip->tabText(index) != text) strip->setTabText(index, text);
 }
 
 void set_hide_selection(QTreeWidget* t, bool hide) {

@@ -2,7 +2,9 @@
 #include <QColor>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
+class QTabBar;
 class QWidget;
 class QPushButton;
 class QTreeWidget;
@@ -53,6 +55,14 @@ void click_focus_only(QWidget* w);
 
 // Paints a control's ground in the page colour.
 void paint_page(QWidget* w, const QColor& c);
+
+// Brings the widgets to the front of their siblings, the last one frontmost. Widgets that stand so
+// already are left alone: a raise draws the whole widget again.
+void raise_in_order(std::initializer_list<QWidget*> widgets);
+
+// Sets a tab's caption; an unchanged caption leaves the strip as it is (a new caption lays out
+// and draws the whole strip again).
+void set_tab_text(QTabBar* strip, int index, const QString& text);
 
 // A tree that hides its selection shows no selected node while another control has the focus.
 void set_hide_selection(QTreeWidget* t, bool hide);

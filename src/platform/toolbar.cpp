@@ -218,6 +218,8 @@ int toolbar_ctl::image(int i) const {
 }
 void toolbar_ctl::set_image(int i, int picture) {
     entry& e = at(i);
+    // The same picture again: the button keeps the icon it has (a new one redraws it).
+    if (e.image == picture && !e.btn->icon().isNull()) return;
     e.image = picture;
     refresh_picture(e);
 }

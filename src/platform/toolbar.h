@@ -75,7 +75,10 @@ class toolbar_ctl : public QWidget {
     QToolButton* tool_button(int i) const; // the widget of a button (hidden for a separator)
 
     void relayout(); // done after every change; public for an owner that changed the font
-    void redraw() { update(); }
+    // The toolbar and its buttons draw again what a change touches (a button its picture, text
+    // or state, the bar its separators after a relayout), so that a refresh has nothing left to
+    // draw: drawing the whole bar again would repaint every button.
+    void redraw() {}
 
   signals:
     // A click on a button, by mouse or key; not on a separator, a disabled button or an arrow part.
