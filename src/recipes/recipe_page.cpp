@@ -444,7 +444,12 @@ void recipe_page::add_line_controls(long j) {
         QLabel* c = nullptr;
         if (spare) {
             c = std::exchange(spare_lines_[at][size_t(part)], nullptr);
-            c->clear();
+            // The line's text is set by the caller; cleared, the label would make its text
+            // machinery again.
+            if (part == 0)
+                c->setText(QString());
+            else
+                c->clear();
             c->setToolTip(QString());
             c->setProperty("Tag", QVariant());
             c->setEnabled(true);
