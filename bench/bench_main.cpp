@@ -407,8 +407,9 @@ BENCHMARK_CAPTURE(BM_open_recipe, household, &household_home)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_open_recipe, full, &full_home)->Unit(benchmark::kMillisecond);
 
 // Its floor: a plain page of the same size in a window of the main window's size (a title, a
-// light and a label per line with its tooltip, the body), filled from one read of the recipe, one
-// of its lines with their items and categories and one of their entries for the tooltips, the
+// light, a tick box and a label per line with its tooltip, the body, and a status text naming the
+// recipe, as the program's page and status bar show them), filled from one read of the recipe,
+// one of its lines with their items and categories and one of their entries for the tooltips, the
 // choice stored, until the window is repainted.
 void BM_open_recipe_floor(benchmark::State& state, const QString* home) {
     loaded_window lw(*home);
@@ -419,8 +420,10 @@ void BM_open_recipe_floor(benchmark::State& state, const QString* home) {
     auto* title = new QLineEdit(page);
     title->setGeometry(10, 5, 300, 22);
     auto* body = new QTextEdit(page);
-    std::vector<QLabel*> lights, lines;
-    const QPixmap light = pt::bitmap(175);
+    std::vector<QLabel*> lights, ticks, lines;
+    const QPixmap light = pt::bitmap(175), tick = pt::bitmap(113);
+    auto* status = new QLabel(&window);
+    status->setGeometry(0, window.height() - 20, 500, 17);
     QSettings prefs(pt::reg_file(pt::pref_app), QSettings::IniFormat);
     window.show();
     lw.w->hide();
@@ -436,6 +439,7 @@ void BM_open_recipe_floor(benchmark::State& state, const QString* home) {
         r.exec();
         r.next();
         title->setText(r.value(0).toString().trimmed());
+        status->setText(title->text() + QStringLiteral(" recipe"));
         body->setPlainText(r.value(1).toString());
         QSqlQuery e(db);
         e.prepare(QStringLiteral("SELECT t.item_id, g.to_get, l.list_name FROM tie t JOIN groc_1 "
@@ -461,10 +465,13 @@ void BM_open_recipe_floor(benchmark::State& state, const QString* home) {
             if (n == lines.size()) {
                 lights.push_back(new QLabel(page));
                 lights.back()->setPixmap(light);
+                ticks.push_back(new QLabel(page));
+                ticks.back()->setPixmap(tick);
                 lines.push_back(new QLabel(page));
             }
             lights[n]->setGeometry(10, 40 + int(n) * 20, 16, 16);
-            lines[n]->setGeometry(30, 40 + int(n) * 20, 300, 18);
+            ticks[n]->setGeometry(30, 40 + int(n) * 20, 16, 16);
+            lines[n]->setGeometry(50, 40 + int(n) * 20, 300, 18);
             lines[n]->setText(q.value(0).toString().trimmed() + QLatin1Char(' ') +
                               q.value(1).toString().trimmed() + QLatin1Char(' ') +
                               q.value(2).toString().trimmed() + QLatin1Char(' ') +
@@ -472,11 +479,13 @@ void BM_open_recipe_floor(benchmark::State& state, const QString* home) {
             lines[n]->setToolTip(q.value(5).toString() + QStringLiteral(" - ") +
                                  words.value(q.value(4).toInt()) + q.value(6).toString());
             lights[n]->show();
+            ticks[n]->show();
             lines[n]->show();
             ++n;
         }
         for (size_t i = n; i < lines.size(); ++i) {
             lights[i]->hide();
+            ticks[i]->hide();
             lines[i]->hide();
         }
         body->setGeometry(10, 50 + int(n) * 20, 400, 200);
