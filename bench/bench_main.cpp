@@ -1,13 +1,14 @@
 // Benchmarks on a database filled to the key limit and on a household's: key-giving, the
 // preference store, the main window's start-up and the trees' builds, each beside its floor.
 #include "full_db.h"
+#include "plain_fills.h"
 
+#include "app/frmmain.h"
+#include "app/startup.h"
 #include "core/app_state.h"
 #include "core/db.h"
-#include "app/frmmain.h"
 #include "core/prefs.h"
 #include "core/settings.h"
-#include "app/startup.h"
 #include "platform/boxes.h"
 #include "platform/pictures.h"
 #include "platform/terminator.h"
@@ -42,6 +43,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -138,34 +140,26 @@ void BM_startup(benchmark::State& state, const QString* home) {
 BENCHMARK_CAPTURE(BM_startup, household, &household_home)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_startup, full, &full_home)->Unit(benchmark::kMillisecond);
 
-// Reads every row of a statement's result, each value as the window would take it.
-int read_rows(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) fail(q.lastError().text());
-    int rows = 0;
-    const int cols = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < cols; ++c)
-            benchmark::DoNotOptimize(q.value(c).toString());
-        ++rows;
-    }
-    return rows;
-}
-
-// The start-up's floor: a bare main window with the same widgets, shown empty (menu bar, toolbar,
-// the two tab strips, the two trees, the grid, the status bar), and the raw reads of the rows the
-// start-up shows: categories and stock items, recipes, the shown list's entries. rows: how many
-// were read. The connection "floor" stays open until the caller removes it.
+// The start-up's floor: a plain main window with the same widgets (menu bar, toolbar, the two tab
+// strips, the two trees, the grid, the status bar) showing what the program shows after start-up,
+// read with plain queries on a connection of its own: the stock tree by category with the same
+// folders open, the recipe tree by category (built, hidden behind the stock tree, its folders
+// closed, as no recipe was chosen), the shown list's rows in the grid (every list's when none is
+// chosen: 5,000 on the household database, 32,766 on the full one), and a Lists menu entry per
+// list with "All" after them when there are two or more, the shown one ticked. Like the
+// program's, the entries are made at start-up and join the menu when it first opens (a menu
+// looks along its entries at every insert). rows: the rows read. The connection "floor" stays
+// open until the caller removes it.
 QMainWindow* floor_window(const QString& home, int* rows) {
     const QString file = db_file(home);
     const short list = short(pt::pref(pt::pk::alist, QStringLiteral("0")).toInt());
     auto* w = new QMainWindow;
-    for (const char* m : {"List", "Recipe", "Edit", "Tools", "View", "Help"})
-        w->menuBar()->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("-"));
+    QMenu* lists = nullptr;
+    for (const char* m : {"List", "Recipe", "Edit", "Tools", "View", "Help"}) {
+        QMenu* menu = w->menuBar()->addMenu(QString::fromLatin1(m));
+        menu->addAction(QStringLiteral("-"));
+        if (!lists) lists = menu;
+    }
     auto* bar = w->addToolBar(QStringLiteral("Toolbar1"));
     for (int i = 1; i <= 12; ++i)
         bar->addAction(QIcon(pt::tab_picture(i % 15 + 1)), QString::number(i));
@@ -184,6 +178,8 @@ QMainWindow* floor_window(const QString& home, int* rows) {
         t->setHeaderHidden(true);
         t->setGeometry(0, 30, 230, 300);
     }
+    trees[0]->setIconSize(QSize(32, 16));
+    trees[1]->setIconSize(QSize(16, 16));
     trees[1]->hide();
     auto* grid = new QTableWidget(0, 8, central);
     grid->setGeometry(240, 30, 340, 300);
@@ -194,22 +190,33 @@ QMainWindow* floor_window(const QString& home, int* rows) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
     db.setDatabaseName(file);
     if (!db.open()) fail(db.lastError().text());
-    *rows = read_rows(db, QStringLiteral("SELECT key_id, cat_desc, Expand FROM cat "
-                                         "ORDER BY cat_desc COLLATE NOCASE"));
-    *rows += read_rows(db, QStringLiteral("SELECT key_id, Item, cat, Status FROM items_1 "
-                                          "ORDER BY Item COLLATE NOCASE"));
-    *rows += read_rows(db, QStringLiteral("SELECT r_name, key_id, cat FROM recipe_1 "
-                                          "ORDER BY r_name COLLATE NOCASE"));
-    // The shown list's entries as the grid shows them; list 0 shows every list.
-    *rows += read_rows(
-        db,
-        QStringLiteral("SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, "
-                       "g.to_get, t.item_id, t.List, l.list_name, g.cpn, g.Created FROM "
-                       "groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN items_1 i ON "
-                       "i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List WHERE ") +
-            (list < 1 ? QStringLiteral("t.List > 0 ORDER BY g.Item COLLATE NOCASE")
-                      : QStringLiteral("t.List = ? ORDER BY g.Item COLLATE NOCASE")),
-        list < 1 ? QVariantList{} : QVariantList{list});
+    *rows = pt::bench::fill_plain_stock(*trees[0], db);
+    *rows += pt::bench::fill_plain_recipes(*trees[1], db);
+    pt::bench::fill_plain(*grid, list, db);
+    *rows += grid->rowCount();
+
+    QSqlQuery l(db);
+    l.setForwardOnly(true);
+    if (!l.exec(QStringLiteral("SELECT key_id, list_name FROM list_name "
+                               "ORDER BY list_name COLLATE NOCASE, key_id")))
+        fail(l.lastError().text());
+    auto entries = std::make_shared<QList<QAction*>>();
+    const auto entry = [&](const QString& text, int key) {
+        auto* a =
+            new QAction(QString::number(entries->size() + 1) + QStringLiteral(": ") + text, lists);
+        a->setCheckable(true);
+        a->setChecked(key == std::max<int>(list, 0));
+        entries->append(a);
+    };
+    while (l.next())
+        entry(l.value(1).toString().trimmed(), l.value(0).toInt());
+    *rows += int(entries->size());
+    if (entries->size() >= 2) entry(QStringLiteral("All"), 0);
+    QObject::connect(lists, &QMenu::aboutToShow, lists, [lists, entries] {
+        if (entries->isEmpty()) return;
+        lists->addActions(*entries);
+        entries->clear();
+    });
     db = QSqlDatabase();
     w->show();
     QApplication::processEvents();
@@ -267,44 +274,9 @@ void BM_tv_load_floor(benchmark::State& state, const QString* home) {
     t->setHeaderHidden(true);
     t->setIconSize(QSize(32, 16));
     t->setGeometry(lw.w->stock().TreeView1->geometry());
-    QIcon icons[10];
-    for (int i = 1; i < 10; ++i)
-        icons[i] = QIcon(pt::stock_tree_picture(i));
     int nodes = 0;
-    for (auto _ : state) {
-        t->hide();
-        t->clear();
-        QHash<int, QTreeWidgetItem*> folder;
-        QList<QTreeWidgetItem*> opened;
-        QSqlQuery c(pt::conn());
-        c.setForwardOnly(true);
-        c.exec(QStringLiteral("SELECT c.key_id, c.cat_desc, c.Expand, (SELECT count(*) FROM "
-                              "items_1 i WHERE i.cat = c.key_id) FROM cat c WHERE c.key_id > 0 "
-                              "ORDER BY c.cat_desc COLLATE NOCASE"));
-        while (c.next()) {
-            auto* n = new QTreeWidgetItem(t, QStringList{c.value(1).toString().trimmed()});
-            const bool open = c.value(2).toInt() && c.value(3).toInt();
-            n->setIcon(0, icons[open ? 2 : 1]);
-            folder.insert(c.value(0).toInt(), n);
-            if (open) opened.append(n);
-        }
-        auto* other = new QTreeWidgetItem(t, QStringList{QStringLiteral("OTHER")});
-        int items = 0;
-        QSqlQuery i(pt::conn());
-        i.setForwardOnly(true);
-        i.exec(QStringLiteral("SELECT key_id, Item, cat, Status FROM items_1 "
-                              "ORDER BY Item COLLATE NOCASE"));
-        while (i.next()) {
-            auto* n = new QTreeWidgetItem(folder.value(i.value(2).toInt(), other),
-                                          QStringList{i.value(1).toString().trimmed()});
-            n->setIcon(0, icons[std::clamp(i.value(3).toInt(), 5, 9)]);
-            ++items;
-        }
-        for (QTreeWidgetItem* n : opened)
-            n->setExpanded(true);
-        t->show();
-        nodes = int(folder.size()) + 1 + items;
-    }
+    for (auto _ : state)
+        nodes = pt::bench::fill_plain_stock(*t, pt::conn());
     state.counters["nodes"] = nodes;
     delete t;
 }
@@ -329,34 +301,9 @@ void BM_recip_load_floor(benchmark::State& state, const QString* home) {
     t->setHeaderHidden(true);
     t->setIconSize(QSize(16, 16));
     t->setGeometry(lw.w->rtree().TreeView1->geometry());
-    const QIcon folder_icon(pt::tab_picture(3)), recipe_icon(pt::tab_picture(1));
     int nodes = 0;
-    for (auto _ : state) {
-        t->setUpdatesEnabled(false);
-        t->clear();
-        QList<QTreeWidgetItem*> folders;
-        for (int code = 1; code <= 15; ++code) {
-            auto* f = new QTreeWidgetItem(QStringList{QString::number(code)});
-            f->setIcon(0, folder_icon);
-            folders.append(f);
-        }
-        QSqlQuery r(pt::conn());
-        r.setForwardOnly(true);
-        r.exec(QStringLiteral("SELECT r_name, key_id, cat FROM recipe_1 WHERE key_id > 0 "
-                              "ORDER BY trim(r_name) COLLATE NOCASE"));
-        int recipes = 0;
-        while (r.next()) {
-            const QString name = r.value(0).toString();
-            const QString cat = r.value(2).toString();
-            const int code = std::clamp(cat.trimmed().toInt(), 1, 15);
-            auto* n = new QTreeWidgetItem(folders[code - 1], QStringList{name.trimmed()});
-            n->setIcon(0, recipe_icon);
-            ++recipes;
-        }
-        t->addTopLevelItems(folders);
-        t->setUpdatesEnabled(true);
-        nodes = 15 + recipes;
-    }
+    for (auto _ : state)
+        nodes = pt::bench::fill_plain_recipes(*t, pt::conn());
     state.counters["nodes"] = nodes;
     delete t;
 }
@@ -508,82 +455,6 @@ long peak_kb() {
     return 0;
 }
 
-// The floor window holding what the program shows after start-up, for its memory: the stock
-// tree's folders and items and the recipe tree's folders and recipes with their pictures, the
-// shown list's rows in the grid (eight cells, three pictures), a Lists menu entry per list.
-void fill_floor(QMainWindow* w) {
-    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("floor"));
-    const QList<QTreeWidget*> trees = w->findChildren<QTreeWidget*>();
-    auto* grid = w->findChild<QTableWidget*>();
-    const auto query = [&db](const QString& sql) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(sql)) fail(q.lastError().text());
-        return q;
-    };
-    QIcon stock[10];
-    for (int i = 1; i < 10; ++i)
-        stock[i] = QIcon(pt::stock_tree_picture(i));
-    QHash<int, QTreeWidgetItem*> folder;
-    QSqlQuery c = query(QStringLiteral("SELECT key_id, cat_desc FROM cat "
-                                       "ORDER BY cat_desc COLLATE NOCASE"));
-    while (c.next()) {
-        auto* n = new QTreeWidgetItem(trees[0], QStringList{c.value(1).toString().trimmed()});
-        n->setIcon(0, stock[1]);
-        folder.insert(c.value(0).toInt(), n);
-    }
-    QSqlQuery i = query(QStringLiteral("SELECT Item, cat, Status FROM items_1 "
-                                       "ORDER BY Item COLLATE NOCASE"));
-    while (i.next()) {
-        auto* n = new QTreeWidgetItem(folder.value(i.value(1).toInt(), trees[0]->topLevelItem(0)),
-                                      QStringList{i.value(0).toString().trimmed()});
-        n->setIcon(0, stock[std::clamp(i.value(2).toInt(), 5, 9)]);
-    }
-    const QIcon rfolder(pt::tab_picture(3)), recipe(pt::tab_picture(1));
-    QList<QTreeWidgetItem*> rfolders;
-    for (int code = 1; code <= 15; ++code) {
-        rfolders.append(new QTreeWidgetItem(trees[1], QStringList{QString::number(code)}));
-        rfolders.back()->setIcon(0, rfolder);
-    }
-    QSqlQuery r = query(QStringLiteral("SELECT r_name, cat FROM recipe_1 "
-                                       "ORDER BY r_name COLLATE NOCASE"));
-    while (r.next()) {
-        const int code = std::clamp(r.value(1).toString().trimmed().toInt(), 1, 15);
-        new QTreeWidgetItem(rfolders[code - 1], QStringList{r.value(0).toString().trimmed()});
-        rfolders[code - 1]->child(rfolders[code - 1]->childCount() - 1)->setIcon(0, recipe);
-    }
-    const short list = short(pt::pref(pt::pk::alist, QStringLiteral("0")).toInt());
-    QSqlQuery e(db);
-    e.setForwardOnly(true);
-    e.prepare(QStringLiteral("SELECT g.Item, g.\"Desc\", g.Qty, g.Created, g.aisle FROM groc_1 g "
-                             "JOIN tie t ON g.key_id = t.groc_id WHERE ") +
-              (list < 1 ? QStringLiteral("t.List > 0") : QStringLiteral("t.List = ?")) +
-              QStringLiteral(" ORDER BY g.Item COLLATE NOCASE"));
-    if (list > 0) e.addBindValue(list);
-    if (!e.exec()) fail(e.lastError().text());
-    const QPixmap lit = pt::bitmap(179), box = pt::bitmap(122), cpn = pt::bitmap(117);
-    int row = 0;
-    while (e.next()) {
-        grid->setRowCount(row + 1);
-        const int cols[] = {2, 3, 4, 6, 7};
-        for (int k = 0; k < 5; ++k)
-            grid->setItem(row, cols[k], new QTableWidgetItem(e.value(k).toString()));
-        for (const auto& [col, pic] : {std::pair{0, lit}, {1, box}, {5, cpn}}) {
-            auto* it = new QTableWidgetItem;
-            it->setData(Qt::DecorationRole, pic);
-            grid->setItem(row, col, it);
-        }
-        ++row;
-    }
-    QMenu* lists = w->menuBar()->actions().first()->menu();
-    QSqlQuery l = query(QStringLiteral("SELECT list_name FROM list_name "
-                                       "ORDER BY list_name COLLATE NOCASE"));
-    int n = 0;
-    while (l.next())
-        lists->addAction(QString::number(++n) + QStringLiteral(": ") + l.value(0).toString())
-            ->setCheckable(true);
-}
-
 // In a process of its own (this program started with --peak): the main window started on a
 // folder, or the start-up's floor holding the same content, then the peak printed.
 int peak_probe(const QString& what, const QString& home) {
@@ -594,7 +465,7 @@ int peak_probe(const QString& what, const QString& home) {
         QApplication::processEvents();
     } else {
         int rows = 0;
-        fill_floor(floor_window(home, &rows));
+        floor_window(home, &rows);
     }
     QApplication::processEvents();
     std::printf("%ld\n", peak_kb());

@@ -2,10 +2,11 @@
 // the grid with one list and with all lists beside the raw read of the same rows into a plain
 // table widget; an add, a tick and a clear beside the raw statements they need.
 #include "full_db.h"
+#include "plain_fills.h"
 
+#include "app/frmmain.h"
 #include "core/app_state.h"
 #include "core/db.h"
-#include "app/frmmain.h"
 #include "core/settings.h"
 #include "lists/entry_store.h"
 #include "lists/grid_columns.h"
@@ -116,44 +117,9 @@ void BM_lv_load(benchmark::State& state, db_kind kind, short list) {
         double(events_told([&] { session.w().lists().lv_load(list); }));
 }
 
-// The floor's fill: the rows of a list (all lists below 1) read with one statement and shown in
-// a plain table widget with the same pictures, texts and row heights, drawing suspended.
+// The floor's fill, on the program's connection.
 void fill_plain(QTableWidget& table, short list) {
-    static const QPixmap lit = pt::bitmap(179), box = pt::bitmap(122), cpn = pt::bitmap(117);
-    static const QString sql = QStringLiteral(
-        "SELECT g.key_id, g.Item, i.cat, g.\"Desc\", g.Qty, g.aisle, g.to_get, t.item_id, t.List, "
-        "l.list_name, g.cpn, g.Created FROM groc_1 g JOIN tie t ON g.key_id = t.groc_id JOIN "
-        "items_1 i ON i.key_id = t.item_id JOIN list_name l ON l.key_id = t.List WHERE t.List %1 "
-        "ORDER BY g.Item COLLATE NOCASE, g.key_id");
-    QSqlQuery q(pt::conn());
-    q.setForwardOnly(true);
-    if (list > 0) {
-        q.prepare(sql.arg(QStringLiteral("= ?")));
-        q.addBindValue(list);
-    } else {
-        q.prepare(sql.arg(QStringLiteral("> 0")));
-    }
-    q.exec();
-    std::vector<QStringList> rows;
-    while (q.next())
-        rows.push_back({q.value(1).toString(), q.value(3).toString(), q.value(4).toString(),
-                        q.value(11).toString(), q.value(5).toString()});
-    table.setUpdatesEnabled(false);
-    table.clearContents();
-    table.setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const QStringList& row = rows[size_t(r)];
-        const int cols[] = {2, 3, 4, 6, 7};
-        for (int i = 0; i < 5; ++i)
-            table.setItem(r, cols[i], new QTableWidgetItem(row[i]));
-        for (const auto& [c, pic] : {std::pair{0, lit}, {1, box}, {5, cpn}}) {
-            auto* it = new QTableWidgetItem;
-            it->setData(Qt::DecorationRole, pic);
-            table.setItem(r, c, it);
-        }
-        table.setRowHeight(r, 19);
-    }
-    table.setUpdatesEnabled(true);
+    pt::bench::fill_plain(table, list, pt::conn());
 }
 
 void BM_lv_load_floor(benchmark::State& state, db_kind kind, short list) {
