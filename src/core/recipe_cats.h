@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <utility>
 
 namespace pt {
 
@@ -33,6 +34,26 @@ inline QString recipe_cat_of_text(const QString& stored) {
     QString c = stored;
     c.remove(QLatin1Char(' '));
     return c.size() == 1 ? QLatin1Char('0') + c : c;
+}
+
+// The category (1 to 15) whose code recipe_cat_of_text gives for a stored text, 0 for none; read
+// in place, for the tree's fill of every recipe.
+inline int recipe_cat_number(QStringView stored) {
+    char16_t c[2] = {u'0', u'0'};
+    int n = 0;
+    for (const QChar ch : stored) {
+        if (ch == u' ') continue;
+        if (n == 2) return 0;
+        c[n++] = ch.unicode();
+    }
+    if (n == 1)
+        std::swap(c[0], c[1]); // one character: a leading 0 before it
+    else if (n != 2)
+        return 0;
+    for (const char16_t d : c)
+        if (d < u'0' || d > u'9') return 0;
+    const int code = (c[0] - u'0') * 10 + (c[1] - u'0');
+    return code >= 1 && code <= recipe_cat_count ? code : 0;
 }
 
 } // namespace pt

@@ -6,8 +6,16 @@
 namespace pt {
 
 QString tree_key(const char* prefix, long key) {
-    const QString digits = key_str(key);
-    return QLatin1String(prefix) + (digits.isEmpty() ? QString::number(key) : digits);
+    // The four digits of key_str, written in place: the trees make a key for every node.
+    if (key < 0 || key > 9999) return QLatin1String(prefix) + QString::number(key);
+    const qsizetype n = qsizetype(qstrlen(prefix));
+    QString k(n + 4, Qt::Uninitialized);
+    QChar* d = k.data();
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = QLatin1Char(prefix[i]);
+    for (qsizetype i = n + 3; i >= n; --i, key /= 10)
+        d[i] = QChar(u'0' + char16_t(key % 10));
+    return k;
 }
 
 tree_pane::tree_pane(main_frame& w, QWidget* parent, int index, const QString& reader_name)

@@ -9,6 +9,9 @@
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_store.h"
 
+#include <algorithm>
+#include <array>
+
 namespace pt {
 
 namespace {
@@ -58,47 +61,41 @@ void recipe_tree::recip_load(bool n_or_c) {
     const app_state& s = g();
     tree_view* t = TreeView1;
     t->setUpdatesEnabled(false);
+    // The nodes are made as the rows are read: the key table is sized as the tree was.
+    const qsizetype expected = std::max<qsizetype>(t->node_count(), recipe_cat_count);
     t->clear();
     QTreeWidgetItem* current = nullptr;
-    const std::vector<recipe_entry> recipes = recipes_by_name();
     {
-        tree_view::fill fill(*t, qsizetype(recipes.size()) + recipe_cat_count);
+        tree_view::fill fill(*t, expected);
         // Folders and flat nodes are made out of the tree and join it at once.
         QList<QTreeWidgetItem*> top;
-        // The folders by category code; fifteen, so a look along them is cheapest.
-        std::vector<std::pair<QString, QTreeWidgetItem*>> folder;
-        const auto folder_of = [&folder](const QString& code, QTreeWidgetItem* otherwise) {
-            for (const auto& [c, n] : folder)
-                if (c == code) return n;
-            return otherwise;
-        };
+        // The folders by category number (1 to 15; 0 for none).
+        std::array<QTreeWidgetItem*, recipe_cat_count + 1> folder{};
         if (!n_or_c) {
             for (int code = 1; code <= recipe_cat_count; ++code) {
                 const QString c = recipe_cat_code(code);
                 if (QTreeWidgetItem* n =
                         t->new_node(rcat + c, recipe_cat_caption(code), pic_folder)) {
-                    folder.emplace_back(c, n);
+                    folder[size_t(code)] = n;
                     top.append(n);
                 }
             }
-        } else {
-            top.reserve(qsizetype(recipes.size()));
         }
-        QTreeWidgetItem* others = folder_of(recipe_cat_code(recipe_cat_count), nullptr);
-        for (const recipe_entry& r : recipes) {
-            const QString key = tree_key("rcp", r.key);
+        QTreeWidgetItem* others = folder[recipe_cat_count];
+        for_each_recipe_by_name([&](short key, const QString& name, const QString& cat) {
+            const QString k = tree_key("rcp", key);
             QTreeWidgetItem* node = nullptr;
             if (n_or_c) {
-                node = t->new_node(key, trim_blanks(r.name), pic_recipe);
+                node = t->new_node(k, trim_blanks(name), pic_recipe);
                 if (node) top.append(node);
             } else {
                 // A code outside the fifteen files the recipe with the others rather than losing
                 // it.
-                QTreeWidgetItem* parent = folder_of(recipe_cat_of_text(r.cat), others);
-                node = t->add_node(parent, key, trim_blanks(r.name), pic_recipe);
+                QTreeWidgetItem* parent = folder[size_t(recipe_cat_number(cat))];
+                node = t->add_node(parent ? parent : others, k, trim_blanks(name), pic_recipe);
             }
-            if (node && r.key == s.arcp && s.arcp >= 1) current = node;
-        }
+            if (node && key == s.arcp && s.arcp >= 1) current = node;
+        });
         t->addTopLevelItems(top);
         // A root kept sorted (by a recipe added since the last build) sorts them as added one
         // by one would.

@@ -36,6 +36,21 @@ TEST(recipe_categories, fifteen_fixed_captions_and_codes) {
     EXPECT_EQ(recipe_cat_of_text("02"), "02");
 }
 
+// The tree files a recipe by the number of its stored code: the folder whose code the text gives.
+TEST(recipe_categories, number_of_a_stored_code_names_the_same_folder_as_its_text) {
+    for (const char* stored :
+         {"3",  " 3", "3 ", "03", " 1 2 ", "12", "15",  "16",  "0",  "00",
+          "99", "",   " ",  "x",  "0x",    "1x", "001", "123", "-1", "\u0663"}) {
+        const QString text = QString::fromUtf8(stored);
+        int expected = 0;
+        for (int code = 1; code <= recipe_cat_count; ++code)
+            if (recipe_cat_of_text(text) == recipe_cat_code(code)) expected = code;
+        EXPECT_EQ(recipe_cat_number(text), expected) << stored;
+    }
+    EXPECT_EQ(recipe_cat_number(QStringLiteral(" 1 3")), 13);
+    EXPECT_EQ(recipe_cat_number(QStringLiteral("7")), 7);
+}
+
 TEST_F(with_app, recipes_by_name_ignores_case_and_keys_below_one) {
     add_recipe(1, "chili", "02");
     add_recipe(2, "Apple pie", "13");
