@@ -309,6 +309,9 @@ bool flex_grid::bold(int r, int c) const {
 }
 void flex_grid::set_bold(int r, int c, bool bold) {
     if (!inside(r, c)) return;
+    // A cell with a font of its own that is already so stays as it is: clearing a whole column
+    // touches only the cells that change.
+    if (const QFont* own = cells_->font(cells_->at(r, c).font); own && own->bold() == bold) return;
     QFont f = cell_font(r, c);
     f.setBold(bold);
     cells_->at(r, c).font = cells_->font_index(f);
@@ -326,7 +329,9 @@ QColor flex_grid::fore_color(int r, int c) const {
 }
 void flex_grid::set_fore_color(int r, int c, const QColor& colour) {
     if (!inside(r, c)) return;
-    cells_->at(r, c).fore = cells_->colour_index(colour);
+    const quint16 fore = cells_->colour_index(colour);
+    if (cells_->at(r, c).fore == fore) return;
+    cells_->at(r, c).fore = fore;
     cells_->changed(r, c);
 }
 QColor flex_grid::back_color(int r, int c) const {
