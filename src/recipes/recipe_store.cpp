@@ -30,20 +30,13 @@ const QString& recipe_help_text() {
     return t;
 }
 
-void for_each_recipe_by_name(
-    const std::function<void(short key, const QString& name, const QString& cat)>& take) {
+std::vector<recipe_entry> recipes_by_name() {
     QSqlQuery q =
         run(QStringLiteral("SELECT r.r_name, r.key_id, r.cat FROM recipe_1 r "
                            "WHERE r.key_id > 0 ORDER BY trim(r.r_name) COLLATE NOCASE, r.key_id"));
-    while (q.next())
-        take(short(q.value(1).toInt()), q.value(0).toString(), q.value(2).toString());
-}
-
-std::vector<recipe_entry> recipes_by_name() {
     std::vector<recipe_entry> out;
-    for_each_recipe_by_name([&out](short key, const QString& name, const QString& cat) {
-        out.push_back({key, name, cat});
-    });
+    while (q.next())
+        out.push_back({short(q.value(1).toInt()), q.value(0).toString(), q.value(2).toString()});
     return out;
 }
 

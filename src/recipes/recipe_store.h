@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,9 +25,6 @@ struct recipe_entry {
 // Every recipe with a positive key, by its name as shown (outer blanks aside), without regard
 // to case.
 std::vector<recipe_entry> recipes_by_name();
-// The same rows handed over one by one as they are read (name and cat as stored).
-void for_each_recipe_by_name(
-    const std::function<void(short key, const QString& name, const QString& cat)>& take);
 
 // The recipe's name, body and category as stored; nothing when the key names no recipe.
 struct recipe_row {

@@ -9,7 +9,6 @@
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_store.h"
 
-#include <algorithm>
 #include <array>
 
 namespace pt {
@@ -61,12 +60,11 @@ void recipe_tree::recip_load(bool n_or_c) {
     const app_state& s = g();
     tree_view* t = TreeView1;
     t->setUpdatesEnabled(false);
-    // The nodes are made as the rows are read: the key table is sized as the tree was.
-    const qsizetype expected = std::max<qsizetype>(t->node_count(), recipe_cat_count);
     t->clear();
     QTreeWidgetItem* current = nullptr;
+    const std::vector<recipe_entry> recipes = recipes_by_name();
     {
-        tree_view::fill fill(*t, expected);
+        tree_view::fill fill(*t, qsizetype(recipes.size()) + recipe_cat_count);
         // Folders and flat nodes are made out of the tree and join it at once.
         QList<QTreeWidgetItem*> top;
         // The folders by category number (1 to 15; 0 for none).
@@ -80,22 +78,24 @@ void recipe_tree::recip_load(bool n_or_c) {
                     top.append(n);
                 }
             }
+        } else {
+            top.reserve(qsizetype(recipes.size()));
         }
         QTreeWidgetItem* others = folder[recipe_cat_count];
-        for_each_recipe_by_name([&](short key, const QString& name, const QString& cat) {
-            const QString k = tree_key("rcp", key);
+        for (const recipe_entry& r : recipes) {
+            const QString key = tree_key("rcp", r.key);
             QTreeWidgetItem* node = nullptr;
             if (n_or_c) {
-                node = t->new_node(k, trim_blanks(name), pic_recipe);
+                node = t->new_node(key, trim_blanks(r.name), pic_recipe);
                 if (node) top.append(node);
             } else {
                 // A code outside the fifteen files the recipe with the others rather than losing
                 // it.
-                QTreeWidgetItem* parent = folder[size_t(recipe_cat_number(cat))];
-                node = t->add_node(parent ? parent : others, k, trim_blanks(name), pic_recipe);
+                QTreeWidgetItem* parent = folder[size_t(recipe_cat_number(r.cat))];
+                node = t->add_node(parent ? parent : others, key, trim_blanks(r.name), pic_recipe);
             }
-            if (node && key == s.arcp && s.arcp >= 1) current = node;
-        });
+            if (node && r.key == s.arcp && s.arcp >= 1) current = node;
+        }
         t->addTopLevelItems(top);
         // A root kept sorted (by a recipe added since the last build) sorts them as added one
         // by one would.
