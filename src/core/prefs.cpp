@@ -21,6 +21,22 @@ QString pref(const pref_key& k, const QString& def) {
     }
 }
 
+std::vector<QString> prefs(const std::vector<pref_ask>& asked) {
+    std::vector<reg_value> values;
+    values.reserve(asked.size());
+    for (const pref_ask& a : asked)
+        values.push_back({section_of(a.key), key_of(a.key), a.def});
+    try {
+        return reg_read_all(pref_app, values);
+    } catch (const app_error&) {
+        // One value that cannot be read leaves the others as read: each on its own.
+        std::vector<QString> out;
+        for (const pref_ask& a : asked)
+            out.push_back(pref(a.key, a.def));
+        return out;
+    }
+}
+
 void write_pref(const pref_key& k, const QString& value) {
     try {
         reg_write(pref_app, section_of(k), key_of(k), value);

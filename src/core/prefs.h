@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <vector>
 
 namespace pt {
 
@@ -38,6 +39,13 @@ constexpr pref_key report_size{"reports", "size"};
 
 // A preference that cannot be read must not end the program: the reader's default stands.
 QString pref(const pref_key& k, const QString& def);
+// Several preferences, each with its reader's default, read at one opening of the store: the
+// same values as one pref() each.
+struct pref_ask {
+    pref_key key;
+    QString def;
+};
+std::vector<QString> prefs(const std::vector<pref_ask>& asked);
 // A preference that cannot be stored is not worth ending the program for either.
 void write_pref(const pref_key& k, const QString& value);
 

@@ -144,9 +144,20 @@ bool reg_has(const QString& app, const QString& section, const QString& key) {
 
 QString reg_read(const QString& app, const QString& section, const QString& key,
                  const QString& def) {
-    check_names(app, section, key, "reg_read");
+    return reg_read_all(app, {{section, key, def}}).front();
+}
+
+std::vector<QString> reg_read_all(const QString& app, const std::vector<reg_value>& asked) {
+    for (const reg_value& a : asked)
+        check_names(app, a.section, a.key, "reg_read");
+    std::vector<QString> out;
+    out.reserve(asked.size());
     const QString file = reg_file(app);
-    if (!QFileInfo::exists(file)) return def; // the whole key is missing
+    if (!QFileInfo::exists(file)) { // the whole key is missing
+        for (const reg_value& a : asked)
+            out.push_back(a.value);
+        return out;
+    }
     if (!QFileInfo(file).isReadable())
         throw app_error(err_store + rc_access_denied, "reg_read",
                         "Could not open registry section");
@@ -154,19 +165,27 @@ QString reg_read(const QString& app, const QString& section, const QString& key,
     if (s.status() != QSettings::NoError)
         throw app_error(err_store + status_code(s.status()), "reg_read",
                         "Could not open registry section");
-    const QString path = value_path(section, key);
-    if (!s.contains(path)) return def;
-    const QVariant v = s.value(path);
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::QStringList:
-        throw app_error(err_store + type_multi_string, "reg_read", "Registry data not a string");
-    case QMetaType::QByteArray:
-        throw app_error(err_store + type_binary, "reg_read", "Registry data not a string");
-    default:
-        throw app_error(err_store + type_dword, "reg_read", "Registry data not a string");
+    for (const reg_value& a : asked) {
+        const QString path = value_path(a.section, a.key);
+        if (!s.contains(path)) {
+            out.push_back(a.value);
+            continue;
+        }
+        const QVariant v = s.value(path);
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            out.push_back(v.toString());
+            break;
+        case QMetaType::QStringList:
+            throw app_error(err_store + type_multi_string, "reg_read",
+                            "Registry data not a string");
+        case QMetaType::QByteArray:
+            throw app_error(err_store + type_binary, "reg_read", "Registry data not a string");
+        default:
+            throw app_error(err_store + type_dword, "reg_read", "Registry data not a string");
+        }
     }
+    return out;
 }
 
 long pref_long(const QString& text, long lo, long hi, long def) {

@@ -22,6 +22,9 @@ struct reg_value {
     QString section, key, value;
 };
 void reg_write_all(const QString& app, const std::vector<reg_value>& values);
+// Several values read at one opening of the store, each as reg_read would read it (the asked
+// value is its default), in the order asked; raises as reg_read would at the first failure.
+std::vector<QString> reg_read_all(const QString& app, const std::vector<reg_value>& asked);
 
 // Tests watch what is stored, in order; nullptr stops watching.
 using reg_observer =

@@ -97,6 +97,27 @@ QFont font(int points, bool bold = false, bool struck = false) {
     return f;
 }
 
+// What one page draws with: its fonts, made once, and the ruling and box outlines, gathered and
+// drawn together at the end. Everything on the page is opaque black, so the order of drawing
+// changes no pixel, while one call for all lines costs far less than one call a line.
+struct page_ink {
+    page_ink(QPainter& p, const size_geometry& s)
+        : p(p), item(font(s.item_pt)), heading(font(s.item_pt, true)), small(font(s.small_pt)),
+          label(font(8)), label_struck(font(8, false, true)), item_metrics(item, p.device()),
+          heading_metrics(heading, p.device()) {}
+    ~page_ink() {
+        p.setPen(QPen(Qt::black, 15));
+        p.setBrush(Qt::NoBrush);
+        p.drawLines(lines);
+        p.drawRects(boxes);
+    }
+    QPainter& p;
+    const QFont item, heading, small, label, label_struck;
+    const QFontMetrics item_metrics, heading_metrics;
+    QVector<QLine> lines;
+    QVector<QRect> boxes;
+};
+
 // A text box without border, its text on one line.
 void text_box(QPainter& p, const QRect& r, const QString& text, const QFont& f,
               Qt::Alignment align = Qt::AlignLeft) {
@@ -107,77 +128,73 @@ void text_box(QPainter& p, const QRect& r, const QString& text, const QFont& f,
 // The item box: a text longer than the box ends in an ellipsis instead of running into the
 // quantity.
 void item_box(QPainter& p, const QRect& r, const QString& text, const QFont& f,
-              Qt::Alignment align = Qt::AlignLeft) {
-    const QString shown = QFontMetrics(f, p.device()).elidedText(text, Qt::ElideRight, r.width());
-    text_box(p, r, shown, f, align);
+              const QFontMetrics& m, Qt::Alignment align = Qt::AlignLeft) {
+    text_box(p, r, m.elidedText(text, Qt::ElideRight, r.width()), f, align);
 }
 
-void tick_box(QPainter& p, const QRect& r, bool ticked) {
+void tick_box(page_ink& ink, const QRect& r, bool ticked) {
     const QRect box(r.left(), r.top() + (r.height() - tick_width) / 2, tick_width, tick_width);
-    p.setPen(QPen(Qt::black, 15));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box.adjusted(15, 15, -15, -15));
+    ink.boxes.push_back(box.adjusted(15, 15, -15, -15));
     if (!ticked) return;
-    p.setPen(QPen(Qt::black, 25, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPolygon tick({QPoint(box.left() + 45, box.top() + 100),
-                         QPoint(box.left() + 85, box.top() + 145),
-                         QPoint(box.left() + 155, box.top() + 50)});
-    p.drawPolyline(tick);
+    ink.p.setPen(QPen(Qt::black, 25, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPoint tick[] = {QPoint(box.left() + 45, box.top() + 100),
+                           QPoint(box.left() + 85, box.top() + 145),
+                           QPoint(box.left() + 155, box.top() + 50)};
+    ink.p.drawPolyline(tick, 3);
+    ink.p.setPen(Qt::black);
 }
 
-void hline(QPainter& p, int x1, int x2, int y) {
-    p.drawLine(x1, y, x2, y);
+void hline(page_ink& ink, int x1, int x2, int y) {
+    ink.lines.push_back(QLine(x1, y, x2, y));
 }
-void vline(QPainter& p, int x, int y1, int y2) {
-    p.drawLine(x, y1, x, y2);
+void vline(page_ink& ink, int x, int y1, int y2) {
+    ink.lines.push_back(QLine(x, y1, x, y2));
 }
 
 // The emblem, the title and the header box over one column, shifted right by dx.
-void column_header(QPainter& p, const column_geometry& c, const size_geometry& s, int dx,
+void column_header(page_ink& ink, const column_geometry& c, const size_geometry& s, int dx,
                    const QString& title, bool top_line) {
+    QPainter& p = ink.p;
     const QPixmap emblem = app_icon().pixmap(16, 16);
     p.drawPixmap(QRect(c.emblem_left + dx, emblem_top, 16 * px, 16 * px), emblem);
     const int title_height = s.box_height;
-    text_box(p, QRect(c.title_left + dx, title_top, c.title_width, title_height), title,
-             font(s.item_pt), Qt::AlignHCenter);
+    text_box(p, QRect(c.title_left + dx, title_top, c.title_width, title_height), title, ink.item,
+             Qt::AlignHCenter);
     static const char* const captions[] = {"ITEM", "QTY", "CPN", "ASL"};
     for (int i = 0; i < 4; ++i)
         text_box(
             p,
             QRect(c.label_left[i] + dx, s.header_label_top, c.label_width[i], header_label_height),
-            QString::fromLatin1(captions[i]), font(8), Qt::AlignHCenter);
-    p.setPen(QPen(Qt::black, 15));
-    hline(p, 1440 + dx, c.header_right + dx, header_top);
-    hline(p, 1440 + dx, c.header_right + dx, header_bottom + s.stretch);
+            QString::fromLatin1(captions[i]), ink.label, Qt::AlignHCenter);
+    hline(ink, 1440 + dx, c.header_right + dx, header_top);
+    hline(ink, 1440 + dx, c.header_right + dx, header_bottom + s.stretch);
     for (int x : c.header_x)
-        vline(p, x + dx, header_line_top, header_bottom + s.stretch);
-    if (top_line) hline(p, c.row_left + dx, c.row_right + dx, rows_top);
+        vline(ink, x + dx, header_line_top, header_bottom + s.stretch);
+    if (top_line) hline(ink, c.row_left + dx, c.row_right + dx, rows_top);
 }
 
-void draw_row(QPainter& p, const page_row& row, const column_geometry& c, const size_geometry& s,
+void draw_row(page_ink& ink, const page_row& row, const column_geometry& c, const size_geometry& s,
               int dx, int dy, bool show_tick) {
     if (row.kind == row_kind::blank) return;
+    QPainter& p = ink.p;
     const int top = box_top + dy, bottom = rows_top + dy + s.pitch;
-    p.setPen(QPen(Qt::black, 15));
-    hline(p, c.row_left + dx, c.row_right + dx, bottom);
+    hline(ink, c.row_left + dx, c.row_right + dx, bottom);
     if (row.kind != row_kind::item) {
-        item_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text,
-                 font(s.item_pt, true), Qt::AlignHCenter);
+        item_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text, ink.heading,
+                 ink.heading_metrics, Qt::AlignHCenter);
         return;
     }
     for (int x : c.row_x)
-        vline(p, x + dx, rows_top + dy, bottom);
-    p.setPen(Qt::black);
-    item_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text,
-             font(s.item_pt));
-    text_box(p, QRect(c.qty_left + dx, top, c.qty_width, s.box_height), row.qty, font(s.small_pt));
+        vline(ink, x + dx, rows_top + dy, bottom);
+    item_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text, ink.item,
+             ink.item_metrics);
+    text_box(p, QRect(c.qty_left + dx, top, c.qty_width, s.box_height), row.qty, ink.small);
     if (row.cpn)
         text_box(p, QRect(c.cpn_left + dx, top, c.cpn_width, 195), QStringLiteral("CPN"),
-                 font(8, false, row.cpn_expired));
-    text_box(p, QRect(c.aisle_left + dx, top, c.aisle_width, s.box_height), row.aisle,
-             font(s.small_pt));
+                 row.cpn_expired ? ink.label_struck : ink.label);
+    text_box(p, QRect(c.aisle_left + dx, top, c.aisle_width, s.box_height), row.aisle, ink.small);
     if (show_tick)
-        tick_box(p, QRect(c.tick_left + dx, tick_top + dy, tick_width, tick_height), row.ticked);
+        tick_box(ink, QRect(c.tick_left + dx, tick_top + dy, tick_width, tick_height), row.ticked);
 }
 
 } // namespace
@@ -193,14 +210,17 @@ void draw_list_page(QPainter& p, const list_page& page, const print_options& o,
     const int per_column = rows_per_column(o.size);
     // The grouped orders open each column with a heading, which has no top edge.
     const bool top_line = o.order == 0;
-    column_header(p, c, s, 0, title, top_line);
-    if (page.second_header) column_header(p, c, s, column_offset, title, top_line);
-    for (size_t i = 0; i < page.rows.size(); ++i) {
-        const int r = int(i);
-        const bool second = r >= per_column;
-        const int dx = second ? column_offset : 0;
-        const int dy = (second ? r - per_column : r) * s.pitch;
-        draw_row(p, page.rows[i], c, s, dx, dy, !o.buy_it_only);
+    {
+        page_ink ink(p, s);
+        column_header(ink, c, s, 0, title, top_line);
+        if (page.second_header) column_header(ink, c, s, column_offset, title, top_line);
+        for (size_t i = 0; i < page.rows.size(); ++i) {
+            const int r = int(i);
+            const bool second = r >= per_column;
+            const int dx = second ? column_offset : 0;
+            const int dy = (second ? r - per_column : r) * s.pitch;
+            draw_row(ink, page.rows[i], c, s, dx, dy, !o.buy_it_only);
+        }
     }
     p.restore();
 }

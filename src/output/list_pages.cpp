@@ -6,7 +6,10 @@ namespace pt {
 
 namespace {
 
-page_row item_row(const print_entry& e, const QDateTime& expired_before) {
+// `expired_before` is worked out at the first coupon: a day back on the local clock needs the
+// time zone, which is looked up at every such sum.
+page_row item_row(const print_entry& e, const QDateTime& now,
+                  std::optional<QDateTime>& expired_before) {
     page_row r;
     r.text = e.item;
     // Every description that is not blank is printed; a blank one is stored as one blank.
@@ -18,7 +21,10 @@ page_row item_row(const print_entry& e, const QDateTime& expired_before) {
         r.qty = e.qty;
     r.aisle = e.aisle.trimmed().isEmpty() ? QStringLiteral(" ") : e.aisle;
     r.cpn = e.cpn;
-    r.cpn_expired = e.cpn && e.created.isValid() && e.created < expired_before;
+    if (e.cpn && e.created.isValid()) {
+        if (!expired_before) expired_before = now.addDays(-1);
+        r.cpn_expired = e.created < *expired_before;
+    }
     r.ticked = e.to_get;
     return r;
 }
@@ -42,7 +48,7 @@ std::vector<list_page> lay_out_list(const std::vector<print_entry>& entries, con
     const int columns = o.columns == 1 ? 1 : 2;
     const bool grouped = o.order == 1 || o.order == 2;
     // A coupon has expired once its date lies more than a day back.
-    const QDateTime expired_before = now.addDays(-1);
+    std::optional<QDateTime> expired_before;
     std::vector<list_page> pages;
     size_t next = 0;
     while (next < entries.size()) {
@@ -66,7 +72,7 @@ std::vector<list_page> lay_out_list(const std::vector<print_entry>& entries, con
                 row.kind = row_kind::continued;
                 row.text = continued_text(e, o.order);
             } else {
-                row = item_row(e, expired_before);
+                row = item_row(e, now, expired_before);
             }
             if (row.kind != row_kind::blank) group = g;
             if (row.kind == row_kind::item) ++next;

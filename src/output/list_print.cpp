@@ -30,10 +30,14 @@ const list_source::layout& list_source::laid_out() const {
     if (!layout_) {
         layout l;
         l.options = read_print_options();
-        l.title = list_title(get_list_name(all_lists_ ? short(0) : list_key_));
-        l.pages = lay_out_list(entries_to_print(list_key_, all_lists_, l.options.buy_it_only,
-                                                entry_order(l.options.order)),
-                               l.options, now_);
+        QVariant name;
+        const std::vector<print_entry> entries = entries_to_print(
+            list_key_, all_lists_, l.options.buy_it_only, entry_order(l.options.order), &name);
+        const short name_key = all_lists_ ? short(0) : list_key_;
+        // Without rows or without the list (all lists), the name is asked for on its own.
+        l.title = list_title(entries.empty() || name.isNull() ? get_list_name(name_key)
+                                                              : name.toString());
+        l.pages = lay_out_list(entries, l.options, now_);
         layout_ = std::move(l);
     }
     return *layout_;

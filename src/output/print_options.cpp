@@ -13,13 +13,17 @@ short print_option(const QString& text, short def) {
 }
 
 print_options read_print_options() {
+    const std::vector<QString> v = prefs({{pk::report_sort, QStringLiteral("1")},
+                                          {pk::report_col_ct, QStringLiteral("2")},
+                                          {pk::report_active, QStringLiteral("1")},
+                                          {pk::report_size, QStringLiteral("0")}});
     print_options o;
-    o.order = print_option(pref(pk::report_sort, QStringLiteral("1")), 1);
+    o.order = print_option(v[0], 1);
     if (o.order < 0 || o.order > 2) o.order = 1;
     // Anything but one column is two, as the window's own reading treats it.
-    o.columns = print_option(pref(pk::report_col_ct, QStringLiteral("2")), 2) == 1 ? 1 : 2;
-    o.buy_it_only = print_option(pref(pk::report_active, QStringLiteral("1")), 1) == 1;
-    o.size = print_option(pref(pk::report_size, QStringLiteral("0")), 0);
+    o.columns = print_option(v[1], 2) == 1 ? 1 : 2;
+    o.buy_it_only = print_option(v[2], 1) == 1;
+    o.size = print_option(v[3], 0);
     if (o.size < 0 || o.size > 2) o.size = 0;
     return o;
 }

@@ -106,6 +106,32 @@ TEST_F(with_app, a_value_that_is_not_one_string_is_refused) {
     EXPECT_EQ(reg_read(pref_app, "prefs", "ok", "d"), "fine");
 }
 
+TEST_F(with_app, several_preferences_read_at_once_read_as_one_at_a_time) {
+    const std::vector<pref_ask> asked = {{pk::report_sort, "1"},
+                                         {pk::report_col_ct, "2"},
+                                         {pk::report_active, "1"},
+                                         {pk::report_size, "0"}};
+    const auto one_by_one = [&] {
+        std::vector<QString> v;
+        for (const pref_ask& a : asked)
+            v.push_back(pref(a.key, a.def));
+        return v;
+    };
+    // No store at all, then a store with some of them, then one that cannot be read as a string
+    // (its reader's default stands, the others are read).
+    EXPECT_EQ(prefs(asked), (std::vector<QString>{"1", "2", "1", "0"}));
+    write_ini("[reports]\nsort=2\nsize=1\n");
+    EXPECT_EQ(prefs(asked), (std::vector<QString>{"2", "2", "1", "1"}));
+    EXPECT_EQ(prefs(asked), one_by_one());
+    write_ini("[reports]\nsort=0\ncol_ct=a, b\nactive=0\n");
+    EXPECT_EQ(prefs(asked), (std::vector<QString>{"0", "2", "0", "0"}));
+    EXPECT_EQ(prefs(asked), one_by_one());
+    EXPECT_EQ(error_of([] {
+                  reg_read_all(pref_app, {{"reports", "col_ct", "d"}});
+              }),
+              err_store + type_multi_string);
+}
+
 TEST_F(with_app, an_unwritable_store_raises_and_reports_no_success) {
     // A folder where the file should be: no user, root included, can write the file there.
     ASSERT_TRUE(QDir().mkpath(reg_file(pref_app)));

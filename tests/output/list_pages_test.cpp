@@ -1,4 +1,8 @@
+#include "output/list_canvas.h"
 #include "output/list_pages.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +147,61 @@ TEST(list_pages, item_rows_show_descriptions_quantities_coupons_and_ticks) {
         EXPECT_EQ(r.aisle, "4");
         EXPECT_FALSE(r.ticked);
     }
+}
+
+// A page as the preview shows it (15 twips a pixel): every row's ruling, the header box, the tick
+// boxes with a tick where the entry is to buy, and the texts, in both columns.
+TEST(list_pages, a_drawn_page_shows_its_ruling_boxes_ticks_and_texts) {
+    std::vector<print_entry> es = numbered(40); // 35 in column 1, 5 in column 2
+    for (size_t i = 0; i < es.size(); ++i)
+        es[i].to_get = i % 2 == 0;
+    const print_options o = opts(0, 2);
+    const auto pages = lay_out_list(es, o, now);
+    ASSERT_EQ(pages.size(), 1u);
+    QImage img(794, 1000, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.scale(1.0 / 15, 1.0 / 15);
+        draw_list_page(p, pages[0], o, "Weekly list");
+    }
+    const auto dark = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+    // Dark pixels in a rectangle of pixels, edges included.
+    const auto dark_in = [&](int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                n += dark(x, y) ? 1 : 0;
+        return n;
+    };
+    // A ruled line across pixels x1..x2 near row y: one of the pixel rows y-1..y+1 is dark all
+    // along.
+    const auto h_ruled = [&](int x1, int x2, int y) {
+        for (int yy = y - 1; yy <= y + 1; ++yy)
+            if (dark_in(x1, yy, x2, yy) == x2 - x1 + 1) return true;
+        return false;
+    };
+    const auto v_ruled = [&](int x, int y1, int y2) {
+        for (int xx = x - 1; xx <= x + 1; ++xx)
+            if (dark_in(xx, y1, xx, y2) == y2 - y1 + 1) return true;
+        return false;
+    };
+    const int column2 = 337;
+    EXPECT_TRUE(h_ruled(97, 381, 126));                     // the header box, top
+    EXPECT_TRUE(h_ruled(97 + column2, 381 + column2, 148)); // ... bottom, over column 2
+    for (int r = 0; r < 35; ++r) {
+        const int bottom = 200 + 20 * r;
+        EXPECT_TRUE(h_ruled(97, 381, bottom)) << "row " << r;
+        for (int x : {95, 307, 334, 359, 383})
+            EXPECT_TRUE(v_ruled(x, bottom - 17, bottom - 3)) << "row " << r << " x " << x;
+        // The tick box's outline, and inside it a tick only for an entry to buy.
+        EXPECT_GT(dark_in(73, bottom - 15, 84, bottom - 15), 8) << "row " << r;
+        EXPECT_EQ(dark_in(76, bottom - 12, 82, bottom - 6) > 0, r % 2 == 0) << "row " << r;
+        EXPECT_GT(dark_in(98, bottom - 16, 200, bottom - 4), 20) << "row " << r; // the item text
+    }
+    for (int r = 0; r < 5; ++r)
+        EXPECT_TRUE(h_ruled(97 + column2, 381 + column2, 200 + 20 * r)) << "column 2 row " << r;
+    EXPECT_EQ(dark_in(97 + column2, 200 + 20 * 5 - 1, 381 + column2, 200 + 20 * 5 + 1), 0);
 }
 
 TEST(list_pages, the_title_names_the_list_or_all_lists) {
