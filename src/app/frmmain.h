@@ -98,6 +98,8 @@ class frmmain : public main_frame, private list_pane {
     void set_mnu_recipe() override;
     void set_mnu_stock() override;
     void set_tab_captions() override;
+    // The same with the shown list's name already read.
+    void set_tab_captions(const QString& list_name);
     void TabStrip1_MouseUp(int index, int button, int shift, long x, long y);
     void TabStrip1_Click(int index);
     void TabStrip1_DragDrop(int index, QWidget* source, long x, long y) override;

@@ -225,7 +225,8 @@ void frmmain::l_r_refresh() {
     // 10.
     set_mnu_recipe();
     set_mnu_stock();
-    set_tab_captions();
+    // The name read above: the captions need no statement of their own.
+    set_tab_captions(name);
 }
 
 void frmmain::view_stock() {
@@ -271,11 +272,16 @@ void frmmain::view_rcps() {
 
 void frmmain::set_tab_captions() {
     const app_state& s = g();
+    set_tab_captions(s.alist > 0 ? get_list_name(s.alist) : QString());
+}
+
+void frmmain::set_tab_captions(const QString& list_name) {
+    const app_state& s = g();
     // The room the strip keeps for everything but the list's name.
     long fixed_px = 330;
     if (s.fnt_hld == 10) fixed_px = 340;
     if (s.fnt_hld == 12) fixed_px = 360;
-    const QString name = s.alist > 0 ? get_list_name(s.alist).trimmed() : QString();
+    const QString name = s.alist > 0 ? list_name.trimmed() : QString();
     QString list_caption;
     long estimate = 0;
     if (s.alist > 0) {
