@@ -22,7 +22,8 @@ QString list_source::title() const {
 }
 
 int list_source::page_count() const {
-    layout_.reset();
+    if (!reuse_layout_) layout_.reset();
+    reuse_layout_ = false;
     return int(laid_out().pages.size());
 }
 
@@ -78,6 +79,8 @@ void print_list(QWidget* owner, bool preview) {
             nothing_to_print(read_print_options(), list_key, s.show_all);
             return;
         }
+        // The preview and the printer count the pages again at once; the list was just read.
+        source->reuse_layout_once();
         if (preview)
             prev_frm::open(owner, source);
         else

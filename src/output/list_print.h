@@ -17,6 +17,9 @@ class list_source : public page_source {
     QString title() const override;
     int page_count() const override;
     void draw_page(QPainter& p, int n, const QRectF& page_twips) const override;
+    // The next count takes the layout the last one made instead of reading the list again: for
+    // a count that follows at once, with nothing between for the user to change.
+    void reuse_layout_once() const { reuse_layout_ = layout_.has_value(); }
 
   private:
     struct layout {
@@ -29,6 +32,7 @@ class list_source : public page_source {
     bool all_lists_;
     QDateTime now_;
     mutable std::optional<layout> layout_;
+    mutable bool reuse_layout_ = false;
 };
 
 // Prints the shown list (`alist`, or all lists while they are shown) with the stored print
