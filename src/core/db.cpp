@@ -10,6 +10,9 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 
 namespace pt {
 
@@ -18,6 +21,18 @@ const QString conn_name = QStringLiteral("pantrova");
 int savepoint_depth = 0;
 int fail_countdown = 0; // statements to go before the armed failure; 0 none
 fault fail_kind = fault::disk;
+
+// Statements run often, prepared once for the connection and kept for their next run: parsing a
+// statement costs as much as running one of these. A kept statement is reset after each run, so
+// that it holds no lock; one in use (a statement run again from a row of its own) is not reused.
+struct kept_statement {
+    QSqlQuery q;
+    bool busy = false;
+};
+std::unordered_map<QString, std::unique_ptr<kept_statement>>& kept() {
+    static std::unordered_map<QString, std::unique_ptr<kept_statement>> k;
+    return k;
+}
 
 const QStringList& tables() {
     static const QStringList t{"groc_1",    "tie",      "items_1", "cat",
@@ -170,6 +185,7 @@ bool conn_is_open() {
 }
 
 void close_conn() {
+    kept().clear();
     if (!QSqlDatabase::contains(conn_name)) return;
     {
         QSqlDatabase db = conn();
@@ -188,14 +204,8 @@ bool statement_failure_pending() {
 }
 
 namespace {
-// A statement of the transaction guard, outside the count of the armed failure.
-void run_control(const QString& sql) {
-    QSqlQuery q(conn());
-    if (!q.exec(sql)) raise(q.lastError(), sql);
-}
-} // namespace
-
-QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds) {
+// The armed failure, when this statement is the one it waits for.
+void count_statement(const QString& sql) {
     if (fail_countdown > 0 && --fail_countdown == 0) {
         switch (fail_kind) {
         case fault::busy:
@@ -207,6 +217,10 @@ QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds) {
         }
         throw app_error(10, sql, QStringLiteral("disk I/O error"));
     }
+}
+
+// Prepares and runs a statement of its own.
+QSqlQuery run_fresh(const QString& sql, std::initializer_list<QVariant> binds) {
     QSqlQuery q(conn());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) raise(q.lastError(), sql);
@@ -216,9 +230,80 @@ QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds) {
     return q;
 }
 
+// Runs a kept statement with its bound values and hands each row to row until it answers false;
+// the statement is reset afterwards, whatever happens.
+void run_kept(const QString& sql, std::initializer_list<QVariant> binds,
+              const std::function<bool(const QSqlQuery&)>& row) {
+    std::unique_ptr<kept_statement>& slot = kept()[sql];
+    if (!slot) {
+        auto fresh = std::make_unique<kept_statement>();
+        fresh->q = QSqlQuery(conn());
+        fresh->q.setForwardOnly(true);
+        if (!fresh->q.prepare(sql)) {
+            const QSqlError e = fresh->q.lastError();
+            kept().erase(sql);
+            raise(e, sql);
+        }
+        slot = std::move(fresh);
+    }
+    kept_statement* k = slot.get();
+    if (k->busy) {
+        QSqlQuery q = run_fresh(sql, binds);
+        if (row)
+            while (q.next() && row(q)) {
+            }
+        return;
+    }
+    struct release {
+        kept_statement* k;
+        ~release() {
+            k->q.finish();
+            k->busy = false;
+        }
+    } guard{k};
+    k->busy = true;
+    int i = 0;
+    for (const QVariant& v : binds)
+        k->q.bindValue(i++, v);
+    if (!k->q.exec()) raise(k->q.lastError(), sql);
+    if (row)
+        while (k->q.next() && row(k->q)) {
+        }
+}
+
+// A statement of the transaction guard, outside the count of the armed failure.
+void run_control(const QString& sql) {
+    run_kept(sql, {}, {});
+}
+} // namespace
+
+QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds) {
+    count_statement(sql);
+    return run_fresh(sql, binds);
+}
+
+void exec(const QString& sql, std::initializer_list<QVariant> binds) {
+    count_statement(sql);
+    run_kept(sql, binds, {});
+}
+
+void each_row(const QString& sql, std::initializer_list<QVariant> binds,
+              const std::function<void(const QSqlQuery&)>& row) {
+    count_statement(sql);
+    run_kept(sql, binds, [&row](const QSqlQuery& q) {
+        row(q);
+        return true;
+    });
+}
+
 QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds) {
-    QSqlQuery q = run(sql, binds);
-    return q.next() ? q.value(0) : QVariant();
+    count_statement(sql);
+    QVariant first;
+    run_kept(sql, binds, [&first](const QSqlQuery& q) {
+        first = q.value(0);
+        return false;
+    });
+    return first;
 }
 
 QString contains_pattern(const QString& text) {
@@ -274,12 +359,14 @@ short get_key_id(const QString& table) {
         throw app_error(-2147217865L, "get_key_id", QStringLiteral("Unknown table '%1'").arg(t));
     // Only keys above 0 take part. The lowest free key is reused only while it lies below the
     // position of the last row; otherwise the next key follows the highest.
-    QSqlQuery q = run(QStringLiteral("SELECT count(*), max(key_id) FROM ") + t +
-                      QStringLiteral(" WHERE key_id > 0"));
-    q.next();
-    const long n = q.value(0).toLongLong();
+    long n = 0, last = 0;
+    each_row(QStringLiteral("SELECT count(*), max(key_id) FROM ") + t +
+                 QStringLiteral(" WHERE key_id > 0"),
+             {}, [&](const QSqlQuery& q) {
+                 n = long(q.value(0).toLongLong());
+                 last = long(q.value(1).toLongLong());
+             });
     if (n <= 0) return 1;
-    const long last = q.value(1).toLongLong();
     // Keys are distinct and positive, so they run 1..n without a gap exactly when the highest is n.
     long lowest_free = n + 1;
     if (last != n) {

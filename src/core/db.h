@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -25,6 +26,12 @@ void close_conn();
 QSqlQuery run(const QString& sql, std::initializer_list<QVariant> binds = {});
 // The first column of the first row, or an invalid value when there is none.
 QVariant scalar(const QString& sql, std::initializer_list<QVariant> binds = {});
+// A statement whose rows (if any) are not read: the statement is prepared once for the
+// connection and kept, so that one run often is not parsed each time.
+void exec(const QString& sql, std::initializer_list<QVariant> binds = {});
+// Runs a statement kept as exec keeps it and hands each row to row, in order.
+void each_row(const QString& sql, std::initializer_list<QVariant> binds,
+              const std::function<void(const QSqlQuery&)>& row);
 
 // Keys of the rows whose column holds the name, both trimmed and compared without regard to
 // case; no character of the name acts as a wildcard. `filter` is fixed SQL text (" AND ...").

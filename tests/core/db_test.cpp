@@ -145,6 +145,36 @@ TEST_F(with_app, a_statement_failing_inside_a_transaction_leaves_every_row_as_it
             {"1", "Milk", "1"}, {"2", "Bread", "0"}, {"3", "Fruit", "0"}, {"5", "<null>", "0"}}));
 }
 
+TEST_F(with_app, kept_statements_rebind_nest_and_let_go_of_the_database) {
+    seed("INSERT INTO cat (key_id, cat_desc) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+    const QString sql = "SELECT key_id, cat_desc FROM cat WHERE key_id >= ? ORDER BY key_id";
+    // The same statement run again from a row of its own: both runs read every row.
+    QStringList seen;
+    each_row(sql, {2}, [&](const QSqlQuery& outer) {
+        seen << outer.value(1).toString();
+        each_row(sql, {1}, [&](const QSqlQuery& inner) { seen << inner.value(1).toString(); });
+    });
+    EXPECT_EQ(seen, (QStringList{"b", "a", "b", "c", "c", "a", "b", "c"}));
+    // Run again with other values, it reads the rows as they are now.
+    exec("UPDATE cat SET cat_desc = ? WHERE key_id = ?", {"B", 2});
+    exec("UPDATE cat SET cat_desc = ? WHERE key_id = ?", {"C", 3});
+    EXPECT_EQ(scalar(sql, {3}).toInt(), 3);
+    EXPECT_EQ(scalar("SELECT cat_desc FROM cat WHERE key_id = ?", {2}).toString(), "B");
+    EXPECT_FALSE(scalar(sql, {4}).isValid());
+    // A statement read in part holds no lock: another program can take the database.
+    EXPECT_EQ(scalar(sql, {1}).toInt(), 1);
+    { outside_lock hold(env->db_file()); }
+    // A failing statement is reported and leaves its statement usable.
+    EXPECT_THROW(exec("INSERT INTO cat (key_id, cat_desc) VALUES (?, ?)", {1, "x"}), app_error);
+    exec("INSERT INTO cat (key_id, cat_desc) VALUES (?, ?)", {4, "d"});
+    EXPECT_EQ(keys_of("cat"), (std::vector<int>{1, 2, 3, 4}));
+    // The armed failure counts them as it counts any statement.
+    fail_statement(2);
+    EXPECT_NO_THROW(scalar(sql, {1}));
+    EXPECT_THROW(exec("UPDATE cat SET cat_desc = 'e' WHERE key_id = 4"), app_error);
+    EXPECT_EQ(scalar("SELECT cat_desc FROM cat WHERE key_id = 4").toString(), "d");
+}
+
 TEST_F(with_app, values_are_bound_not_spliced) {
     const QString hostile = "x'); DELETE FROM cat; --";
     seed("INSERT INTO cat (key_id, cat_desc) VALUES (1, ?)", {hostile});
