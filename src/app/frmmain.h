@@ -119,6 +119,7 @@ class frmmain : public main_frame, private list_pane {
     // ---- The status bar's text (panel 1)
     // Shows the status words of a stock item; they follow its later changes.
     void show_item_status(short item) override;
+    short status_item() const override { return status_item_; }
     // Shows a text of no item.
     void set_status_text(const QString& text) override;
     void show_add_to_recipe(const QString& name) override;

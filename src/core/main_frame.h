@@ -40,6 +40,8 @@ class main_frame : public QMainWindow {
     // ---- The status bar's text (panel 1)
     // Shows the status words of a stock item; they follow its later changes.
     virtual void show_item_status(short item) = 0;
+    // The stock item whose words the status bar shows, -1 none.
+    virtual short status_item() const = 0;
     // Shows a text of no item.
     virtual void set_status_text(const QString& text) = 0;
     // The floating button that adds the stock tree's selected item (named name) to the recipe,

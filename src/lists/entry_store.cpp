@@ -18,9 +18,9 @@ QString blank_if_empty(const QString& s) {
 // The cached status of a stock item follows its entries; untick also clears its buy-it flag.
 short restatus(short item, bool untick = false) {
     const short code = lite_status(item);
-    run(untick ? QStringLiteral("UPDATE items_1 SET to_get = 0, Status = ? WHERE key_id = ?")
-               : QStringLiteral("UPDATE items_1 SET Status = ? WHERE key_id = ?"),
-        {code, item});
+    exec(untick ? QStringLiteral("UPDATE items_1 SET to_get = 0, Status = ? WHERE key_id = ?")
+                : QStringLiteral("UPDATE items_1 SET Status = ? WHERE key_id = ?"),
+         {code, item});
     return code;
 }
 
@@ -164,24 +164,25 @@ new_entry fresh_entry(short list, short item, const QDateTime& t) {
     return e;
 }
 
-short insert_entry(const new_entry& e) {
+short insert_entry(const new_entry& e, short* code) {
     transaction tr;
     const QVariant name =
         scalar(QStringLiteral("SELECT Item FROM items_1 WHERE key_id = ?"), {e.item});
     if (!name.isValid()) return -1;
     const short groc = get_key_id(QStringLiteral("groc_1"));
-    run(QStringLiteral(
-            "INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, "
-            "Created, modified, List, item_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-        {groc, name.toString().trimmed(), blank_if_empty(e.desc), blank_if_empty(e.qty.trimmed()),
-         blank_if_empty(e.aisle), int(e.to_get), int(e.cpn), date_value(e.created),
-         date_value(e.modified)});
+    exec(QStringLiteral(
+             "INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, "
+             "Created, modified, List, item_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+         {groc, name.toString().trimmed(), blank_if_empty(e.desc), blank_if_empty(e.qty.trimmed()),
+          blank_if_empty(e.aisle), int(e.to_get), int(e.cpn), date_value(e.created),
+          date_value(e.modified)});
     const short link = get_key_id(QStringLiteral("tie"));
-    run(QStringLiteral("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (?, ?, ?, ?)"),
-        {link, groc, e.item, e.list});
-    run(QStringLiteral("UPDATE items_1 SET to_get = ? WHERE key_id = ?"), {int(e.to_get), e.item});
-    restatus(e.item);
+    exec(QStringLiteral("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (?, ?, ?, ?)"),
+         {link, groc, e.item, e.list});
+    exec(QStringLiteral("UPDATE items_1 SET to_get = ? WHERE key_id = ?"), {int(e.to_get), e.item});
+    const short stored = restatus(e.item);
     tr.commit();
+    if (code) *code = stored;
     return groc;
 }
 
@@ -207,7 +208,7 @@ short delete_entry(short groc_key) {
     return item;
 }
 
-short set_entry_to_get(short groc_key, short list, bool to_get) {
+short set_entry_to_get(short groc_key, short list, bool to_get, short* code) {
     transaction tr;
     const QVariant item =
         scalar(QStringLiteral("SELECT t.item_id FROM groc_1 g JOIN tie t ON g.key_id = t.groc_id "
@@ -215,9 +216,10 @@ short set_entry_to_get(short groc_key, short list, bool to_get) {
                               "t.List = ? LIMIT 1"),
                {groc_key, list});
     if (!item.isValid()) return -1;
-    run(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id = ?"), {int(to_get), groc_key});
-    restatus(short(item.toInt()));
+    exec(QStringLiteral("UPDATE groc_1 SET to_get = ? WHERE key_id = ?"), {int(to_get), groc_key});
+    const short stored = restatus(short(item.toInt()));
     tr.commit();
+    if (code) *code = stored;
     return short(item.toInt());
 }
 

@@ -62,8 +62,9 @@ struct new_entry {
 new_entry fresh_entry(short list, short item, const QDateTime& t);
 
 // Stores the entry, its link row and the stock item's buy-it flag and status together; returns
-// the new entry's key, or -1 when the stock item does not exist (nothing is stored).
-short insert_entry(const new_entry& e);
+// the new entry's key, or -1 when the stock item does not exist (nothing is stored); code, when
+// given, receives the item's new status code.
+short insert_entry(const new_entry& e, short* code = nullptr);
 
 // Removes an entry with its link rows and brings its stock item's status up to date, all or
 // nothing. Returns the stock item of its link row, -1 when it had none.
@@ -76,8 +77,9 @@ short store_status(short item);
 short item_of_entry(short groc_key);
 
 // Sets the buy-it flag of an entry on a list and the status of its stock item. Returns the stock
-// item, or -1 when the entry has no link row on that list (nothing changes).
-short set_entry_to_get(short groc_key, short list, bool to_get);
+// item, or -1 when the entry has no link row on that list (nothing changes); code, when given,
+// receives the item's new status code.
+short set_entry_to_get(short groc_key, short list, bool to_get, short* code = nullptr);
 
 // Clearing a list, each all or nothing and ending with the link-row clean-up. found is false
 // when the list had nothing for the mode (nothing changed); items are the stock items touched,

@@ -609,9 +609,11 @@ void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
         // turn into a repaint of the whole grid.
         if (role == col_role::cpn && button == 1 && rows_[size_t(r)].on_list)
             set_coupon(r, lv->TextMatrix(r, col(col_role::expiry)).trimmed().isEmpty());
-        status_of_row(r);
+        // A tick shows the item's words once, as they are after it.
+        const bool ticks = role == col_role::buy_it && rows_[size_t(r)].on_list;
+        if (!ticks) status_of_row(r);
         try {
-            if (role == col_role::buy_it && rows_[size_t(r)].on_list) {
+            if (ticks) {
                 const bool now = !rows_[size_t(r)].to_get;
                 if (sink_->set_to_get(r, rows_[size_t(r)], now)) light_row(r, now);
             } else if (role == col_role::on_list) {
@@ -625,6 +627,9 @@ void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
         } catch (const app_error& e) {
             report(e);
         }
+        // The tick's notice has already brought the words up to date when the bar showed them.
+        if (ticks && !(r < row_count() && w_.status_item() == rows_[size_t(r)].item))
+            status_of_row(r);
     }
     // A row of a list that lacks the item has nothing to edit.
     if (opens && r < row_count() && rows_[size_t(r)].on_list) {

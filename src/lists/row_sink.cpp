@@ -31,9 +31,9 @@ bool store_sink::set_expiry(int, const grid_row& r, const QDate& expiry) {
 }
 
 bool store_sink::set_to_get(int, const grid_row& r, bool to_get) {
-    const short item = set_entry_to_get(r.entry, r.list, to_get);
+    short code = 0;
+    const short item = set_entry_to_get(r.entry, r.list, to_get, &code);
     if (item < 0) return false;
-    const short code = lite_status(item);
     emit notice_.entries_ticked({r.entry}, to_get);
     emit notice_.item_status(item, code);
     return true;

@@ -223,7 +223,8 @@ void shop_lists::add_item(const new_entry& e, bool new_item) {
 
 void shop_lists::add_entry(const new_entry& e, bool new_item) {
     app_state& s = g();
-    const short key = insert_entry(e);
+    short code = 0;
+    const short key = insert_entry(e, &code);
     if (key < 0) {
         msg_box(QStringLiteral("Stock item not found"), ok_only, no_icon,
                 QStringLiteral("Warning"));
@@ -232,7 +233,7 @@ void shop_lists::add_entry(const new_entry& e, bool new_item) {
     s.cur_groc = key;
     // The grid takes the new row where the list's order puts it.
     emit w_.notice().entry_added(key);
-    emit w_.notice().item_status(e.item, lite_status(e.item));
+    emit w_.notice().item_status(e.item, code);
 
     if (e.list == s.alist || s.show_all) {
         list_grid& lg = w_.grid();
@@ -248,7 +249,8 @@ void shop_lists::add_entry(const new_entry& e, bool new_item) {
             b->hide();
         w_.stock().tree_armed = false;
     }
-    if (s.tv_l_not_r && !new_item) w_.show_item_status(e.item);
+    // The notice has already brought the words up to date when the bar showed them.
+    if (s.tv_l_not_r && !new_item && w_.status_item() != e.item) w_.show_item_status(e.item);
 }
 
 void shop_lists::groc_del(short groc_key_id, bool /*from_lie*/, bool /*hndl_tv*/) {

@@ -51,29 +51,38 @@ QString status_words(const QStringList& pieces, bool exists, const QVariant& cat
 } // namespace
 
 short lite_status(short i_stat) {
-    QSqlQuery q = run(QStringLiteral("SELECT g1.to_get FROM groc_1 g1, tie t "
-                                     "WHERE t.groc_id = g1.key_id AND t.item_id = ?"),
-                      {i_stat});
     int entries = 0, to_buy = 0;
-    while (q.next()) {
-        ++entries;
-        if (q.value(0).toInt() != 0) ++to_buy;
-    }
+    each_row(QStringLiteral("SELECT g1.to_get FROM groc_1 g1, tie t "
+                            "WHERE t.groc_id = g1.key_id AND t.item_id = ?"),
+             {i_stat}, [&](const QSqlQuery& q) {
+                 ++entries;
+                 if (q.value(0).toInt() != 0) ++to_buy;
+             });
     return status_code(entries, to_buy, entries > 0 || item_exists(i_stat));
 }
 
 QString get_status(short item_id) {
-    QSqlQuery q = run(QStringLiteral("SELECT g1.to_get, t.List FROM tie t, groc_1 g1 "
-                                     "WHERE t.groc_id = g1.key_id AND t.item_id = ?"),
-                      {item_id});
+    // The list names come with the entries ("All" for a key that names no list), and the item's
+    // existence with its category: two reads, not one per entry.
     QStringList pieces;
-    while (q.next())
-        pieces << entry_words(q.value(0).toInt() != 0, get_list_name(short(q.value(1).toInt())));
-    const bool exists = !pieces.isEmpty() || item_exists(item_id);
-    return status_words(pieces, exists,
-                        scalar(QStringLiteral("SELECT cat.cat_desc FROM cat, items_1 i1 "
-                                              "WHERE i1.cat = cat.key_id AND i1.key_id = ?"),
-                               {item_id}));
+    each_row(QStringLiteral("SELECT g1.to_get, l.list_name, l.key_id IS NOT NULL "
+                            "FROM tie t JOIN groc_1 g1 ON t.groc_id = g1.key_id "
+                            "LEFT JOIN list_name l ON l.key_id = t.List "
+                            "WHERE t.item_id = ? ORDER BY t.rowid"),
+             {item_id}, [&](const QSqlQuery& q) {
+                 pieces << entry_words(q.value(0).toInt() != 0, q.value(2).toInt() != 0
+                                                                    ? q.value(1).toString()
+                                                                    : QStringLiteral("All"));
+             });
+    bool found = false;
+    QVariant cat;
+    each_row(QStringLiteral("SELECT c.key_id IS NOT NULL, c.cat_desc FROM items_1 i1 "
+                            "LEFT JOIN cat c ON c.key_id = i1.cat WHERE i1.key_id = ?"),
+             {item_id}, [&](const QSqlQuery& q) {
+                 found = true;
+                 if (q.value(0).toInt() != 0) cat = q.value(1);
+             });
+    return status_words(pieces, !pieces.isEmpty() || found, cat);
 }
 
 QHash<short, item_look> recipe_items(short recipe_key) {
