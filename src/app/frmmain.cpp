@@ -258,11 +258,10 @@ void frmmain::build_controls() {
         {" Inactive", "Inactive on at least one shopping list"},
         {" Unlisted", "Not listed on any shopping list"},
         {" Non-stock", "Non-stock item on a recipe"}};
-    StatusBar1_panel[0] = named(new QLabel(StatusBar1), QStringLiteral("StatusBar1_panel1"));
-    StatusBar1->addWidget(StatusBar1_panel[0], 1);
-    // Drawn over its own background, a new text repaints the panel alone, not the bar and the
-    // window behind it as well.
-    StatusBar1_panel[0]->setAutoFillBackground(true);
+    // A new text repaints the text alone, not the bar and the window behind it as well.
+    auto* text_panel = new status_text_panel(StatusBar1);
+    StatusBar1->addWidget(text_panel, 1);
+    StatusBar1_panel[0] = named(text_panel->label(), QStringLiteral("StatusBar1_panel1"));
     // The words of the item the status bar shows follow its changes.
     connect(&notice_, &changes::item_status, this, [this](short item, short) {
         if (item == status_item_) show_item_status(item);
