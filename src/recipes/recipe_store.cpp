@@ -41,38 +41,37 @@ std::vector<recipe_entry> recipes_by_name() {
 }
 
 std::optional<recipe_row> recipe_of(short key) {
-    QSqlQuery q =
-        run(QStringLiteral("SELECT r_name, r_body, cat FROM recipe_1 WHERE recipe_1.key_id = ?"),
-            {key});
-    if (!q.next()) return std::nullopt;
-    return recipe_row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    std::optional<recipe_row> out;
+    each_row(
+        QStringLiteral("SELECT r_name, r_body, cat FROM recipe_1 WHERE recipe_1.key_id = ?"), {key},
+        [&out](const QSqlQuery& q) {
+            out = recipe_row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        });
+    return out;
 }
 
 std::vector<ingred_row> lines_renumbered(short recipe) {
     std::vector<ingred_row> out;
     // The lines whose stored place is not their place in this order.
     std::vector<size_t> moved;
-    {
-        QSqlQuery q = run(QStringLiteral("SELECT measure, qty, item, item_ref, comment, key_id, "
-                                         "r2.\"Order\" FROM recipe_2 r2 WHERE r_ref = ? "
-                                         "ORDER BY r2.\"Order\", r2.key_id"),
-                          {recipe});
-        while (q.next()) {
-            ingred_row r;
-            r.measure = q.value(0).toString();
-            r.qty = q.value(1).toString();
-            r.item = q.value(2).toString();
-            r.item_ref = short(q.value(3).toInt());
-            r.comment = q.value(4).toString();
-            r.key = short(q.value(5).toInt());
-            const QVariant order = q.value(6);
-            const bool whole =
-                order.typeId() == QMetaType::LongLong || order.typeId() == QMetaType::Int;
-            const bool in_place = whole && order.toLongLong() == qint64(out.size());
-            if (!in_place) moved.push_back(out.size());
-            out.push_back(r);
-        }
-    }
+    each_row(QStringLiteral("SELECT measure, qty, item, item_ref, comment, key_id, "
+                            "r2.\"Order\" FROM recipe_2 r2 WHERE r_ref = ? "
+                            "ORDER BY r2.\"Order\", r2.key_id"),
+             {recipe}, [&out, &moved](const QSqlQuery& q) {
+                 ingred_row r;
+                 r.measure = q.value(0).toString();
+                 r.qty = q.value(1).toString();
+                 r.item = q.value(2).toString();
+                 r.item_ref = short(q.value(3).toInt());
+                 r.comment = q.value(4).toString();
+                 r.key = short(q.value(5).toInt());
+                 const QVariant order = q.value(6);
+                 const bool whole =
+                     order.typeId() == QMetaType::LongLong || order.typeId() == QMetaType::Int;
+                 const bool in_place = whole && order.toLongLong() == qint64(out.size());
+                 if (!in_place) moved.push_back(out.size());
+                 out.push_back(r);
+             });
     // Lines already numbered in order leave the table alone: no write, no transaction.
     if (moved.empty()) return out;
     transaction t;

@@ -87,12 +87,6 @@ QString get_status(short item_id) {
 
 QHash<short, item_look> recipe_items(short recipe_key) {
     QHash<short, item_look> out;
-    // The items and their category rows, where they exist.
-    QSqlQuery i = run(QStringLiteral("SELECT DISTINCT r.item_ref, i.key_id IS NOT NULL, i.Item, "
-                                     "c.key_id IS NOT NULL, c.cat_desc FROM recipe_2 r "
-                                     "LEFT JOIN items_1 i ON i.key_id = r.item_ref "
-                                     "LEFT JOIN cat c ON c.key_id = i.cat WHERE r.r_ref = ?"),
-                      {recipe_key});
     struct read_item {
         bool exists;
         QString name;
@@ -101,28 +95,36 @@ QHash<short, item_look> recipe_items(short recipe_key) {
         int to_buy = 0;
     };
     QHash<short, read_item> items;
-    while (i.next())
-        items.insert(short(i.value(0).toInt()), {i.value(1).toBool(),
-                                                 i.value(2).toString(),
-                                                 i.value(3).toBool() ? i.value(4) : QVariant(),
-                                                 {},
-                                                 0});
+    // The items and their category rows, where they exist. Both reads run at every recipe
+    // opened, so their statements are kept prepared.
+    each_row(QStringLiteral("SELECT DISTINCT r.item_ref, i.key_id IS NOT NULL, i.Item, "
+                            "c.key_id IS NOT NULL, c.cat_desc FROM recipe_2 r "
+                            "LEFT JOIN items_1 i ON i.key_id = r.item_ref "
+                            "LEFT JOIN cat c ON c.key_id = i.cat WHERE r.r_ref = ?"),
+             {recipe_key}, [&items](const QSqlQuery& i) {
+                 items.insert(short(i.value(0).toInt()),
+                              {i.value(1).toBool(),
+                               i.value(2).toString(),
+                               i.value(3).toBool() ? i.value(4) : QVariant(),
+                               {},
+                               0});
+             });
     // Their entries, in the order get_status reads them: the link rows by item.
     // Each with its list's name, as get_list_name gives it: "All" where the list row is gone.
-    QSqlQuery e = run(QStringLiteral("SELECT t.item_id, g1.to_get, l.key_id IS NOT NULL, "
-                                     "l.list_name FROM tie t JOIN groc_1 g1 ON t.groc_id = "
-                                     "g1.key_id LEFT JOIN list_name l ON l.key_id = t.List "
-                                     "WHERE t.item_id IN (SELECT item_ref FROM recipe_2 WHERE "
-                                     "r_ref = ?) ORDER BY t.item_id, t.rowid"),
-                      {recipe_key});
-    while (e.next()) {
-        const auto it = items.find(short(e.value(0).toInt()));
-        if (it == items.end()) continue;
-        const bool active = e.value(1).toInt() != 0;
-        const QString name = e.value(2).toBool() ? e.value(3).toString() : QStringLiteral("All");
-        it->pieces << entry_words(active, name);
-        if (active) ++it->to_buy;
-    }
+    each_row(QStringLiteral("SELECT t.item_id, g1.to_get, l.key_id IS NOT NULL, "
+                            "l.list_name FROM tie t JOIN groc_1 g1 ON t.groc_id = "
+                            "g1.key_id LEFT JOIN list_name l ON l.key_id = t.List "
+                            "WHERE t.item_id IN (SELECT item_ref FROM recipe_2 WHERE "
+                            "r_ref = ?) ORDER BY t.item_id, t.rowid"),
+             {recipe_key}, [&items](const QSqlQuery& e) {
+                 const auto it = items.find(short(e.value(0).toInt()));
+                 if (it == items.end()) return;
+                 const bool active = e.value(1).toInt() != 0;
+                 const QString name =
+                     e.value(2).toBool() ? e.value(3).toString() : QStringLiteral("All");
+                 it->pieces << entry_words(active, name);
+                 if (active) ++it->to_buy;
+             });
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         const read_item& r = *it;
         const bool exists = r.exists || !r.pieces.isEmpty();
