@@ -79,6 +79,14 @@ class flex_grid::cells : public QAbstractTableModel {
         return intern(colours_, c, [&c](const QColor& d) { return d == c; });
     }
 
+    // One of a cell's indexes set; the cell repaints only when it really changed.
+    void put(int r, int c, quint16 cell::*field, quint16 index) {
+        quint16& now = at(r, c).*field;
+        if (now == index) return;
+        now = index;
+        changed(r, c);
+    }
+
     // One cell changed: the view repaints that cell (nothing while a fill runs).
     void changed(int r, int c) {
         if (filling_) return;
@@ -294,10 +302,7 @@ QPixmap flex_grid::picture(int r, int c) const {
 }
 void flex_grid::set_picture(int r, int c, const QPixmap& picture) {
     if (!inside(r, c)) return;
-    const quint16 pic = cells_->picture_index(picture);
-    if (cells_->at(r, c).pic == pic) return;
-    cells_->at(r, c).pic = pic;
-    cells_->changed(r, c);
+    cells_->put(r, c, &cells::cell::pic, cells_->picture_index(picture));
 }
 QFont flex_grid::cell_font(int r, int c) const {
     // A cell without a font of its own shows the grid's.
@@ -314,33 +319,27 @@ void flex_grid::set_bold(int r, int c, bool bold) {
     if (const QFont* own = cells_->font(cells_->at(r, c).font); own && own->bold() == bold) return;
     QFont f = cell_font(r, c);
     f.setBold(bold);
-    cells_->at(r, c).font = cells_->font_index(f);
-    cells_->changed(r, c);
+    cells_->put(r, c, &cells::cell::font, cells_->font_index(f));
 }
 void flex_grid::set_font_size(int r, int c, double points) {
     if (!inside(r, c) || points <= 0) return;
     QFont f = cell_font(r, c);
     f.setPointSizeF(points);
-    cells_->at(r, c).font = cells_->font_index(f);
-    cells_->changed(r, c);
+    cells_->put(r, c, &cells::cell::font, cells_->font_index(f));
 }
 QColor flex_grid::fore_color(int r, int c) const {
     return inside(r, c) ? cells_->colour(cells_->at(r, c).fore) : QColor();
 }
 void flex_grid::set_fore_color(int r, int c, const QColor& colour) {
     if (!inside(r, c)) return;
-    const quint16 fore = cells_->colour_index(colour);
-    if (cells_->at(r, c).fore == fore) return;
-    cells_->at(r, c).fore = fore;
-    cells_->changed(r, c);
+    cells_->put(r, c, &cells::cell::fore, cells_->colour_index(colour));
 }
 QColor flex_grid::back_color(int r, int c) const {
     return inside(r, c) ? cells_->colour(cells_->at(r, c).back) : QColor();
 }
 void flex_grid::set_back_color(int r, int c, const QColor& colour) {
     if (!inside(r, c)) return;
-    cells_->at(r, c).back = cells_->colour_index(colour);
-    cells_->changed(r, c);
+    cells_->put(r, c, &cells::cell::back, cells_->colour_index(colour));
 }
 void flex_grid::set_cell(int r, int c, const QString& text, const QPixmap* picture,
                          const QFont* font) {
