@@ -648,11 +648,7 @@ void recipe_page::set_ingred_font() {
 
 void recipe_page::set_lites(int i_index, short ls) {
     w_.layout_hold = true;
-    if (ls >= 5 && ls <= 9 && i_index >= 0 && size_t(i_index) < lite.size()) {
-        paint_line(i_index, ls);
-        // An item to buy on several lists is ticked from the lists, not from one line.
-        Check1[i_index]->setEnabled(ls != 8);
-    }
+    paint_line(i_index, ls);
     w_.layout_hold = false;
 }
 
@@ -666,6 +662,9 @@ void recipe_page::paint_line(int i, short code) {
     const pictures& p = by_code[code - 5];
     lite[size_t(i)]->setPixmap(bitmap(p.light + pc));
     Check1[size_t(i)]->setPixmap(bitmap(p.tick + pc));
+    // An item to buy on several lists is ticked from the lists, not from one line. The box goes
+    // with its picture wherever a line takes a code, so that no line shows the plus and ticks.
+    Check1[size_t(i)]->setEnabled(code != 8);
 }
 
 // ---- Title and body

@@ -10,11 +10,14 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "recipes/recipe_store.h"
+#include "stock/find_item.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 #include "support/drag.h"
 
+#include <QAccessible>
 #include <algorithm>
+#include <functional>
 
 using namespace pt;
 using namespace pt::test;
@@ -623,15 +626,58 @@ TEST_F(adds_from_outside, the_remove_button_of_a_stored_line_after_an_add_is_nam
     EXPECT_EQ(remove->accessibleName(), "Cancel adding ingredient");
 }
 
-TEST_F(adds_from_outside, a_disabled_tick_box_takes_no_click) {
-    // Milk to buy on both lists: its box is disabled, and a click on it changes nothing.
-    seed("UPDATE groc_1 SET to_get = 1");
-    seed("UPDATE items_1 SET Status = 8 WHERE key_id = 1");
-    page().set_recipe(1);
-    ASSERT_FALSE(page().Check1[4]->isEnabled());
-    tick(4);
-    EXPECT_EQ(entries(), (table_rows{{"1", "1"}, {"2", "1"}}));
-    EXPECT_EQ(scalar("SELECT Status FROM items_1 WHERE key_id = 1").toInt(), 8);
+TEST_F(adds_from_outside, every_tick_stores_the_status_its_entries_give) {
+    // Milk (entries 1 on A and 2 on B) ticked from its recipe line, its grid row and its light in
+    // the stock tree, with real clicks: each stores the status code of the entries it leaves.
+    const auto press = [](QWidget* c, QPoint at) {
+        pointer_press(c, at);
+        pointer_release(c, at);
+        QApplication::processEvents();
+    };
+    const auto line = [&] {
+        click_tab(w->TabStrip1[1], 1);
+        press(page().Check1[4], page().Check1[4]->rect().center());
+    };
+    const auto grid_a = [&] {
+        click_tab(w->TabStrip1[1], 0);
+        flex_grid* grid = w->grid().Listview1;
+        const int row = w->grid().row_of_entry(1);
+        ASSERT_GE(row, 0);
+        press(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+    };
+    tree_view* tree = w->stock().TreeView1;
+    const auto tree_light = [&] {
+        tree->expandAll();
+        QApplication::processEvents();
+        const QRect text = tree->node_rect(tree->node("item0001"), true);
+        const QRect whole = tree->node_rect(tree->node("item0001"), false);
+        press(tree, QPoint(pixels_x(text.left() - (text.left() - whole.left()) / 4),
+                           pixels_y(text.center().y())));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> tick;
+        table_rows entries;
+        const char* status;
+    } ticks[] = {
+        {"line marks both", line, {{"1", "1"}, {"2", "1"}}, "8"},
+        {"grid clears A", grid_a, {{"1", "0"}, {"2", "1"}}, "7"},
+        {"line clears the one to buy", line, {{"1", "0"}, {"2", "0"}}, "6"},
+        {"grid marks A", grid_a, {{"1", "1"}, {"2", "0"}}, "7"},
+        {"tree light clears it", tree_light, {{"1", "0"}, {"2", "0"}}, "6"},
+        {"line marks both again", line, {{"1", "1"}, {"2", "1"}}, "8"},
+        // The line just ticked takes the next click, which clears every list.
+        {"the same line clears both", line, {{"1", "0"}, {"2", "0"}}, "6"},
+    };
+    for (const auto& t : ticks) {
+        SCOPED_TRACE(t.what);
+        t.tick();
+        EXPECT_EQ(entries(), t.entries);
+        const QString status = scalar("SELECT Status FROM items_1 WHERE key_id = 1").toString();
+        EXPECT_EQ(status, t.status);
+        EXPECT_EQ(status, QString::number(lite_status(1)));
+        EXPECT_EQ(tree_view::tag_of(tree->node("item0001")), status);
+    }
 }
 
 TEST_F(adds_from_outside, a_line_added_on_a_scrolled_long_page_leaves_the_body_its_room) {
@@ -699,5 +745,161 @@ TEST_F(adds_from_outside, at_text_size_12_each_tick_box_stands_beside_its_own_li
     // The body starts below the last line.
     EXPECT_GE(tw_top(p.Text1), tw_top(p.ingred[119]) + tw_height(p.ingred[119]));
 }
+
+} // namespace
+
+namespace {
+
+// Milk to buy on the lists A and B (stored Status 8); the recipes Cake, with the line "1 cup Milk"
+// linked to Milk, and Bread, both desserts; the recipe tree and the recipe page shown.
+class bought_twice : public recipe_window {
+  protected:
+    void SetUp() override {
+        seed("INSERT INTO cat (key_id, cat_desc) VALUES (0, 'OTHER'), (1, 'Dairy')");
+        seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (1, 'Milk', 1, 8)");
+        seed("INSERT INTO list_name (key_id, list_name, Active) VALUES (1, 'A', 1), (2, 'B', 0)");
+        seed("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, List, item_id) "
+             "VALUES (1, 'Milk', ' ', '1', ' ', 1, 0, 0, 0), (2, 'Milk', ' ', '1', ' ', 1, 0, 0, "
+             "0)");
+        seed("INSERT INTO tie (key_id, List, groc_id, item_id) VALUES (1, 1, 1, 1), (2, 2, 2, 1)");
+        seed(
+            "INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Cake', 'Bake.', '13'), "
+            "(2, 'Bread', 'Knead.', '13')");
+        add_line(10, 1, 0, "1", "cup", "Milk", " ", 1);
+        add_line(20, 2, 0, "1", "kg", "flour", " ");
+        put("alist", "1");
+    }
+    // A press and release of the pointer on a control's middle, through the window.
+    static void click(QWidget* c, QPoint at = {-1, -1}) {
+        if (at.x() < 0) at = c->rect().center();
+        pointer_press(c, at);
+        pointer_release(c, at);
+        QApplication::processEvents();
+    }
+    void click_tab(int i) {
+        QTabBar* strip = w->TabStrip1[1];
+        click(strip, strip->tabRect(i).center());
+    }
+    void click_buy_it(short entry) {
+        flex_grid* grid = w->grid().Listview1;
+        const int row = w->grid().row_of_entry(entry);
+        ASSERT_GE(row, 0);
+        click(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+    }
+    static table_rows stored() {
+        table_rows r = rows_of("groc_1", {"key_id", "to_get"});
+        r.push_back({"Status", scalar("SELECT Status FROM items_1 WHERE key_id = 1").toString()});
+        return r;
+    }
+};
+
+class each_way;
+
+struct page_way {
+    const char* name;
+    std::vector<const char*> seeds; // run before the start
+    short alist;                    // the list the grid shows
+    short start;                    // the recipe the program starts on
+    void (each_way::*bring)();      // what brings Cake's lines to the page
+};
+
+class each_way : public bought_twice, public ::testing::WithParamInterface<page_way> {
+  public:
+    void at_start() {}
+    void by_tree() { open_by_click(1); }
+    void by_find() {
+        on_next_window<find_item>([](find_item& f) {
+            QTest::mouseClick(f.Option1[1], Qt::LeftButton);
+            QTest::keyClicks(f.Text1, "Cake");
+            QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+            EXPECT_EQ(f.Label2->text(), "1 recipe found");
+            QTest::mouseClick(f.Command1[1], Qt::LeftButton);
+        });
+        w->Toolbar1->tool_button(15)->click();
+    }
+    void by_grid_tick() {
+        // Milk to buy on A alone: its box takes clicks until B's entry is ticked in the grid.
+        ASSERT_TRUE(page().Check1[0]->isEnabled());
+        click_tab(0);
+        click_buy_it(2);
+        click_tab(1);
+    }
+    void by_typed_name() {
+        // The line's item typed over with Milk's name: the open line is linked to Milk.
+        click(page().ingred[0], QPoint(5, 5));
+        QLineEdit* item = page().ing_flt_txtItem;
+        ASSERT_TRUE(item->isVisible());
+        click(item);
+        item->selectAll();
+        QTest::keyClicks(item, "Milk");
+        click(page().Text1->viewport(), QPoint(20, 10));
+        ASSERT_FALSE(item->isVisible());
+        EXPECT_EQ(rows_of("recipe_2", {"key_id", "item_ref", "Item"})[0],
+                  (std::vector<QString>{"10", "1", "Milk"}));
+    }
+    void by_list_deletion() {
+        // The list C, Milk's third entry to buy, deleted: the page is loaded again.
+        env->boxes.answer(ans_yes);
+        ASSERT_TRUE(trigger_enabled(w->mnu_list_del));
+        ASSERT_EQ(keys_of("list_name"), (std::vector<int>{1, 2}));
+        click_tab(1);
+    }
+};
+
+void PrintTo(const page_way& w, std::ostream* os) {
+    *os << w.name;
+}
+
+TEST_P(each_way, gives_a_line_to_buy_on_two_lists_a_disabled_box_that_stores_nothing) {
+    const page_way& way = GetParam();
+    for (const char* sql : way.seeds)
+        seed(sql);
+    put("alist", QString::number(way.alist));
+    start_on_recipe(way.start);
+    (this->*way.bring)();
+    ASSERT_EQ(page().title->text(), "Cake");
+    ASSERT_FALSE(g().lv_l_not_r);
+    QLabel* box = page().Check1[0];
+    ASSERT_EQ(tag(box), "1");
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isEnabled());
+    // What a screen reader is told of it.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->state().disabled);
+    EXPECT_EQ(box->pixmap().toImage(), bitmap(130 + g().page_color).toImage());
+    const table_rows before = stored();
+    EXPECT_EQ(before.back()[1], "8");
+    click(box);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(lite_status(1), 8);
+}
+
+const page_way page_ways[] = {
+    {"start_up", {}, 1, 1, &each_way::at_start},
+    {"recipe_tree_click", {}, 1, 2, &each_way::by_tree},
+    {"find_window", {}, 1, 2, &each_way::by_find},
+    {"grid_tick_on_the_other_list",
+     {"UPDATE groc_1 SET to_get = 0 WHERE key_id = 2", "UPDATE items_1 SET Status = 7"},
+     2,
+     1,
+     &each_way::by_grid_tick},
+    {"name_typed_on_the_line",
+     {"UPDATE recipe_2 SET item_ref = -1, Item = 'flour' WHERE key_id = 10"},
+     1,
+     1,
+     &each_way::by_typed_name},
+    {"refresh_after_a_list_deletion",
+     {"INSERT INTO list_name (key_id, list_name, Active) VALUES (3, 'C', 0)",
+      "INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get) VALUES "
+      "(3, 'Milk', ' ', '1', ' ', 1)",
+      "INSERT INTO tie (key_id, List, groc_id, item_id) VALUES (3, 3, 3, 1)"},
+     3,
+     1,
+     &each_way::by_list_deletion},
+};
+
+INSTANTIATE_TEST_SUITE_P(ways, each_way, ::testing::ValuesIn(page_ways),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -12,18 +12,6 @@ namespace {
 bool same_picture(const QLabel* l, int id) {
     return l->pixmap().toImage() == bitmap(id).toImage();
 }
-
-// A press and release on a recipe's node in the recipe tree, as the user opens it.
-void open_by_click(recipe_tree& tree, short key) {
-    QTreeWidgetItem* n = tree.recipe_node(key);
-    ASSERT_NE(n, nullptr);
-    if (n->parent()) n->parent()->setExpanded(true);
-    tree.TreeView1->scrollToItem(n);
-    const QRect r = tree.TreeView1->node_rect(n, true);
-    const QPoint p(int(r.center().x() / 15), int(r.center().y() / 15));
-    pointer_press(tree.TreeView1, p);
-    pointer_release(tree.TreeView1, p);
-}
 } // namespace
 
 TEST_F(recipes, the_start_shows_the_saved_recipe_with_its_lines_in_order_renumbered) {
@@ -80,7 +68,7 @@ TEST_F(recipes, recipes_opened_in_turn_show_only_their_own_lines_and_are_stored)
         {2, {"6 apples"}, " 2"},
     };
     for (const opening& o : openings) {
-        open_by_click(tree(), o.key);
+        open_by_click(o.key);
         EXPECT_EQ(tag(page().title), QString::number(o.key));
         EXPECT_EQ(line_texts(), o.lines) << o.key;
         EXPECT_EQ(page().ingred.size(), size_t(o.lines.size())) << o.key;

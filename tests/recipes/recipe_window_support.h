@@ -3,8 +3,11 @@
 
 #include "core/app_state.h"
 #include "platform/toolbar.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
+#include "support/drag.h"
 
 #include <QTest>
 
@@ -28,6 +31,18 @@ class recipe_window : public with_main {
              {key, recipe, item_ref, item, qty, measure, comment, order});
     }
     recipe_page& page() { return w->page(); }
+    // A press and release on a recipe's node in the recipe tree, as the user opens it.
+    void open_by_click(short key) {
+        tree_view* t = w->rtree().TreeView1;
+        QTreeWidgetItem* n = w->rtree().recipe_node(key);
+        ASSERT_NE(n, nullptr);
+        if (n->parent()) n->parent()->setExpanded(true);
+        t->scrollToItem(n);
+        const QRect r = t->node_rect(n, true);
+        const QPoint p(pixels_x(r.center().x()), pixels_y(r.center().y()));
+        pointer_press(t, p);
+        pointer_release(t, p);
+    }
     static QString tag(const QObject* c) { return c->property("Tag").toString(); }
 };
 
