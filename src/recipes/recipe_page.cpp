@@ -39,6 +39,14 @@ std::pair<long, long> tag_counts(const QWidget* line) {
     return {c1, c2};
 }
 
+// The height of a line's text box of the given rows: never lower than the rows of its type. The
+// row the page steps by at 12 points (16 or 17 px) is lower than the type's own line, and a box
+// that low cuts off the letters' descenders.
+long line_height(const QWidget* line, long rows, long height_tw) {
+    const QFontMetrics fm(line->font());
+    return std::max(height_tw, rows * px_to_twy(std::max(fm.height(), fm.lineSpacing())));
+}
+
 long count_caps(const QString& t) {
     long n = 0;
     for (QChar c : t)
@@ -291,7 +299,8 @@ long recipe_page::ingred_rows(long c1, long c2, long W) {
 void recipe_page::place_ingred_line(long i, long rows, long a) {
     const bool big = g().fnt_hld == 12;
     // The height at 12 points is in horizontal twips, as the page has always laid it out.
-    set_tw_height(ingred[i], big ? rows * px_to_twx(17) : rows * px_to_twy(20));
+    set_tw_height(ingred[i],
+                  line_height(ingred[i], rows, big ? rows * px_to_twx(17) : rows * px_to_twy(20)));
     const line_tops t = tops_of_line(i, a, big);
     set_tw_top(ingred[i], t.text);
     set_tw_top(lite[i], t.light);
@@ -536,7 +545,7 @@ void recipe_page::set_recipe(short r_key) {
             added_lines += rows_extra;
             const line_place at = place_line(long(j), added_lines, rows_extra + 1, step);
             ingred[j]->setText(text);
-            set_tw_height(ingred[j], at.ingred_height);
+            set_tw_height(ingred[j], line_height(ingred[j], rows_extra + 1, at.ingred_height));
             set_tag(ingred[j], ingred_tag(text, r.item));
             set_tw_top(ingred[j], at.ingred_top);
             set_tw_top(lite[j], at.lite_top);

@@ -5,6 +5,8 @@
 #include "recipes/recipe_text.h"
 #include "support/drag.h"
 
+#include <functional>
+
 using namespace pt;
 using namespace pt::test;
 
@@ -140,6 +142,79 @@ TEST_F(recipes, lights_and_boxes_follow_the_status_code) {
     page().set_lites(1, 4);
     EXPECT_TRUE(same_picture(page().lite[1], 171 + 2));
     EXPECT_FALSE(w->layout_hold);
+}
+
+namespace {
+// The first and last rows of a picture of text that hold its ink (dark pixels); -1 without ink.
+std::pair<int, int> ink_rows(const QImage& picture) {
+    int first = -1, last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// The ink rows a line's text has when nothing cuts it: the same text, type and colours in a
+// label of the same width and ample height.
+int whole_ink_height(const QLabel* line) {
+    QLabel whole(line->text());
+    whole.setFont(line->font());
+    whole.setPalette(line->palette());
+    whole.setAutoFillBackground(true);
+    whole.setWordWrap(line->wordWrap());
+    whole.resize(line->width(), line->height() + 100);
+    const auto [first, last] = ink_rows(whole.grab().toImage());
+    return last - first + 1;
+}
+} // namespace
+
+TEST_F(recipes, at_text_size_12_line_texts_show_whole_and_level_with_their_light_and_box) {
+    add_line(13, 1, 3, "1", "cup", "grapes", "peppy");
+    const struct {
+        const char* way;
+        std::function<void()> to_large;
+    } ways[] = {
+        {"start",
+         [&] {
+             put("font", "12");
+             restart();
+         }},
+        {"size menu", [&] { ASSERT_TRUE(trigger_enabled(w->mnu_more_lrg)); }},
+        {"size menu and a wider window",
+         [&] {
+             ASSERT_TRUE(trigger_enabled(w->mnu_more_lrg));
+             w->resize(w->width() + 60, w->height());
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        put("font", "9");
+        restart();
+        way.to_large();
+        ASSERT_EQ(g().fnt_hld, 12);
+        ASSERT_EQ(line_texts(), (QStringList{"1 lb. beef", "2 can Kidney beans drained", "onion",
+                                             "1 cup grapes peppy"}));
+        for (size_t j = 0; j < 4; ++j) {
+            QLabel* line = page().ingred[j];
+            SCOPED_TRACE(line->text().toStdString());
+            ASSERT_EQ(line->font().pointSize(), 12);
+            EXPECT_GE(line->height(), line->fontMetrics().height());
+            EXPECT_GE(line->height(), line->fontMetrics().lineSpacing());
+            // Every row of ink shows: the descenders of g, p and y too.
+            const auto [first, last] = ink_rows(line->grab().toImage());
+            ASSERT_GE(first, 0);
+            EXPECT_EQ(last - first + 1, whole_ink_height(line));
+            // The text's middle, its light's and its box's stand within 2 px of each other.
+            const int text_mid = line->y() + (first + last) / 2;
+            EXPECT_LE(std::abs(page().lite[j]->geometry().center().y() - text_mid), 2);
+            EXPECT_LE(std::abs(page().Check1[j]->geometry().center().y() - text_mid), 2);
+        }
+    }
 }
 
 TEST_F(recipes, the_body_gains_the_degree_sign_and_is_stored_when_left) {
