@@ -44,11 +44,11 @@ void frmmain::font_reset(short& font_hold) {
     // 12.
     set_toolbar();
 
-    // 13. When the grid's scroll bar came or went, the columns are refitted.
-    if (s0 != grid().lv_vscroll()) {
-        grid().set_col_widths();
-        grid().set_headers();
-    }
+    // 13. When the grid's scroll bar came or went, the columns are refitted. The header strip is
+    // laid out over them in any case: its captions took the new size, and the place of one
+    // ("Qty") follows its width.
+    if (s0 != grid().lv_vscroll()) grid().set_col_widths();
+    grid().set_headers();
 
     // 14. Column toggles.
     grid().fit_toggles(font_hold);

@@ -60,7 +60,6 @@ void frmmain::frame_refresh(double X) {
     lg.lv_edit_off();
     lg.set_col_widths();
     lg.set_headers();
-    lg.place_show_col_toggles();
 }
 
 void frmmain::frm_refresh() {
@@ -92,7 +91,6 @@ void frmmain::frm_refresh() {
     lg.lv_edit_off();
     lg.set_col_widths();
     lg.set_headers();
-    lg.place_show_col_toggles();
 }
 
 // The page's right edge line stands at the scroll bar's right edge.

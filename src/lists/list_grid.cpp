@@ -278,7 +278,6 @@ void list_grid::set_text_size(short size) {
     if (!in_editor_ && shown(0) && Listview1->ColWidth(expiry) != expiry_tw(Listview1)) {
         Listview1->set_ColWidth(expiry, expiry_tw(Listview1));
         set_col_widths();
-        set_headers();
     }
 
     // The cell editors.
@@ -289,9 +288,11 @@ void list_grid::set_text_size(short size) {
     if (qty_btn[0]->isVisible()) set_tw_top(qty_btn[1], tw_top(qty_brdr) + 130 + top_add);
     if (aisle_btn[0]->isVisible()) set_tw_top(aisle_btn[1], tw_top(aisle_brdr) + 130 + top_add);
 
-    // The header strip.
+    // The header strip. The captions start from their design widths, so that one widened for a
+    // larger text does not stay wide; set_headers gives each the room its text needs.
     for (int i : {0, 2, 3})
         set_tw_height(listheader[i], px_to_twy(x + 18));
+    set_header_widths();
     set_tw_width(listheader_lbl[1], px_to_twx(60 + 2 * w));
     set_tw_width(listheaderlbl[1], px_to_twx(60 + 2 * w));
     for (int i = 0; i < 5; ++i) {
@@ -339,20 +340,6 @@ void list_grid::place_below_toolbar(long a, long b) {
 void list_grid::fit_height(long avail_px, long e) {
     const long h = round_even(double(tw_height(listheader[0])) / twips_per_pixel_y() + e + 79);
     set_tw_height(Listview1, std::max(0L, px_to_twy(avail_px - h)));
-}
-
-// Until the header strip is laid out over the columns (set_headers), its bar spans the grid and
-// the column toggles sit at the grid's right edge, the aisle toggle last.
-void list_grid::place_show_col_toggles() {
-    set_tw_left(listheader[0], tw_left(Listview1));
-    set_tw_width(listheader[0], tw_width(Listview1));
-    const long right = tw_left(Listview1) + tw_width(Listview1);
-    set_tw_left(Cmd_ShowCol[0], right - px_to_twx(2) - 2 * tw_width(Cmd_ShowCol[0]));
-    set_tw_left(Cmd_ShowCol[1], right - tw_width(Cmd_ShowCol[1]));
-    for (int i = 0; i < 3; ++i)
-        set_tw_left(listheader_lbl[i], tw_left(Listview1));
-    const long item_right = tw_left(Listview1) + width_of(0, col(cols_.grip_left));
-    set_tw_left(listheader_sprtr[0], item_right - px_to_twx(2));
 }
 
 void list_grid::set_column_widths(bool cpn_shown, bool aisle_shown) {
@@ -489,8 +476,7 @@ void list_grid::col_show(int group, bool flag) {
         set_tw_left(listheader_lbl[1], x3 + px_to_twx(27));
 
         set_tw_left(listheader[2], col_x(col(col_role::cpn)));
-        set_tw_left(listheader_lbl[2],
-                    tw_left(listheader[2]) - tw_width(listheader_lbl[2]) - px_to_twx(12));
+        place_qty_caption();
         const long cpn_w = width_of(col(col_role::cpn), col(col_role::expiry));
         if (shown(0)) {
             listheader[2]->show();
@@ -567,6 +553,14 @@ void list_grid::even_cols() {
 
 void list_grid::set_headers() {
     const app_state& s = g();
+    // A caption wider than its holder at this face and size gets the room it needs, before the
+    // captions are placed by their widths.
+    for (size_t i = 0; i < listheaderlbl.size(); ++i) {
+        const long need = px_to_twx(listheaderlbl[i]->sizeHint().width());
+        if (tw_width(listheader_lbl[i]) >= need) continue;
+        set_tw_width(listheader_lbl[i], need);
+        set_tw_width(listheaderlbl[i], need);
+    }
     const long off = s.fnt_hld == 10 ? 3 : s.fnt_hld == 12 ? 6 : 0;
     const long x3 = col_x(col(cols_.grip_left) + 1);
     const bool none = !shown(0) && !shown(1);
@@ -577,8 +571,7 @@ void list_grid::set_headers() {
         set_tw_left(f, x3 - px_to_twx(17));
 
     set_tw_left(listheader[2], col_x(col(col_role::cpn)));
-    set_tw_left(listheader_lbl[2],
-                tw_left(listheader[2]) - tw_width(listheader_lbl[2]) - px_to_twx(12));
+    place_qty_caption();
     listheader[2]->setVisible(shown(0));
     const long cpn_w = width_of(col(col_role::cpn), col(col_role::expiry));
     if (shown(0)) set_tw_width(listheader[2], shown(1) ? cpn_w : last_piece_width(cpn_w));
@@ -609,13 +602,15 @@ void list_grid::set_headers() {
         t->raise();
     }
     listheader_lbl[2]->raise();
-    // A caption wider than its holder at this face and size gets the room it needs.
-    for (size_t i = 0; i < listheaderlbl.size(); ++i) {
-        const long need = px_to_twx(listheaderlbl[i]->sizeHint().width());
-        if (tw_width(listheader_lbl[i]) >= need) continue;
-        set_tw_width(listheader_lbl[i], need);
-        set_tw_width(listheaderlbl[i], need);
-    }
+}
+
+void list_grid::place_qty_caption() {
+    // Its right edge stands 12 px before the coupon header; a caption widened for a larger text
+    // reaches no further left than the design width puts it, 1 px before the Qty column.
+    const long qty_x = col_x(col(col_role::qty));
+    set_tw_left(listheader_lbl[2],
+                std::max(qty_x - px_to_twx(1),
+                         tw_left(listheader[2]) - tw_width(listheader_lbl[2]) - px_to_twx(12)));
 }
 
 void list_grid::lv_resize() {

@@ -98,7 +98,6 @@ class list_grid : public QObject {
     void place_below_toolbar(long a,
                              long b); // tops under the tab strip; a, b: the size's extras (px)
     void fit_height(long avail_px, long e);
-    void place_show_col_toggles();
     void set_column_widths(bool cpn_shown, bool aisle_shown); // the load's column widths
     void set_header_widths();                                 // the load's header label widths
     void set_row_tooltips(bool list);                         // list rows or ingredient lines
@@ -253,6 +252,8 @@ class list_grid : public QObject {
     // The width of a header piece that reaches the grid's right edge: over the scroll bar when
     // there is one, less the edge.
     long last_piece_width(long w);
+    // The Qty caption, before the coupon header.
+    void place_qty_caption();
 
     main_frame& w_;
     bool in_editor_;

@@ -545,6 +545,61 @@ TEST_F(lists_window, the_header_strip_names_and_spans_the_columns) {
               grid()->columnViewportPosition(5) - grid()->columnViewportPosition(0));
 }
 
+TEST_F(lists_window, every_heading_stays_over_its_column_after_the_pane_changes_size) {
+    const list_grid& lg = w->grid();
+    // Each caption, as drawn, over its columns: "Buy-it    Item" over the light, the box and
+    // Item, each other over its own; a pixel either side is the cells' border.
+    const std::pair<int, int> spans[] = {{0, 2}, {3, 3}, {4, 4}, {5, 6}, {7, 7}};
+    const auto expect_headings_over_columns = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const flex_grid* lv = grid();
+        const auto col_left = [&](int c) {
+            return lv->x() + lv->viewport()->x() + lv->columnViewportPosition(c);
+        };
+        for (size_t i = 0; i < std::size(spans); ++i) {
+            const QLabel* caption = lg.listheaderlbl[i];
+            ASSERT_TRUE(caption->isVisible()) << caption->text().toStdString();
+            const int left = caption->mapTo(lv->parentWidget(), QPoint(0, 0)).x();
+            const int text_w = caption->fontMetrics().horizontalAdvance(caption->text());
+            const auto [first, last] = spans[i];
+            const int right_edge = col_left(last) + lv->columnWidth(last);
+            EXPECT_GE(lg.listheader_lbl[i]->width(), text_w) << caption->text().toStdString();
+            EXPECT_GE(left, col_left(first) - 2) << caption->text().toStdString();
+            EXPECT_LE(left + text_w, right_edge + 2) << caption->text().toStdString();
+        }
+        // The leading header button ends where the coupon header begins.
+        EXPECT_EQ(lg.listheader[0]->geometry().right() + 1, col_left(5));
+        EXPECT_EQ(lg.listheader[2]->x(), col_left(5));
+    };
+    expect_headings_over_columns("the start");
+
+    const auto drag_splitter = [&](int dx) {
+        drag(w->Frame1, QPoint(1, 10), w->Frame1, QPoint(1 + dx, 10));
+        QApplication::processEvents();
+    };
+    const auto resize = [&](int width, int height) {
+        w->resize(width, height);
+        QApplication::processEvents();
+    };
+    const std::pair<const char*, std::function<void()>> triggers[] = {
+        {"a splitter drag to the right", [&] { drag_splitter(90); }},
+        {"a splitter drag to the left", [&] { drag_splitter(-150); }},
+        {"a wider window", [&] { resize(1240, 720); }},
+        {"a narrower window", [&] { resize(880, 700); }},
+        {"Large text", [&] { ASSERT_TRUE(trigger_enabled(w->mnu_more_lrg)); }},
+        {"a splitter drag at Large", [&] { drag_splitter(40); }},
+        {"Small text", [&] { ASSERT_TRUE(trigger_enabled(w->mnu_more_sml)); }},
+        {"Medium text", [&] { ASSERT_TRUE(trigger_enabled(w->mnu_more_mdm)); }},
+    };
+    for (const auto& [name, trigger] : triggers) {
+        const int split = w->Frame1->x(), width = w->width(), size = g().fnt_hld;
+        trigger();
+        // The trigger did what it names.
+        EXPECT_TRUE(w->Frame1->x() != split || w->width() != width || g().fnt_hld != size) << name;
+        expect_headings_over_columns(name);
+    }
+}
+
 TEST_F(lists_window, a_new_list_from_the_toolbar_is_shown_at_once) {
     on_next_window<new_item_rcp>([](new_item_rcp& d) {
         d.Text1->setText("Party");
