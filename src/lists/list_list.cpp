@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <optional>
 
@@ -189,7 +190,6 @@ void list_list::Form_Load() {
     list_fill();
     StatusBar1_panel->setText(QStringLiteral("Drag and drop stock items on any list"));
     StatusBar1_panel->setMinimumWidth(pixels_x(2800));
-    set_tw_top(pct_list[0], px_to_twy(7));
 }
 
 void list_list::list_fill() {
@@ -205,7 +205,9 @@ void list_list::list_fill() {
     const std::vector<list_row> lists = lists_by_name();
     const int n = int(lists.size());
 
+    // Row 0 as built, its lamp too: a scroll may have moved it.
     set_tw_top(frm_list[0], 80);
+    set_tw_top(pct_list[0], px_to_twy(7));
     // The larger sizes want one pixel more than the design height; set, not added at each fill.
     set_tw_height(lbl_list[0], 220 + (s.fnt_hld > 9 ? px_to_twy(1) : 0));
     set_tw_top(lbl_list[0], px_to_twy(s.fnt_hld == 9 ? 8 : 6));
@@ -261,7 +263,12 @@ void list_list::list_fill() {
     }
 
     VScroll1->setEnabled(n >= 4);
-    VScroll1->setRange(0, n >= 4 ? n - 3 : 0);
+    {
+        // The bar keeps the user's place, within its new range, and the rows stand where it says.
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setRange(0, n >= 4 ? n - 3 : 0);
+    }
+    if (VScroll1->value() > 0) VScroll1_Change();
     // The notice and the status bar stand over the rows.
     if (frmCreateList->isVisible()) frmCreateList->raise();
     VScroll1->raise();

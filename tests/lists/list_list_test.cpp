@@ -10,6 +10,7 @@
 #include "platform/tree_view.h"
 #include "support/drag.h"
 
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
@@ -82,6 +83,24 @@ class manager_case : public with_main {
         for (size_t i = 0; i < m->lbl_list.size(); ++i)
             if (m->lbl_list[i]->text() == text) return int(i);
         return -1;
+    }
+
+    // A click on the scroll bar's down (or up) arrow.
+    void click_arrow(bool down) {
+        QScrollBar* bar = m->VScroll1;
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        const QRect arrow = bar->style()->subControlRect(
+            QStyle::CC_ScrollBar, &opt,
+            down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
+        ASSERT_FALSE(arrow.isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
     }
 
     QColor row_colour(int i) const {
@@ -211,6 +230,94 @@ TEST_F(manager_case, the_rows_and_the_scroll_bar_follow_the_number_of_lists) {
     EXPECT_EQ(tw_top(m->frm_list[0]), 80 - 2 * 380);
     EXPECT_EQ(tw_top(m->pct_list[5]), 110 + 3 * 380);
     EXPECT_EQ(tw_top(m->lbl_list[3]), 130 + 380);
+}
+
+TEST_F(manager_case, a_rebuild_keeps_the_rows_where_the_scroll_bar_stands) {
+    // Thirteen lists, the grid showing List 01; the manager scrolled to its last rows.
+    seed_lists({"List 01", "List 02", "List 03", "List 04", "List 05", "List 06", "List 07",
+                "List 08", "List 09", "List 10", "List 11", "List 12", "List 13"});
+    restart();
+    open();
+    QScrollBar* bar = m->VScroll1;
+    ASSERT_EQ(bar->maximum(), 10);
+    while (bar->value() < bar->maximum())
+        click_arrow(true);
+
+    // Every row where the bar's value puts it; the lamp of the list shown alone lit, and drawn
+    // in its frame where the row is in sight.
+    const auto expect_rows_follow_the_bar = [&] {
+        const int v = bar->value();
+        int shown = -1;
+        for (size_t i = 0; i < m->lbl_list.size(); ++i) {
+            const long row = long(i) - v;
+            EXPECT_EQ(tw_top(m->frm_list[i]), 80 + 380 * row) << i;
+            EXPECT_EQ(tw_top(m->pct_list[i]), 110 + 380 * row) << i;
+            EXPECT_EQ(tw_top(m->lbl_list[i]), 130 + 380 * row) << i;
+            if (m->lbl_list[i]->property("Tag").toInt() == g().alist) shown = int(i);
+        }
+        ASSERT_GE(shown, 0);
+        EXPECT_EQ(lit(), QStringList({m->lbl_list[size_t(shown)]->text()}));
+        if (shown < v || shown > v + 3) return;
+        QLabel* lamp = m->pct_list[size_t(shown)];
+        EXPECT_TRUE(m->frm_list[size_t(shown)]->isVisible());
+        EXPECT_TRUE(m->frm_list[size_t(shown)]->geometry().contains(lamp->geometry()));
+        EXPECT_EQ(m->childAt(lamp->geometry().center()), lamp);
+    };
+    // The next click on the up arrow moves every row down by one row.
+    const auto expect_up_arrow_moves_one_row = [&] {
+        const int v = bar->value();
+        std::vector<long> tops;
+        for (QFrame* f : m->frm_list)
+            tops.push_back(tw_top(f));
+        click_arrow(false);
+        ASSERT_EQ(bar->value(), v - 1);
+        for (size_t i = 0; i < tops.size(); ++i)
+            EXPECT_EQ(tw_top(m->frm_list[i]), tops[i] + 380) << i;
+    };
+    const auto new_list = [&](const QString& name) {
+        on_next_window<new_item_rcp>([&](new_item_rcp& d) {
+            QTest::keyClicks(d.Text1, name);
+            QTest::keyClick(d.Text1, Qt::Key_Return);
+        });
+        ASSERT_TRUE(trigger_enabled(w->mnu_list_new));
+        ASSERT_NE(row_of(name), -1) << "no row for the new list";
+    };
+    const auto to_the_end = [&] {
+        while (bar->value() < bar->maximum())
+            click_arrow(true);
+    };
+
+    // A list that sorts first: row 0, above the rows in sight; the bar keeps its place.
+    new_list("Aaa");
+    EXPECT_EQ(lit(), QStringList({"Aaa"}));
+    EXPECT_EQ(bar->maximum(), 11);
+    EXPECT_EQ(bar->value(), 10);
+    expect_rows_follow_the_bar();
+    expect_up_arrow_moves_one_row();
+    // Scrolled back to the top, the new list's row stands lit at row 0's place.
+    while (bar->value() > 0)
+        click_arrow(false);
+    expect_rows_follow_the_bar();
+    EXPECT_EQ(tw_top(m->frm_list[0]), 80);
+
+    // A list among the rows in sight of a bar at the bottom.
+    to_the_end();
+    new_list("List 12a");
+    EXPECT_EQ(lit(), QStringList({"List 12a"}));
+    EXPECT_EQ(bar->value(), 11);
+    expect_rows_follow_the_bar();
+    expect_up_arrow_moves_one_row();
+
+    // A delete shortens the range: the bar stands at its new end, and the rows with it.
+    to_the_end();
+    ASSERT_EQ(bar->value(), 12);
+    env->boxes.answer(ans_yes);
+    ASSERT_TRUE(trigger_enabled(w->mnu_list_del));
+    ASSERT_EQ(row_of("List 12a"), -1);
+    EXPECT_EQ(bar->maximum(), 11);
+    EXPECT_EQ(bar->value(), 11);
+    expect_rows_follow_the_bar();
+    expect_up_arrow_moves_one_row();
 }
 
 TEST_F(manager_case, row_zero_keeps_its_height_through_rebuilds) {
