@@ -12,6 +12,8 @@
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_store.h"
 
+#include <QPointer>
+
 namespace pt {
 
 namespace {
@@ -52,9 +54,10 @@ QString recipe_mail_body(const recipe_doc& doc) {
 
 void send_to_email(main_frame& w, bool r_not_l) {
     const app_state& s = g();
-    const auto fail = [&w] {
+    // The mail program may give up after the export has returned.
+    const auto fail = [owner = QPointer<main_frame>(&w)] {
         msg_box(QStringLiteral("There was a problem opening the current email application"),
-                ok_only, no_icon, product_name, &w);
+                ok_only, no_icon, product_name, owner);
     };
     try {
         const QString subject = r_not_l ? trim_blanks(w.page().title->text())
@@ -64,7 +67,7 @@ void send_to_email(main_frame& w, bool r_not_l) {
         const QString body = r_not_l ? recipe_mail_body(recipe_doc_of(w.page()))
                                      : list_mail_body(get_list_name(s.alist),
                                                       export_rows(s.alist, take == 1), today());
-        if (!desktop().compose_mail(subject, body)) fail();
+        desktop().compose_mail(subject, body, fail);
     } catch (const app_error&) {
         fail();
     }

@@ -4,8 +4,9 @@
 #include "platform/boxes.h"
 #include "platform/desktop.h"
 
+#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace pt {
 
@@ -20,41 +21,49 @@ void tell(const QString& text, QWidget* parent) {
 bool print_pages(const page_source& source, QWidget* parent) {
     const int pages = source.page_count();
     if (pages < 1) return false;
-    std::unique_ptr<QPrinter> printer = desktop().printer();
-    // Without a printer Qt falls back to a PDF writer that has no file to write.
-    if (!printer || !printer->isValid() ||
-        (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())) {
+    const QString not_started =
+        QStringLiteral("The printer could not start printing.\rNothing was printed.");
+    print_start start = desktop().start_print(source.title());
+    switch (start.state) {
+    case printer_state::none:
         tell(QStringLiteral("There is no printer to print on.\rInstall a printer and make it the "
                             "default printer, then try again."),
              parent);
         return false;
+    case printer_state::refusing:
+        tell(not_started, parent);
+        return false;
+    case printer_state::ready:
+        break;
     }
-    printer->setFullPage(true);
-    printer->setDocName(source.title());
+    QPdfWriter& out = start.job->pages();
     QPainter p;
-    if (!p.begin(printer.get())) {
-        tell(QStringLiteral("The printer could not start printing.\rNothing was printed."), parent);
+    if (!p.begin(&out)) {
+        tell(not_started, parent);
         return false;
     }
-    const QRectF paper = printer->paperRect(QPrinter::Inch);
+    const QRectF paper = out.pageLayout().fullRect(QPageLayout::Inch);
     const QRectF page_twips(0, 0, paper.width() * 1440, paper.height() * 1440);
-    const double scale_x = printer->logicalDpiX() / 1440.0,
-                 scale_y = printer->logicalDpiY() / 1440.0;
+    const double scale_x = out.logicalDpiX() / 1440.0, scale_y = out.logicalDpiY() / 1440.0;
     bool ok = true;
     for (int n = 1; n <= pages && ok; ++n) {
-        if (n > 1) ok = printer->newPage();
+        if (n > 1) ok = out.newPage();
         if (!ok) break;
         p.save();
         p.scale(scale_x, scale_y);
         source.draw_page(p, n, page_twips);
         p.restore();
     }
-    ok = p.end() && ok && printer->printerState() != QPrinter::Error;
-    if (!ok)
-        tell(QStringLiteral("The printer stopped with an error.\rThe pages may not all have been "
-                            "printed."),
-             parent);
-    return ok;
+    // The pages go to the printer together, only once all are drawn.
+    if (!(p.end() && ok)) {
+        tell(QStringLiteral("The printer stopped with an error.\rNothing was printed."), parent);
+        return false;
+    }
+    if (!start.job->submit()) {
+        tell(not_started, parent);
+        return false;
+    }
+    return true;
 }
 
 } // namespace pt

@@ -13,6 +13,7 @@
 #include "recipes/recipe_store.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
 
 namespace pt {
@@ -124,6 +125,12 @@ QByteArray list_rtf(const QString& list_name, const std::vector<entry_row>& rows
 void send_to_rtf(main_frame& w, int r_or_l) {
     const app_state& s = g();
     const bool list = r_or_l != 0;
+    // The word processor may give up after the export has returned.
+    const auto fail = [owner = QPointer<main_frame>(&w)] {
+        msg_box(QStringLiteral("There was a problem opening the\rcurrent word processing "
+                               "application"),
+                ok_only, no_icon, product_name, owner);
+    };
     try {
         const short take = ask_export(&w, list);
         if (take == 0) return;
@@ -145,11 +152,9 @@ void send_to_rtf(main_frame& w, int r_or_l) {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(doc) != doc.size() || !file.commit())
             throw app_error(0, QStringLiteral("send_to_rtf"), file.errorString());
-        if (!desktop().open(path)) throw app_error(0, QStringLiteral("send_to_rtf"), path);
+        desktop().open(path, fail);
     } catch (const app_error&) {
-        msg_box(QStringLiteral("There was a problem opening the\rcurrent word processing "
-                               "application"),
-                ok_only, no_icon, product_name, &w);
+        fail();
     }
 }
 

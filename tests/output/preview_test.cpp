@@ -114,6 +114,20 @@ TEST_F(list_preview, pages_through_the_list_and_prints_it_all_then_frees_the_mai
     EXPECT_EQ(env->desk->printed.size(), 2);
 }
 
+TEST_F(list_preview, print_on_a_printer_that_refuses_jobs_says_so_and_prints_nothing) {
+    env->desk->printer = printer_state::refusing;
+    prev_frm* p = open_preview();
+    ASSERT_NE(p, nullptr);
+    env->boxes.answer(ans_ok);
+    QTest::mouseClick(p->Command1[5], Qt::LeftButton); // Print
+    QApplication::processEvents();
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].text,
+              "The printer could not start printing.\rNothing was printed.");
+    EXPECT_TRUE(env->desk->printed.isEmpty());
+    EXPECT_EQ(prev_frm::open_preview(), nullptr);
+}
+
 TEST_F(list_preview, the_setup_window_stays_usable_and_its_changes_reach_the_open_preview) {
     ASSERT_TRUE(trigger_enabled(w->mnu_list_prntsetup));
     pic_frm* setup = top_window<pic_frm>();

@@ -3,7 +3,7 @@
 #include "output/pic_frm.h"
 #include "output/prev_frm.h"
 
-#include <QPrinter>
+#include <QDir>
 
 using namespace pt;
 using namespace pt::test;
@@ -11,20 +11,6 @@ using namespace pt::test;
 namespace {
 
 class print_list_case : public output_window {};
-
-// A desktop whose printer is missing, or one that cannot start.
-struct broken_desktop : recording_desktop {
-    explicit broken_desktop(QString folder, bool installed)
-        : recording_desktop(std::move(folder)), installed(installed) {}
-    std::unique_ptr<QPrinter> printer() override {
-        auto p = recording_desktop::printer();
-        // Without a printer Qt gives a PDF writer with no file; a file in a folder that does
-        // not exist cannot be started.
-        p->setOutputFileName(installed ? pdf_folder + "/missing/job.pdf" : QString());
-        return p;
-    }
-    bool installed;
-};
 
 } // namespace
 
@@ -99,23 +85,46 @@ TEST_F(print_list_case, an_empty_list_has_no_items_to_print_or_preview) {
 }
 
 TEST_F(print_list_case, a_missing_or_failing_printer_gives_a_message_and_nothing_else) {
+    const QString not_started = "The printer could not start printing.\rNothing was printed.";
+    struct case_t {
+        const char* what;
+        printer_state printer;
+        bool take_jobs, folder_exists;
+        QString message;
+    };
+    const case_t cases[] = {
+        {"no printer", printer_state::none, true, true,
+         "There is no printer to print on.\rInstall a printer and make it the default printer, "
+         "then try again."},
+        {"a printer that does not accept jobs", printer_state::refusing, true, true, not_started},
+        {"a job the printer does not take", printer_state::ready, false, true, not_started},
+        {"a job that cannot be written", printer_state::ready, true, false, not_started},
+    };
     options(0, 2, 0);
     start();
-    for (bool installed : {false, true}) {
-        SCOPED_TRACE(installed);
-        auto desk = std::make_shared<broken_desktop>(env->app_folder(), installed);
-        set_desktop(desk);
+    const QString folder = env->desk->pdf_folder;
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        env->desk->printer = c.printer;
+        env->desk->take_jobs = c.take_jobs;
+        env->desk->pdf_folder = c.folder_exists ? folder : folder + "/missing";
+        env->boxes.shown.clear();
         env->boxes.answer(ans_ok);
         ASSERT_TRUE(trigger_enabled(w->mnu_list_Print));
-        ASSERT_FALSE(env->boxes.shown.empty());
-        EXPECT_EQ(env->boxes.shown.back().title, "Pantrova");
-        EXPECT_TRUE(env->boxes.shown.back().text.startsWith(
-            installed ? "The printer could not start printing." : "There is no printer"))
-            << env->boxes.shown.back().text.toStdString();
-        EXPECT_FALSE(QFile::exists(desk->printed.value(0)));
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].title, "Pantrova");
+        EXPECT_EQ(env->boxes.shown[0].icon, exclamation);
+        EXPECT_EQ(env->boxes.shown[0].text, c.message);
+        EXPECT_TRUE(env->desk->printed.isEmpty());
+        EXPECT_EQ(QDir(folder).entryList({"*.pdf"}, QDir::Files), QStringList());
     }
     EXPECT_TRUE(env->terminations.empty());
-    set_desktop(env->desk);
+    // A printer that takes jobs again prints.
+    env->desk->printer = printer_state::ready;
+    env->desk->take_jobs = true;
+    env->desk->pdf_folder = folder;
+    click_button(10);
+    EXPECT_EQ(pdf_lines(only_pdf()).value(0), "Weekly list");
 }
 
 TEST_F(print_list_case, a_database_failure_gives_a_message_and_the_program_goes_on) {

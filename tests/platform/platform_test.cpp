@@ -11,7 +11,8 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QPrinter>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,13 +170,23 @@ TEST_F(with_app, a_lock_left_by_a_process_that_is_gone_is_taken_over) {
 TEST_F(with_app, the_terminator_and_the_desktop_are_replaced_in_tests) {
     end_program(3); // recorded; the process goes on
     EXPECT_EQ(env->terminations, std::vector<int>{3});
-    EXPECT_TRUE(desktop().open(env->app_folder() + "/list.rtf"));
-    EXPECT_TRUE(desktop().compose_mail("Weekly list", "milk\neggs"));
+    int failures = 0;
+    desktop().open(env->app_folder() + "/list.rtf", [&failures] { ++failures; });
+    desktop().compose_mail("Weekly list", "milk\neggs", [&failures] { ++failures; });
+    EXPECT_EQ(failures, 0);
     EXPECT_EQ(env->desk->opened, QStringList{env->app_folder() + "/list.rtf"});
     ASSERT_EQ(env->desk->mails.size(), 1u);
     EXPECT_EQ(env->desk->mails[0].body, "milk\neggs");
-    auto printer = desktop().printer();
-    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+    // A job is a PDF in the application folder, kept once the printer took it.
+    print_start job = desktop().start_print("Weekly list");
+    ASSERT_EQ(job.state, printer_state::ready);
+    QPainter p(&job.job->pages());
+    p.drawText(QPointF(100, 100), "milk");
+    ASSERT_TRUE(p.end());
+    EXPECT_TRUE(job.job->submit());
+    ASSERT_EQ(env->desk->printed.size(), 1);
+    EXPECT_TRUE(env->desk->printed[0].startsWith(env->app_folder() + "/"));
+    EXPECT_TRUE(QFile::exists(env->desk->printed[0]));
 }
 
 TEST_F(with_app, guards_restore_on_scope_end) {

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "platform/application.h"
 #include "support/modal_windows.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // The program's own application object: a handler's failure takes the program's error path.
     pt::application app(argc, argv);
     pt::prepare_platform();
+    pt::test::install_idle_desktop();
     ::testing::InitGoogleTest(&argc, argv);
     pt::test::install_window_script();
     return RUN_ALL_TESTS();

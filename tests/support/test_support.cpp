@@ -43,6 +43,12 @@ box_reply scripted_boxes::respond(const box_record& box) {
     return box_reply{input || s.answer != 0 ? s.answer : default_answer(box), s.text};
 }
 
+void install_idle_desktop() {
+    auto idle = std::make_shared<recording_desktop>();
+    idle->printer = printer_state::none;
+    set_desktop(idle);
+}
+
 app_env::app_env(bool with_database, bool open_connection) {
     old_home_ = qgetenv("PANTROVA_HOME");
     old_config_ = qgetenv("XDG_CONFIG_HOME");
@@ -71,7 +77,7 @@ app_env::~app_env() {
     close_conn();
     set_box_responder({});
     set_reg_observer(nullptr);
-    set_desktop(nullptr);
+    install_idle_desktop();
     set_terminator({});
     set_twips_per_pixel(0, 0);
     EXPECT_EQ(boxes.pending(), 0u) << "scripted box answers left unused";

@@ -72,6 +72,10 @@ class with_app : public ::testing::Test {
     std::unique_ptr<app_env> env = std::make_unique<app_env>();
 };
 
+// Installs a desktop that launches nothing and has no printer, for the time outside a case's
+// app_env: no test reaches the machine's printers, mail program or openers.
+void install_idle_desktop();
+
 // Deletes every top-level window, as the end of the process would.
 void delete_windows();
 
