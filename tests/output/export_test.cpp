@@ -6,6 +6,7 @@
 #include "output/rtf_export.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 namespace pt::test {
@@ -388,6 +389,94 @@ TEST_F(exports, a_word_processor_that_fails_or_a_file_that_cannot_be_written_sho
     trigger_enabled(w->mnu_tools_wp_rcp);
     EXPECT_EQ(box_texts(), expected);
     EXPECT_EQ(env->desk->opened.size(), 1u); // the first attempt only
+}
+
+// The desktop's own opener, xdg-open, stood in for by a script first on PATH that notes what it
+// was handed and ends with the code a case gives; nothing real is launched.
+TEST_F(exports, the_desktop_reports_an_opener_that_fails_and_only_that) {
+    const QString rtf_message =
+        "Pantrova: There was a problem opening the\rcurrent word processing application";
+    const QString mail_message =
+        "Pantrova: There was a problem opening the current email application";
+    struct case_t {
+        const char* what;
+        int code; // -1: no opener on PATH
+        QAction* action;
+        bool list;
+        QString handed, message;
+    };
+    const case_t cases[] = {
+        {"a list for the word processor, no program", 3, w->mnu_tools_wp_list, true,
+         env->app_folder() + "/list.rtf", rtf_message},
+        {"a recipe for the word processor", 0, w->mnu_tools_wp_rcp, false,
+         env->app_folder() + "/recipe.rtf", ""},
+        {"a recipe mail, no mail program", 4, w->mnu_tools_email_rcp, false,
+         "mailto:?subject=Pancakes", mail_message},
+        {"a list mail", 0, w->mnu_tools_email_list, true, "mailto:?subject=Weekly%20list", ""},
+        {"no opener installed", -1, w->mnu_tools_wp_rcp, false, "", rtf_message},
+    };
+    QTemporaryDir bin, none;
+    ASSERT_TRUE(bin.isValid() && none.isValid());
+    const QByteArray path = qgetenv("PATH");
+    struct restore {
+        QByteArray path;
+        std::shared_ptr<recording_desktop> desk;
+        ~restore() {
+            qputenv("PATH", path);
+            set_desktop(desk);
+        }
+    } restore_after{path, env->desk};
+    set_desktop(nullptr); // the real desktop
+
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        env->boxes.shown.clear();
+        QFile::remove(bin.filePath("handed"));
+        QFile::remove(bin.filePath("pid"));
+        if (c.code >= 0) {
+            QFile script(bin.filePath("xdg-open"));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write(QString("#!/bin/sh\n"
+                                 "printf '%s' \"$1\" > '%1/handed'\n"
+                                 "echo $$ > '%1/pid.new' && mv '%1/pid.new' '%1/pid'\n"
+                                 "exit %2\n")
+                             .arg(bin.path())
+                             .arg(c.code)
+                             .toLocal8Bit());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+        } else {
+            qputenv("PATH", none.path().toLocal8Bit());
+        }
+        if (c.list) answer_options(false);
+        if (!c.message.isEmpty()) env->boxes.answer(ans_ok);
+        ASSERT_TRUE(trigger_enabled(c.action));
+        if (!c.message.isEmpty()) {
+            // The opener gives up after the export has returned.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !env->boxes.shown.empty(); }, 20000));
+        } else {
+            // Its end has been taken in once the process is gone.
+            QFile pid_file(bin.filePath("pid"));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    if (!pid_file.exists()) return false;
+                    pid_file.open(QIODevice::ReadOnly);
+                    const QByteArray pid = pid_file.readAll().trimmed();
+                    pid_file.close();
+                    return !QFile::exists("/proc/" + QString::fromLatin1(pid));
+                },
+                20000));
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(box_texts(), c.message);
+        if (c.code >= 0) {
+            QFile handed(bin.filePath("handed"));
+            ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromLocal8Bit(handed.readAll()).startsWith(c.handed));
+        }
+    }
 }
 
 } // namespace
