@@ -42,12 +42,6 @@ QString as_typed(const QString& name) {
     return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QString pad_str(const QString& text, int width) {
-    if (width <= 0) return QString();
-    if (text.size() <= width) return text + QString(width - text.size(), QChar(' '));
-    return text.left(width);
-}
-
 QString key_str(long key) {
     if (key < 0 || key > 9999) return QString();
     return QStringLiteral("%1").arg(key, 4, 10, QChar('0'));

@@ -29,9 +29,6 @@ bool frm_loaded(const QString& name);
 // A name as typed in a caption that reads "&" as a keyboard mnemonic (menus, tabs, buttons).
 QString as_typed(const QString& name);
 
-// The text cut or filled with blanks to exactly width characters.
-QString pad_str(const QString& text, int width);
-
 // The key as four digits; empty outside 0 to 9999.
 QString key_str(long key);
 

@@ -2,9 +2,9 @@
 
 #include "core/actions.h"
 #include "core/app_state.h"
+#include "core/char_fit.h"
 #include "core/clock.h"
 #include "core/main_frame.h"
-#include "core/shared.h"
 #include "lists/list_store.h"
 #include "platform/boxes.h"
 #include "platform/desktop.h"

@@ -1,5 +1,6 @@
 #include "recipe_store.h"
 
+#include "core/char_fit.h"
 #include "core/db.h"
 
 #include "stock/stock_store.h"
@@ -157,7 +158,7 @@ QString stored_text(const QString& v) {
 } // namespace
 
 QString stored_measure(const QString& measure) {
-    return trim_blanks(trim_blanks(measure).left(20));
+    return trim_blanks(first_chars(trim_blanks(measure), 20));
 }
 
 bool update_ingred(short key, const ingred_fields& f) {

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/changes.h"
+#include "core/char_fit.h"
 #include "core/main_frame.h"
 #include "core/prefs.h"
 #include "core/recipe_book.h"
@@ -383,8 +384,9 @@ void stock_tree::set_popup_states(const QTreeWidgetItem* node) {
     set_action(m.mnu_tv_dc, m.mnu_tv_dc->text(), true, false);
 
     // Long names are cut so that the caption stays readable.
-    const QString cut = as_typed(text.left(30).trimmed()) +
-                        (text.size() > 30 ? QStringLiteral("... ") : QStringLiteral(" "));
+    const QString first = first_chars(text, 30);
+    const QString cut = as_typed(first.trimmed()) +
+                        (first.size() < text.size() ? QStringLiteral("... ") : QStringLiteral(" "));
     QString list_caption;
     if (s.alist > 0)
         list_caption = QStringLiteral("Add ") + cut + QStringLiteral("to ") +

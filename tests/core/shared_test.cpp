@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include "core/char_fit.h"
 #include "core/shared.h"
 #include "platform/twips.h"
 
@@ -31,7 +32,12 @@ TEST(shared, pad_str_fills_or_cuts_to_the_width) {
                         {"", 8, "        "},
                         {thirty, 25, QString(25, 'x')},
                         {"12345678", 8, "12345678"},
-                        {"abc", 0, ""}};
+                        {"abc", 0, ""},
+                        // A character a reader sees is never split and counts once.
+                        {"abc\U0001F600d", 4, "abc\U0001F600"},
+                        {"abc\U0001F600", 6, "abc\U0001F600  "},
+                        {"abce\u0301f", 4, "abce\u0301"},
+                        {"\u5317\u4EAC", 3, "\u5317\u4EAC "}};
     for (const row& r : rows)
         EXPECT_EQ(pad_str(r.in, r.width), r.out) << r.in.toStdString();
 }

@@ -84,6 +84,45 @@ TEST_F(exports, list_mail_columns_cut_and_pad) {
     EXPECT_EQ(list_mail_body("Empty", {}, day), "Empty list\r\n\r\n" + header_line + "\r\n\r\n");
 }
 
+TEST_F(exports, mail_columns_cut_and_pad_whole_characters) {
+    // An emoji or a letter with its accent at the 25th character stays whole and counts once;
+    // so does a family emoji joined from three; CJK counts one a character.
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"); // 24
+    const QString e_acute = QStringLiteral("e\u0301");                  // two code points
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString duck = QStringLiteral("\u70E4\u9E2D");
+    struct row {
+        QString item, desc;
+        QString item_col, desc_col; // as mailed, cut or padded to 25 characters
+    };
+    const row rows[] = {
+        {letters + e_acute + "clair", "Pastry", letters + e_acute, "Pastry" + QString(19, ' ')},
+        {letters + "YZ0123", "Plain", letters + "Y", "Plain" + QString(20, ' ')},
+        {letters + "\U0001F600 and more", QString(30, 'd'), letters + "\U0001F600",
+         QString(25, 'd')},
+        {"Tea \U0001F375", "Green " + family + " pack", "Tea \U0001F375" + QString(20, ' '),
+         "Green " + family + " pack" + QString(13, ' ')},
+        {"\u5317\u4EAC" + duck, duck.repeated(13), "\u5317\u4EAC" + duck + QString(21, ' '),
+         duck.repeated(12) + duck.left(1)},
+    };
+    // Weekly holds Milk, renamed as the first row, and an entry a further row.
+    seed("DELETE FROM tie WHERE key_id > 1");
+    seed("UPDATE groc_1 SET Item = ?, \"Desc\" = ?, Qty = '1', aisle = '2' WHERE key_id = 1",
+         {rows[0].item, rows[0].desc});
+    seed("UPDATE items_1 SET Item = ? WHERE key_id = 1", {rows[0].item});
+    for (int i = 1; i < int(std::size(rows)); ++i)
+        add_entry(10 + i, rows[i].item, 0, rows[i].desc, "1", "2", true, false,
+                  "2026-03-10T12:00:00");
+    answer_options(false);
+    click_button(13);
+    ASSERT_EQ(env->desk->mails.size(), 1u);
+    QStringList expected;
+    for (const row& r : rows)
+        expected << r.item_col + "  " + r.desc_col + "  1       2       ";
+    EXPECT_EQ(last_mail().body.split("\r\n").mid(4, 6), expected + QStringList{""})
+        << last_mail().body.toStdString();
+}
+
 TEST_F(exports, a_description_with_url_characters_arrives_whole) {
     seed("UPDATE groc_1 SET \"Desc\" = 'Salt & pepper #2' WHERE key_id = 1");
     answer_options(true);

@@ -146,6 +146,33 @@ TEST_F(adds, a_new_line_cut_and_linked_as_typed) {
     EXPECT_EQ(page().ingred[5]->toolTip(), get_ttt(2));
 }
 
+TEST_F(adds, a_measure_is_cut_after_whole_characters) {
+    // An emoji or a letter with its accent at the 20th character is kept whole. They come as an
+    // input method gives them.
+    const QString nineteen = QStringLiteral("abcdefghijklmnopqrs");
+    const std::pair<QString, QString> cases[] = {{"\U0001F944", nineteen + "\U0001F944"},
+                                                 {"e\u0301", nineteen + "e\u0301"}};
+    for (const auto& [composed, stored] : cases) {
+        const table_rows before = lines_stored();
+        ctrl_i();
+        tab();
+        type(nineteen);
+        QInputMethodEvent commit;
+        commit.setCommitString(composed);
+        QApplication::sendEvent(focus(), &commit);
+        type(" more");
+        tab();
+        type("Pepper");
+        tab();
+        tab();
+        const std::vector<QString> added = added_row(before);
+        ASSERT_FALSE(added.empty()) << stored.toStdString();
+        EXPECT_EQ(added[4], stored);
+        EXPECT_TRUE(line_texts().back().endsWith(stored + " Pepper"))
+            << line_texts().back().toStdString();
+    }
+}
+
 TEST_F(adds, cancelling_a_new_line_stores_and_deletes_nothing) {
     const table_rows before = lines_stored();
     const QStringList shown = line_texts();

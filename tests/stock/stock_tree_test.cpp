@@ -210,6 +210,9 @@ TEST_F(stock_window, the_popup_states_follow_the_node_right_clicked) {
 TEST_F(stock_window, the_add_to_list_caption_cuts_long_names_and_follows_the_shown_list) {
     const QString long_name = QString(28, 'a') + "bcdef";
     seed("INSERT INTO items_1 (key_id, Item, cat) VALUES (4, ?, 2)", {long_name});
+    const QString emoji = QString(29, 'a') + "\U0001F34E"; // 30 characters
+    seed("INSERT INTO items_1 (key_id, Item, cat) VALUES (5, ?, 2), (6, ?, 2)",
+         {emoji + "s", emoji});
     start();
     const QString cut = QString(28, 'a') + "bc... ";
     struct {
@@ -228,6 +231,12 @@ TEST_F(stock_window, the_add_to_list_caption_cuts_long_names_and_follows_the_sho
     }
     EXPECT_EQ(w->mnu_list_del->text(), "Delete shopping list");
     EXPECT_FALSE(w->mnu_list_del->isEnabled());
+    // An emoji at the cut stays whole; one that ends the name is no cut.
+    g().alist = 1;
+    click(node("item0005"), Qt::RightButton);
+    EXPECT_EQ(w->mnu_tv_ai->text(), "Add " + emoji + "... to Home list");
+    click(node("item0006"), Qt::RightButton);
+    EXPECT_EQ(w->mnu_tv_ai->text(), "Add " + emoji + " to Home list");
 }
 
 TEST_F(stock_window, arrow_keys_select_the_item_in_hand_and_other_keys_need_a_node) {
