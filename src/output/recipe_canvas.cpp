@@ -12,18 +12,12 @@ void draw_recipe_sheet(QPainter& p, const recipe_sheet& sheet) {
         p.setFont(recipe_font(true));
         p.drawText(recipe_title_box(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                    sheet.title);
-        p.setFont(recipe_font());
-        for (int i = 0; i < sheet.lines.size(); ++i) {
-            // A line box shows one row: a longer text is cut at its right edge.
-            const QRectF box = recipe_line_box(i);
-            p.save();
-            p.setClipRect(box, Qt::IntersectClip);
-            p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, sheet.lines[i]);
-            p.restore();
-        }
     }
     const QFont font = recipe_font();
     p.setFont(font);
+    for (int i = 0; i < int(sheet.rows.size()); ++i)
+        p.drawText(recipe_row_box(sheet, i), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   sheet.rows[size_t(i)].text);
     const QFontMetricsF m(font);
     for (int i = 0; i < sheet.body_lines.size(); ++i) {
         const QPointF base(sheet.body_box.left(),

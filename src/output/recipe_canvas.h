@@ -6,8 +6,8 @@
 
 namespace pt {
 
-// Draws one page of a recipe in twips: the bold centred title and the ingredient lines on the
-// first page, the instructions' rows in their box on every page.
+// Draws one page of a recipe in twips: the bold centred title on the first page, the ingredient
+// lines' rows standing on the page, and the instructions' rows in their box.
 void draw_recipe_sheet(QPainter& p, const recipe_sheet& sheet);
 
 // A recipe's pages for the print job and the preview, laid out once when made: the recipe as it

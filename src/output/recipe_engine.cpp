@@ -13,23 +13,34 @@ namespace {
 constexpr double tw_px = 15;
 constexpr double page_h = 15840; // US Letter, 11 inches
 
-// The first page's boxes.
+// The ingredient rows' boxes: the first page's start below the title, a later page's at its top.
 constexpr double line_left = 1140, line_top = 1500, line_w = 10110, line_h = 285;
 constexpr double line_pitch = line_h + 11 * tw_px;
+// A row that carries on a line stands in by as much as the word processor's hanging indent.
+constexpr double line_hang = 360;
 constexpr double body_left = 960, body_w = 10290;
+// How far down the first page and the pages after it are written.
+constexpr double first_bottom = page_h - 50 * tw_px;
+constexpr double next_top = 100 * tw_px, next_bottom = page_h - 100 * tw_px;
 
-QRectF first_body_box(int n_upper) {
-    const int n = std::min(n_upper, printed_lines_max - 1);
-    const double top = line_top + (n + 2) * line_pitch;
-    const double height = top > page_h - 50 * tw_px ? 10 * tw_px : page_h - top - 50 * tw_px;
-    return {body_left, top, body_w, height};
+// The box of instructions of a page one empty row slot below its last ingredient row (below the
+// empty first slot when it has none), down to the page's bottom; a sliver when that lies above.
+QRectF body_box_below(double rows_top, size_t rows, double bottom) {
+    const double top = rows_top + double(std::max<size_t>(rows, 1) + 1) * line_pitch;
+    return {body_left, top, body_w, top > bottom ? 10 * tw_px : bottom - top};
 }
 
-// The pages after the first hold the instructions alone.
-const QRectF next_body_box(body_left, 100 * tw_px, body_w, page_h - 200 * tw_px);
+// The pages after the ones with ingredient rows hold the instructions alone.
+const QRectF next_body_box(body_left, next_top, body_w, next_bottom - next_top);
 
 bool blank(const QString& s) {
     return s.trimmed().isEmpty();
+}
+
+QString without_trailing_blanks(QString row) {
+    while (!row.isEmpty() && row.back().isSpace())
+        row.chop(1);
+    return row;
 }
 
 // The rows that fit the box, as texts; the text from the first row that does not fit comes back.
@@ -40,14 +51,33 @@ QStringList fill_box(const QString& text, const QRectF& box, QString& left_over)
     const std::vector<text_row> rows =
         text.isEmpty() ? std::vector<text_row>{} : wrap_rows(text, font, box.width());
     QStringList out;
-    for (size_t i = 0; i < rows.size() && i < fit; ++i) {
-        QString row = text.mid(rows[i].start, rows[i].length);
-        while (!row.isEmpty() && row.back().isSpace())
-            row.chop(1);
-        out << row;
-    }
+    for (size_t i = 0; i < rows.size() && i < fit; ++i)
+        out << without_trailing_blanks(text.mid(rows[i].start, rows[i].length));
     left_over = rows.size() > fit ? text.mid(rows[fit].start) : QString();
     return out;
+}
+
+// Every printed line as the rows it needs in its box, in order.
+std::vector<line_row> line_rows(const QStringList& lines) {
+    const QFont font = recipe_font();
+    std::vector<line_row> out;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) {
+            out.push_back({});
+            continue;
+        }
+        bool continued = false;
+        for (const text_row& r : wrap_rows(line, font, line_w, line_hang)) {
+            out.push_back({without_trailing_blanks(line.mid(r.start, r.length)), continued});
+            continued = true;
+        }
+    }
+    return out;
+}
+
+// How many rows stand on a page from `top` down to `bottom`.
+size_t rows_that_fit(double top, double bottom) {
+    return size_t(std::max(0.0, std::floor((bottom - top - line_h) / line_pitch) + 1));
 }
 } // namespace
 
@@ -55,8 +85,10 @@ QRectF recipe_title_box() {
     return {1125, 510, 10125, 405};
 }
 
-QRectF recipe_line_box(int i) {
-    return {line_left, line_top + i * line_pitch, line_w, line_h};
+QRectF recipe_row_box(const recipe_sheet& sheet, int i) {
+    const bool in = i >= 0 && size_t(i) < sheet.rows.size() && sheet.rows[size_t(i)].continued;
+    const double hang = in ? line_hang : 0;
+    return {line_left + hang, sheet.rows_top + i * line_pitch, line_w - hang, line_h};
 }
 
 QString long_recipe_question() {
@@ -92,24 +124,50 @@ instruction_split split_instructions(const QString& body, int n_upper, int page_
 }
 
 std::vector<recipe_sheet> recipe_sheets(const recipe_doc& doc) {
-    const int n_upper = std::max(0, int(doc.lines.size()) - 1);
+    // The page counts the rows its lines take; the lines it leaves out still count once each.
+    const QStringList printed = doc.lines.mid(0, printed_lines_max);
+    const std::vector<line_row> rows = line_rows(printed);
+    const int n_upper =
+        std::max(0, int(rows.size() + size_t(doc.lines.size() - printed.size())) - 1);
     const instruction_split split =
         split_instructions(doc.body, n_upper, int(std::lround(page_h / tw_px)));
 
+    // The rows fill the first page and go on at the top of the next, in order, each once.
     std::vector<recipe_sheet> pages(1);
-    recipe_sheet& first = pages.front();
-    first.first = true;
-    first.title = doc.title;
-    first.lines = doc.lines.mid(0, printed_lines_max);
-    first.body_box = first_body_box(n_upper);
-    // What the first page's box cannot show goes on with the rest, so that nothing is cut.
-    QString overflow;
-    first.body_lines = fill_box(split.first, first.body_box, overflow);
-    QString rest = overflow + split.rest;
+    pages.front().first = true;
+    pages.front().title = doc.title;
+    pages.front().rows_top = line_top;
+    double bottom = first_bottom;
+    for (size_t at = 0;;) {
+        recipe_sheet& page = pages.back();
+        const size_t n = std::min(rows.size() - at, rows_that_fit(page.rows_top, bottom));
+        page.rows.assign(rows.begin() + qsizetype(at), rows.begin() + qsizetype(at + n));
+        at += n;
+        if (at >= rows.size()) break;
+        recipe_sheet next;
+        next.rows_top = next_top;
+        pages.push_back(next);
+        bottom = next_bottom;
+    }
+
+    // The instructions start below the last row. On the first page they take the share the
+    // character rule gives it; what its box cannot show goes on with the rest, so that nothing
+    // is cut. Rows that run past the first page leave the rule nothing to share there.
+    recipe_sheet& last = pages.back();
+    last.body_box = body_box_below(last.rows_top, last.rows.size(), bottom);
+    QString rest;
+    if (pages.size() == 1) {
+        QString overflow;
+        last.body_lines = fill_box(split.first, last.body_box, overflow);
+        rest = overflow + split.rest;
+    } else {
+        last.body_lines = fill_box(doc.body, last.body_box, rest);
+    }
 
     // Further pages while anything but blanks is left; a page with nothing on it is not made.
     while (!blank(rest)) {
         recipe_sheet next;
+        next.rows_top = next_top;
         next.body_box = next_body_box;
         QString left;
         next.body_lines = fill_box(rest, next.body_box, left);
@@ -130,7 +188,7 @@ QFont recipe_font(bool bold) {
     return f;
 }
 
-std::vector<text_row> wrap_rows(const QString& text, const QFont& font, double width) {
+std::vector<text_row> wrap_rows(const QString& text, const QFont& font, double width, double hang) {
     std::vector<text_row> rows;
     QTextOption wrap;
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -148,8 +206,10 @@ std::vector<text_row> wrap_rows(const QString& text, const QFont& font, double w
             QTextLayout layout(para, font);
             layout.setTextOption(wrap);
             layout.beginLayout();
+            double w = width;
             for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-                l.setLineWidth(width);
+                l.setLineWidth(w);
+                w = width - hang;
                 rows.push_back({int(at + l.textStart()), l.textLength()});
             }
             layout.endLayout();

@@ -8,6 +8,11 @@
 #include "output/recipe_engine.h"
 #include "platform/tree_view.h"
 #include "recipes/recipe_tree.h"
+#include "recipes/recipe_window_support.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace pt::test {
 namespace {
@@ -32,6 +37,14 @@ QStringList body_rows(const std::vector<recipe_sheet>& sheets) {
     QStringList rows;
     for (const recipe_sheet& s : sheets)
         rows += s.body_lines;
+    return rows;
+}
+
+// The texts of a page's ingredient rows.
+QStringList row_texts(const recipe_sheet& s) {
+    QStringList rows;
+    for (const line_row& r : s.rows)
+        rows << r.text;
     return rows;
 }
 
@@ -80,10 +93,10 @@ TEST(recipe_sheets, a_short_recipe_is_one_page) {
     const std::vector<recipe_sheet> pages = recipe_sheets(d);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].title, "Pancakes");
-    EXPECT_EQ(pages[0].lines, d.lines);
+    EXPECT_EQ(row_texts(pages[0]), d.lines);
     EXPECT_EQ(pages[0].body_lines, QStringList({"Mix.", "Fry."}));
     // The body stands one empty line slot below the last line.
-    EXPECT_EQ(pages[0].body_box.top(), recipe_line_box(3).top());
+    EXPECT_EQ(pages[0].body_box.top(), recipe_row_box(pages[0], 3).top());
 }
 
 TEST(recipe_sheets, prints_26_lines_and_puts_every_word_on_the_pages_that_follow) {
@@ -97,7 +110,7 @@ TEST(recipe_sheets, prints_26_lines_and_puts_every_word_on_the_pages_that_follow
         const std::vector<recipe_sheet> pages = recipe_sheets(d);
         EXPECT_GE(pages.size(), c.min_pages) << c.lines << " lines, " << c.words << " words";
         EXPECT_LE(pages.size(), c.max_pages) << c.lines << " lines, " << c.words << " words";
-        EXPECT_EQ(pages[0].lines.size(), std::min(c.lines, 26));
+        EXPECT_EQ(pages[0].rows.size(), size_t(std::min(c.lines, 26)));
         EXPECT_EQ(body_rows(pages).join(QLatin1Char(' ')), d.body)
             << c.lines << " lines, " << c.words << " words";
         for (size_t i = 1; i < pages.size(); ++i) {
@@ -123,6 +136,91 @@ TEST(recipe_sheets, a_second_page_with_nothing_on_it_is_not_made) {
     // 30 lines leave no room on the first page: the Part gives an empty second page.
     EXPECT_EQ(recipe_sheets(doc_with(30, QString())).size(), 1u);
     EXPECT_EQ(recipe_sheets(doc_with(30, QStringLiteral("  \r\n "))).size(), 1u);
+}
+
+// A line of the words "l<i>w1" to "l<i>w<n>" after its quantity: too long for one row from n = 20.
+QString long_line(int i, int n) {
+    QStringList w{QStringLiteral("%1 cup").arg(i)};
+    for (int j = 1; j <= n; ++j)
+        w << QStringLiteral("l%1w%2").arg(i).arg(j);
+    return w.join(QLatin1Char(' '));
+}
+
+// The lines as the pages' rows give them back: a row that carries on a line joins it.
+QStringList lines_of_rows(const std::vector<recipe_sheet>& sheets) {
+    QStringList lines;
+    for (const recipe_sheet& s : sheets)
+        for (const line_row& r : s.rows) {
+            if (r.continued && !lines.isEmpty())
+                lines.back() += QLatin1Char(' ') + r.text;
+            else
+                lines << r.text;
+        }
+    return lines;
+}
+
+TEST(recipe_sheets, a_long_line_wraps_onto_rows_and_the_body_follows_them) {
+    const recipe_doc d{QStringLiteral("Pancakes"),
+                       {QStringLiteral("1 cup flour"), long_line(2, 40), QStringLiteral("salt")},
+                       QStringLiteral("Mix.")};
+    const std::vector<recipe_sheet> pages = recipe_sheets(d);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<line_row>& rows = pages[0].rows;
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(lines_of_rows(pages), d.lines);
+    EXPECT_FALSE(rows[0].continued);
+    EXPECT_FALSE(rows[1].continued);
+    for (size_t i = 2; i + 1 < rows.size(); ++i)
+        EXPECT_TRUE(rows[i].continued) << i;
+    EXPECT_FALSE(rows.back().continued);
+    // Each row within the line's box, a carried row indented; the body one slot below the last.
+    const QFontMetricsF m(recipe_font());
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const QRectF box = recipe_row_box(pages[0], i);
+        EXPECT_LE(m.horizontalAdvance(rows[size_t(i)].text), box.width()) << i;
+        EXPECT_EQ(box.left(),
+                  recipe_row_box(pages[0], 0).left() + (rows[size_t(i)].continued ? 360 : 0))
+            << i;
+    }
+    EXPECT_EQ(pages[0].body_box.top(), recipe_row_box(pages[0], int(rows.size()) + 1).top());
+}
+
+TEST(recipe_sheets, rows_past_a_page_go_on_at_the_top_of_the_next_each_once) {
+    // 26 lines of three rows: 30 rows on the first page, 28 on a later one.
+    recipe_doc d{QStringLiteral("Stew"), {}, words(390)};
+    for (int i = 1; i <= 26; ++i)
+        d.lines << long_line(i, 30);
+    const std::vector<recipe_sheet> pages = recipe_sheets(d);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages[0].rows.size(), 30u);
+    EXPECT_EQ(pages[1].rows.size(), 28u);
+    EXPECT_FALSE(pages[1].first);
+    EXPECT_EQ(recipe_row_box(pages[1], 0).top(), 1500);
+    EXPECT_LE(recipe_row_box(pages[1], 27).bottom(), 15840 - 1500);
+    EXPECT_EQ(lines_of_rows(pages), d.lines);
+    // The instructions start below the last row, and every word comes once.
+    size_t last = 0;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (!pages[i].rows.empty()) last = i;
+    for (size_t i = 0; i < last; ++i)
+        EXPECT_TRUE(pages[i].body_lines.isEmpty()) << i;
+    EXPECT_GT(pages[last].body_box.top(),
+              recipe_row_box(pages[last], int(pages[last].rows.size())).top());
+    EXPECT_EQ(body_rows(pages).join(QLatin1Char(' ')), d.body);
+}
+
+TEST(recipe_sheets, the_character_rule_counts_the_rows_of_the_lines) {
+    // 13 lines of two rows leave the first page what 26 lines leave: 175 characters stay on it,
+    // 176 go on.
+    for (const int length : {175, 176}) {
+        recipe_doc d{QStringLiteral("Stew"), {}, QString(length, QLatin1Char('x'))};
+        for (int i = 1; i <= 13; ++i)
+            d.lines << long_line(i, 20);
+        const std::vector<recipe_sheet> pages = recipe_sheets(d);
+        ASSERT_EQ(pages[0].rows.size(), 26u);
+        EXPECT_EQ(pages.size(), length == 175 ? 1u : 2u) << length;
+        EXPECT_EQ(pages[0].body_lines.isEmpty(), length == 176) << length;
+    }
 }
 
 class recipe_print : public export_window {
@@ -242,6 +340,105 @@ TEST_F(recipe_print, the_tip_text_of_a_recipe_without_instructions_is_not_printe
     ASSERT_TRUE(w->page().Text1->toPlainText().startsWith("Enter your recipe")); // on the page
     click_button(10);
     EXPECT_EQ(printed_pages(), std::vector<QStringList>({{"Toast"}}));
+}
+
+const QString salt = QStringLiteral(
+    "sea salt, crushed between the fingers over each pancake just before serving so that the "
+    "flakes stay crisp and bright on the warm surface of every stack");
+
+// Pancakes with a third line too long for one row, and Stew (3): 26 lines of three rows each and
+// 390 words of instructions; stored before the program starts.
+class long_lines : public recipe_print {
+  protected:
+    void SetUp() override {
+        add_line(3, 1, 2, "1", "pinch", salt);
+        seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (3, 'Stew', ?, '01')",
+             {words(390)});
+        for (int i = 1; i <= 26; ++i)
+            add_line(10 + i, 3, i - 1, QString::number(i), "cup",
+                     long_line(i, 30).section(QLatin1Char(' '), 2));
+        recipe_print::SetUp();
+    }
+    // The recipe as the user opens it: the recipe tree, its node clicked, the recipe page.
+    void open_recipe(short key) {
+        trigger_enabled(w->mnu_view_rcp);
+        click_recipe_node(w->rtree(), key);
+        show_recipe_page();
+    }
+    // What a preview window's page shows: the page as the window draws it, into a PDF read back.
+    QStringList shown_lines(prev_rcp& p) {
+        const QString file = env->app_folder() + "/shown.pdf";
+        {
+            QPdfWriter pdf(file);
+            pdf.setPageSize(QPageSize(QPageSize::Letter));
+            pdf.setPageMargins({});
+            pdf.setResolution(p.Frame1->logicalDpiX());
+            QPainter painter(&pdf);
+            p.Frame1->render(&painter);
+        }
+        return pdf_lines(file);
+    }
+};
+
+// The words of the pages' lines, in order.
+QStringList words_of(const std::vector<QStringList>& pages) {
+    QStringList out;
+    for (const QStringList& p : pages)
+        for (const QString& l : p)
+            out += l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return out;
+}
+
+TEST_F(long_lines, a_long_line_prints_whole_on_the_rows_it_needs) {
+    show_recipe_page();
+    click_button(10);
+    const std::vector<QStringList> pages = printed_pages();
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList& p = pages[0];
+    ASSERT_GE(p.size(), 7);
+    EXPECT_EQ(p.mid(0, 3), QStringList({"Pancakes", "1 cup flour", "2 eggs"}));
+    EXPECT_EQ(p.mid(p.size() - 2), QStringList({"Mix.", "Fry."}));
+    const QStringList rows = p.mid(3, p.size() - 5);
+    EXPECT_GE(rows.size(), 2);
+    EXPECT_EQ(rows.join(QLatin1Char(' ')), "1 pinch " + salt);
+}
+
+TEST_F(long_lines, rows_past_a_page_go_on_the_next_in_print_and_preview_each_once) {
+    open_recipe(3);
+    ASSERT_EQ(w->page().title->text(), "Stew");
+    QStringList expected{QStringLiteral("Stew")};
+    for (int i = 1; i <= 26; ++i)
+        expected += long_line(i, 30).split(QLatin1Char(' '));
+    expected += words(390).split(QLatin1Char(' '));
+
+    // The preview, page after page, then its Print.
+    std::vector<QStringList> shown;
+    std::vector<bool> prev_enabled;
+    std::function<void(prev_rcp&)> page = [&](prev_rcp& p) {
+        shown.push_back(shown_lines(p));
+        prev_enabled.push_back(p.Command1[2]->isEnabled());
+        if (p.Command1[3]->isEnabled() && shown.size() < 10) {
+            on_next_window<prev_rcp>(page);
+            QTest::mouseClick(p.Command1[3], Qt::LeftButton);
+        } else {
+            QTest::mouseClick(p.Command1[0], Qt::LeftButton);
+        }
+    };
+    on_next_window<prev_rcp>(page);
+    click_button(11);
+    const std::vector<QStringList> printed = printed_pages();
+
+    // The lines' rows alone need more than the first page: they go on at the top of the second.
+    ASSERT_GE(printed.size(), 3u);
+    ASSERT_FALSE(printed[1].isEmpty());
+    // Ten lines of three rows fill the first page's 30 rows; the eleventh starts the second.
+    EXPECT_TRUE(printed[0].back().endsWith("l10w30")) << printed[0].back().toStdString();
+    EXPECT_TRUE(printed[1][0].startsWith("11 cup l11w1 ")) << printed[1][0].toStdString();
+    EXPECT_EQ(words_of(printed), expected);
+    ASSERT_EQ(shown.size(), printed.size());
+    EXPECT_EQ(words_of(shown), expected);
+    EXPECT_FALSE(prev_enabled.front());
+    EXPECT_TRUE(prev_enabled.back());
 }
 
 } // namespace

@@ -13,6 +13,20 @@
 
 namespace pt::test {
 
+// A press and release on a recipe's node in the recipe tree (its folder opened), as the user
+// opens it.
+inline void click_recipe_node(recipe_tree& tree, short key) {
+    tree_view* t = tree.TreeView1;
+    QTreeWidgetItem* n = tree.recipe_node(key);
+    ASSERT_NE(n, nullptr);
+    if (n->parent()) n->parent()->setExpanded(true);
+    t->scrollToItem(n);
+    const QRect r = t->node_rect(n, true);
+    const QPoint p(pixels_x(r.center().x()), pixels_y(r.center().y()));
+    pointer_press(t, p);
+    pointer_release(t, p);
+}
+
 // The main window started on the recipe tree and the page of a recipe.
 class recipe_window : public with_main {
   protected:
@@ -31,18 +45,7 @@ class recipe_window : public with_main {
              {key, recipe, item_ref, item, qty, measure, comment, order});
     }
     recipe_page& page() { return w->page(); }
-    // A press and release on a recipe's node in the recipe tree, as the user opens it.
-    void open_by_click(short key) {
-        tree_view* t = w->rtree().TreeView1;
-        QTreeWidgetItem* n = w->rtree().recipe_node(key);
-        ASSERT_NE(n, nullptr);
-        if (n->parent()) n->parent()->setExpanded(true);
-        t->scrollToItem(n);
-        const QRect r = t->node_rect(n, true);
-        const QPoint p(pixels_x(r.center().x()), pixels_y(r.center().y()));
-        pointer_press(t, p);
-        pointer_release(t, p);
-    }
+    void open_by_click(short key) { click_recipe_node(w->rtree(), key); }
     static QString tag(const QObject* c) { return c->property("Tag").toString(); }
 };
 
