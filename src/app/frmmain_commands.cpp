@@ -403,19 +403,7 @@ void frmmain::mnu_list_list_Click(int index) {
 }
 
 void frmmain::choose_list(const QString& tag) {
-    app_state& s = g();
-    if (tag == QLatin1String("0")) {
-        s.show_all = true;
-        write_pref(pk::s_all, QStringLiteral("1"));
-        write_pref(pk::alist, QStringLiteral("0"));
-        s.alist = 0;
-    } else {
-        s.show_all = false;
-        write_pref(pk::s_all, QStringLiteral("0"));
-        s.alist = short(to_int16(pref_number(tag)));
-        write_pref(pk::alist, QString::number(s.alist));
-    }
-    lists().lv_load(s.alist);
+    lists().show_list(tag == QLatin1String("0") ? short(0) : short(to_int16(pref_number(tag))));
 }
 
 void frmmain::mnu_list_Print_Click() {

@@ -287,6 +287,7 @@ void frmmain::show_stored_later() {
     if (form_loading_ || unloaded_) return;
     if (!show_stored_) {
         show_stored_ = new QTimer(this);
+        show_stored_->setObjectName(QStringLiteral("show_stored"));
         show_stored_->setSingleShot(true);
         connect(show_stored_, &QTimer::timeout, this, [this] {
             // Asked without waiting, so that the window stays usable while the hold lasts.

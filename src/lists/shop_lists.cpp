@@ -78,14 +78,45 @@ void shop_lists::unload() {}
 
 // ---- The grid and the Lists menu
 
+namespace {
+// What a fill shows, read, and the list marked active, before anything shown changes: refused by
+// the database, a fill leaves the window as it was.
+struct list_read {
+    std::vector<entry_row> entries;
+    std::optional<QString> name;
+};
+list_read read_list(short list_no) {
+    if (!conn_is_open()) open_conn(app_folder());
+    list_read r;
+    r.entries = entries_of_list(list_no);
+    r.name = mark_list_active(list_no);
+    return r;
+}
+} // namespace
+
 void shop_lists::lv_load(short list_no) {
+    const list_read r = read_list(list_no);
+    lv_fill(list_no, r.entries, r.name);
+}
+
+void shop_lists::show_list(short list_no) {
+    app_state& s = g();
+    const list_read r = read_list(list_no);
+    // The choice is kept only once the database took it.
+    s.alist = list_no;
+    write_pref(pk::s_all, list_no < 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    write_pref(pk::alist, QString::number(list_no));
+    lv_fill(list_no, r.entries, r.name);
+}
+
+void shop_lists::lv_fill(short list_no, const std::vector<entry_row>& entries,
+                         const std::optional<QString>& name) {
     app_state& s = g();
     list_grid& lg = w_.grid();
-    if (!conn_is_open()) open_conn(app_folder());
     s.show_all = list_no < 1;
-    lg.fill(list_no, entries_of_list(list_no));
+    lg.fill(list_no, entries);
 
-    if (const auto name = mark_list_active(list_no)) {
+    if (name) {
         w_.mnu_list_RenameList->setText(QStringLiteral("Rename ") + menu_text(*name) +
                                         QStringLiteral(" List"));
         w_.mnu_list_RenameList->setVisible(true);

@@ -8,11 +8,14 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <optional>
+#include <vector>
 
 namespace pt {
 
 class main_frame;
 struct clear_result;
+struct entry_row;
 struct new_entry;
 
 // The shopping lists: the list menu, filling the grid, adding and removing list entries, the list
@@ -34,6 +37,10 @@ class shop_lists : public QObject {
     void set_mnu_lists();
     // Fills the grid with the entries of a list, of all lists for a key below 1.
     void lv_load(short list_no);
+    // The user's choice of the list to show (all lists for a key below 1): kept as the shown
+    // list and for the next start, and the grid filled with it. Refused by the database, it
+    // leaves everything as it was.
+    void show_list(short list_no);
     // Lays the no-lists panel over the grid; with show, also paints and shows it.
     void set_CreateList(bool show);
 
@@ -68,6 +75,10 @@ class shop_lists : public QObject {
     QLabel* txtCreateList = nullptr;
 
   private:
+    // lv_load's work on the window, from the entries read and the name of the list marked
+    // active (none for all lists or a list that is gone).
+    void lv_fill(short list_no, const std::vector<entry_row>& entries,
+                 const std::optional<QString>& name);
     // add_item's work, which raises app_error.
     void add_entry(const new_entry& e, bool new_item);
     // Tells the change notice what a clear or a list's deletion did.

@@ -7,13 +7,17 @@
 #include "app/new_item_rcp.h"
 #include "app/startup.h"
 #include "lists/entry_store.h"
+#include "lists/list_list.h"
 #include "lists/lst_clr_dlg.h"
+#include "platform/pictures.h"
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
+#include "recipes/recipe_window_support.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace pt;
 using namespace pt::test;
@@ -29,7 +33,7 @@ class held_database : public lists_window {
   protected:
     void SetUp() override {
         seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Cake', 'Mix.', "
-             "'13')");
+             "'13'), (2, 'Stew', 'Simmer.', '13')");
         seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, "
              "\"Order\") VALUES (10, 1, -1, 'flour', '2', 'cup', ' ', 0), "
              "(11, 1, 2, 'Eggs', '3', ' ', ' ', 1)");
@@ -70,6 +74,14 @@ class held_database : public lists_window {
                 return false;
         }
         return true;
+    }
+
+    // The views come back from the database once the hold ends: that has happened.
+    void wait_for_views_to_come_back() {
+        auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored"));
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([again] { return !again->isActive(); }, 5000));
+        QApplication::processEvents();
     }
 
     QPoint cell_point(int r, int c) {
@@ -249,6 +261,141 @@ TEST_P(held_during, a_hold_that_ends_within_the_wait_lets_the_action_succeed) {
 
 INSTANTIATE_TEST_SUITE_P(actions, held_during, ::testing::ValuesIn(actions),
                          case_name<user_action>);
+
+// Choosing the list to show while another program holds the database: the window keeps the list
+// it showed, nothing is stored then or once the hold ends, and the same choice made afterwards
+// shows the list.
+namespace {
+
+struct list_choice {
+    const char* name;
+    short list;        // 0: all lists
+    bool from_manager; // a row of the list manager, else the Lists menu
+    held kind;
+};
+
+class refused_choice : public held_database, public ::testing::WithParamInterface<list_choice> {
+  protected:
+    void choose() {
+        const list_choice& c = GetParam();
+        if (!c.from_manager) {
+            show_list(c.list);
+            return;
+        }
+        list_list* m = list_manager();
+        ASSERT_NE(m, nullptr);
+        for (QLabel* l : m->lbl_list)
+            if (l->property("Tag").toString() == QString::number(c.list))
+                QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    // Which list the window shows, and the next start would show.
+    std::vector<QString> shown_list() {
+        std::vector<QString> seen{w->windowTitle(), w->TabStrip1[1]->tabText(0), pref("alist"),
+                                  pref("s_all")};
+        for (const QString& entry : menu())
+            seen.push_back("menu " + entry);
+        for (int r = 0; r < grid()->Rows(); ++r)
+            seen.push_back("row " + grid()->TextMatrix(r, 2));
+        if (list_list* m = list_manager())
+            for (size_t i = 0; i < m->pct_list.size(); ++i)
+                if (m->pct_list[i]->pixmap().toImage() == bitmap(146).toImage())
+                    seen.push_back("lit " + m->lbl_list[i]->text());
+        return seen;
+    }
+};
+
+const list_choice list_choices[] = {
+    {"menu_list", 2, false, held::readers_too},
+    {"menu_list_while_written", 2, false, held::writers_only},
+    {"menu_all", 0, false, held::readers_too},
+    {"manager_list", 2, true, held::readers_too},
+    {"manager_list_while_written", 2, true, held::writers_only},
+};
+
+} // namespace
+
+TEST_P(refused_choice, the_window_keeps_its_list_and_nothing_is_stored_then_or_later) {
+    const list_choice& c = GetParam();
+    if (c.from_manager) {
+        QTest::mouseClick(w->Toolbar1->tool_button(3), Qt::LeftButton);
+        ASSERT_NE(list_manager(), nullptr);
+    }
+    QApplication::processEvents();
+    const table_rows before = stored();
+    const std::vector<QString> seen = shown_list();
+    ASSERT_EQ(seen[0], "Pantrova (Weekly list)");
+    {
+        outside_lock hold(env->db_file(), -1, c.kind);
+        seed("PRAGMA busy_timeout = 50"); // the program's wait, short for the test
+        env->boxes.answer(ans_ok);
+        choose();
+        QApplication::processEvents();
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown.back().text, held_elsewhere_text());
+        EXPECT_EQ(shown_list(), seen);
+        EXPECT_EQ(g().alist, 1);
+    }
+    wait_for_views_to_come_back();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(shown_list(), seen);
+    EXPECT_EQ(g().alist, 1);
+
+    choose();
+    QApplication::processEvents();
+    EXPECT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(w->windowTitle(),
+              c.list == 0 ? "Pantrova (viewing all lists)" : "Pantrova (Market list)");
+    EXPECT_EQ(pref("alist"), QString::number(c.list));
+    EXPECT_EQ(pref("s_all"), c.list == 0 ? "1" : "0");
+    EXPECT_EQ(rows_of("list_name", {"key_id", "Active"}),
+              (table_rows{{"1", "1"}, {"2", c.list == 2 ? "1" : "0"}}));
+    EXPECT_TRUE(grid_shows_what_is_stored());
+    EXPECT_TRUE(env->terminations.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(choices, refused_choice, ::testing::ValuesIn(list_choices),
+                         case_name<list_choice>);
+
+// The same for the recipe shown: a click on another recipe in the recipe tree.
+TEST_F(held_database, a_refused_recipe_choice_leaves_the_page_on_its_recipe_then_and_later) {
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+    click_tab(1, 1);
+    const auto open_stew = [this] {
+        click_recipe_node(w->rtree(), 2);
+        QApplication::processEvents();
+    };
+    const auto page_shown = [this] {
+        const tree_view* t = w->rtree().TreeView1;
+        std::vector<QString> seen{w->page().title->text(), w->page().Text1->toPlainText(),
+                                  w->page().ingred[0]->text(), pref("arcp"), w->windowTitle()};
+        if (QTreeWidgetItem* n = t->SelectedItem()) seen.push_back("selected " + n->text(0));
+        for (int key : {1, 2})
+            if (QTreeWidgetItem* n = w->rtree().recipe_node(short(key)))
+                seen.push_back(n->text(0) + " " + QString::number(tree_view::image_of(n)));
+        return seen;
+    };
+    const std::vector<QString> seen = page_shown();
+    ASSERT_EQ(seen[0], "Cake");
+    const table_rows before = stored();
+    {
+        outside_lock hold(env->db_file());
+        seed("PRAGMA busy_timeout = 50");
+        env->boxes.answer(ans_ok);
+        open_stew();
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown.back().text, held_elsewhere_text());
+        EXPECT_EQ(page_shown(), seen);
+    }
+    wait_for_views_to_come_back();
+    EXPECT_EQ(page_shown(), seen);
+    EXPECT_EQ(g().arcp, 1);
+    EXPECT_EQ(stored(), before);
+
+    open_stew();
+    EXPECT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(w->page().title->text(), "Stew");
+    EXPECT_EQ(pref("arcp").trimmed(), "2");
+}
 
 // A table that holds a row for every key (32,767): the add is refused with a message that says
 // so, nothing is stored, and the program runs on.

@@ -136,17 +136,18 @@ struct outside_lock::state {
     std::thread thread;
 };
 
-outside_lock::outside_lock(const QString& db_file, int release_after_ms)
+outside_lock::outside_lock(const QString& db_file, int release_after_ms, held kind)
     : s_(std::make_unique<state>()) {
     static std::atomic<int> serial{0};
     const QString name = QStringLiteral("outside-%1").arg(++serial);
     state* st = s_.get();
-    st->thread = std::thread([st, name, db_file, release_after_ms] {
+    const char* begin = kind == held::readers_too ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
+    st->thread = std::thread([st, name, db_file, release_after_ms, begin] {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
             db.setDatabaseName(db_file);
             QSqlQuery q(db);
-            const bool ok = db.open() && q.exec("BEGIN EXCLUSIVE");
+            const bool ok = db.open() && q.exec(begin);
             {
                 std::unique_lock l(st->m);
                 st->held = true;

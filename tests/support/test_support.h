@@ -93,12 +93,15 @@ table_rows rows_of(const QString& table, const QStringList& columns);
 void fix_now(const QDateTime& t);
 
 // Another program holding the database: a connection of its own, in a thread of its own, that
-// takes the write lock (BEGIN EXCLUSIVE, which keeps readers away too) before the constructor
-// returns, and lets go at release(), at the end of the object, or by itself after
-// release_after_ms (when not negative) while the program waits for it.
+// takes the write lock before the constructor returns, and lets go at release(), at the end of
+// the object, or by itself after release_after_ms (when not negative) while the program waits for
+// it. The lock of BEGIN EXCLUSIVE keeps readers away too; that of BEGIN IMMEDIATE (a program in
+// the middle of its own changes) lets the program read but not write.
+enum class held { readers_too, writers_only };
 class outside_lock {
   public:
-    explicit outside_lock(const QString& db_file, int release_after_ms = -1);
+    explicit outside_lock(const QString& db_file, int release_after_ms = -1,
+                          held kind = held::readers_too);
     ~outside_lock();
     void release();
     outside_lock(const outside_lock&) = delete;
