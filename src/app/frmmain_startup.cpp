@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <limits>
 
@@ -295,6 +296,14 @@ void frmmain::show_stored_later() {
                 show_stored_->start(500);
                 return;
             }
+            // What the refused action left in hand stays unstored, as the message said: a line
+            // open in the recipe page's editors goes, and typing on the page stays there for its
+            // next save but is not saved here.
+            if (page().editors_open()) {
+                page().hide_editors();
+                grid().frmEditDel->hide();
+            }
+            const QScopedValueRollback<bool> reading_only(showing_stored, true);
             // The grid's fill shows the grid: the pane the user had comes back after it. A
             // recipe page without unsaved typing shows its stored lines again.
             const bool grid_shown = g().lv_l_not_r;

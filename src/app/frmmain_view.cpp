@@ -207,9 +207,7 @@ void frmmain::l_r_refresh() {
     mnu_list_clear->setEnabled(s.alist >= 1);
 
     // 6. An edited page is saved.
-    if (page().Text1->property("Tag").toString() == QLatin1String("edited") ||
-        Frame1->property("Tag").toString() == QLatin1String("edited"))
-        page().edit_updt();
+    page().save_edits();
 
     // 7.
     stock().flt_btn[0]->hide();

@@ -104,6 +104,10 @@ class main_frame : public QMainWindow {
     // Raised while the window loads, while the recipe page is rebuilt and while a line's light is
     // painted: a resize does not move the splitter and a text-size change skips the page.
     bool layout_hold = false;
+    // Raised while the views come back to what the database holds after another program's hold
+    // refused an action: nothing is stored meanwhile (typing on the recipe page waits there for
+    // its next save).
+    bool showing_stored = false;
 
     // The number of controls on the window: the fixed ones and three per ingredient line.
     virtual int control_count() const = 0;

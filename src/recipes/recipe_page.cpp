@@ -420,7 +420,7 @@ bool recipe_page::edited() const {
 }
 
 void recipe_page::save_edits() {
-    if (edited()) edit_updt();
+    if (edited() && !w_.showing_stored) edit_updt();
 }
 
 bool recipe_page::has_recipe() const {
@@ -723,7 +723,7 @@ void recipe_page::title_Change() {
 }
 
 void recipe_page::title_Validate() {
-    if (!edited()) return;
+    if (!edited() || w_.showing_stored) return;
     if (!trim_blanks(title->text()).isEmpty()) {
         edit_updt();
         return;

@@ -180,6 +180,14 @@ struct acts : held_database {
         f.click_tab(1, 0);
     }
     static void recipe_tab(held_database& f) { f.click_tab(1, 1); }
+    static void open_body(held_database& f) {
+        f.click_tab(1, 1);
+        QTest::mouseClick(f.win()->page().Text1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    }
+    static void type_in_body_and_leave(held_database& f) {
+        QTest::keyClicks(f.win()->page().Text1->viewport(), "Bake. ");
+        f.click_tab(1, 0);
+    }
 };
 
 const user_action actions[] = {
@@ -194,6 +202,7 @@ const user_action actions[] = {
     {"rename", nullptr, acts::rename, acts::name_it},
     {"recipe_line", acts::open_recipe_line, acts::edit_recipe_line},
     {"recipe_tab", acts::type_on_recipe_page, acts::recipe_tab},
+    {"recipe_body", acts::open_body, acts::type_in_body_and_leave},
 };
 
 class held_during : public held_database, public ::testing::WithParamInterface<user_action> {};
@@ -234,6 +243,8 @@ TEST_P(held_during, the_action_is_refused_with_one_message_and_the_views_come_ba
     }
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid_shows_what_is_stored(); }, 5000));
+    wait_for_views_to_come_back();
+    EXPECT_EQ(stored(), before) << "stored once the hold ended";
     EXPECT_EQ(env->boxes.shown.size(), boxes + 1) << "a second message";
     EXPECT_TRUE(env->terminations.empty());
 }
@@ -355,6 +366,26 @@ TEST_P(refused_choice, the_window_keeps_its_list_and_nothing_is_stored_then_or_l
 
 INSTANTIATE_TEST_SUITE_P(choices, refused_choice, ::testing::ValuesIn(list_choices),
                          case_name<list_choice>);
+
+// Typing on the recipe page whose save was refused is not stored when the views come back, nor
+// lost: it stays on the page for the page's next save.
+TEST_F(held_database, typing_refused_on_the_recipe_page_waits_there_for_its_next_save) {
+    acts::open_body(*this);
+    {
+        outside_lock hold(env->db_file());
+        seed("PRAGMA busy_timeout = 50");
+        env->boxes.answer(ans_ok);
+        acts::type_in_body_and_leave(*this);
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+    }
+    wait_for_views_to_come_back();
+    EXPECT_EQ(rows_of("recipe_1", {"r_body"}), (table_rows{{"Mix."}, {"Simmer."}}));
+    EXPECT_TRUE(w->page().Text1->toPlainText().contains("Bake. "));
+    click_tab(1, 1);
+    click_tab(1, 0);
+    EXPECT_TRUE(rows_of("recipe_1", {"r_body"})[0][0].contains("Bake. "));
+    EXPECT_EQ(env->boxes.shown.size(), 1u);
+}
 
 // The same for the recipe shown: a click on another recipe in the recipe tree.
 TEST_F(held_database, a_refused_recipe_choice_leaves_the_page_on_its_recipe_then_and_later) {
