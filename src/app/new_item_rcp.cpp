@@ -15,6 +15,7 @@
 #include "platform/boxes.h"
 #include "platform/modal.h"
 #include "platform/pictures.h"
+#include "platform/text_entry.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "recipes/recipe_page.h"
@@ -53,6 +54,7 @@ new_item_rcp::new_item_rcp(frmmain& w) : QDialog(&w), w_(w) {
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    keep_controls_out(Text1); // a name keeps no control character, typed or pasted
     Label1[0]->setBuddy(Text1);
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
 
@@ -214,12 +216,11 @@ void new_item_rcp::Command1_Click(int index) {
     });
 }
 
-// The name without control characters, apostrophes or surrounding blanks, shown back in the name
-// box. Emptied by the removal, it is refused: OK goes disabled with the emptied box.
+// The name without apostrophes or surrounding blanks (the box keeps no control character), shown
+// back in the name box. Emptied by the removal, it is refused: OK goes disabled with the emptied
+// box.
 QString new_item_rcp::stripped_name() {
-    QString name = Text1->text();
-    no_controls(name);
-    name = name.trimmed();
+    QString name = Text1->text().trimmed();
     no_apos(name);
     name = name.trimmed();
     Text1->setText(name);
@@ -249,10 +250,7 @@ void new_item_rcp::ok_list() {
 }
 
 void new_item_rcp::ok_recipe() {
-    QString name = Text1->text();
-    no_controls(name);
-    name = name.trimmed();
-    if (name != Text1->text().trimmed()) Text1->setText(name);
+    const QString name = Text1->text().trimmed();
     if (name.isEmpty()) return;
     const int position = Combo1->currentIndex() + 1;
     const QString code = QStringLiteral("%1").arg(position, 2, 10, QChar('0'));

@@ -25,11 +25,6 @@ QString no_apos(QString& text) {
     return text;
 }
 
-QString no_controls(QString& text) {
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return text;
-}
-
 bool frm_loaded(const QString& name) {
     const QString wanted = name.toUpper();
     for (QWidget* w : QApplication::topLevelWidgets())

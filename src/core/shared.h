@@ -19,9 +19,6 @@ long px_to_twy(long px);
 
 // Removes every apostrophe; the caller's text is changed too.
 QString no_apos(QString& text);
-// Removes every control character (NUL, tab, line breaks and the rest of C0, DEL, C1) from a
-// name as it is entered; the caller's text is changed too.
-QString no_controls(QString& text);
 
 // Whether a window of that name (compared without regard to case) is loaded, shown or hidden.
 bool frm_loaded(const QString& name);

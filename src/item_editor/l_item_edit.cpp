@@ -18,6 +18,7 @@
 #include "platform/guards.h"
 #include "platform/modal.h"
 #include "platform/pictures.h"
+#include "platform/text_entry.h"
 #include "platform/twips.h"
 #include "recipes/recipe_store.h"
 #include "stock/stock_store.h"
@@ -132,6 +133,7 @@ void l_item_edit::build_controls() {
     bold.setBold(true);
     txt_item->setFont(bold);
     txt_item->setAccessibleName(QStringLiteral("Stock item"));
+    keep_controls_out(txt_item);
     set_tw_geometry(txt_item, 165, 420, 2715, 315);
     Label1[2]->setBuddy(txt_item);
     connect(txt_item, &QLineEdit::textChanged, this, [this] { txt_item_Change(); });

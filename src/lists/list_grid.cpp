@@ -14,6 +14,7 @@
 #include "platform/guards.h"
 #include "platform/mouse_events.h"
 #include "platform/pictures.h"
+#include "platform/text_entry.h"
 #include "platform/twips.h"
 
 #include <QHeaderView>
@@ -178,6 +179,7 @@ void list_grid::make_overlay(QWidget* parent) {
     auto editor = [&](const char* name, const char* acc) {
         auto* e = named(new QLineEdit(c), QLatin1String(name));
         e->setAccessibleName(QLatin1String(acc));
+        keep_controls_out(e);
         e->hide();
         return e;
     };

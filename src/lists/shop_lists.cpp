@@ -23,6 +23,7 @@
 #include "platform/modal.h"
 #include "platform/pictures.h"
 #include "platform/terminator.h"
+#include "platform/text_entry.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
 #include "stock/tree_mouse.h"

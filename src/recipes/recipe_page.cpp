@@ -12,6 +12,7 @@
 #include "platform/guards.h"
 #include "platform/mouse_events.h"
 #include "platform/pictures.h"
+#include "platform/text_entry.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "recipes/recipe_geometry.h"
@@ -104,6 +105,7 @@ recipe_page::recipe_page(main_frame& w, QWidget* parent) : w_(w) {
     Frame3->setAutoFillBackground(true);
     title = named(new QLineEdit(Frame3), QStringLiteral("title"));
     title->setAccessibleName(QStringLiteral("Recipe title"));
+    keep_controls_out(title);
     title->setFrame(false);
     {
         QFont f = title->font();
@@ -124,6 +126,7 @@ recipe_page::recipe_page(main_frame& w, QWidget* parent) : w_(w) {
     auto flt = [&](const char* name, const char* acc) {
         auto* e = named(new QLineEdit(Frame3), QLatin1String(name));
         e->setAccessibleName(QLatin1String(acc));
+        keep_controls_out(e);
         e->hide();
         return e;
     };
@@ -606,7 +609,6 @@ void recipe_page::set_recipe(short r_key) {
 void recipe_page::edit_updt() {
     app_state& s = g();
     s.arcp = short(tag(title).trimmed().toLong());
-    if (QString name = title->text(); no_controls(name) != title->text()) title->setText(name);
     const QString body = to_crlf(Text1->toPlainText());
     if (!store_recipe_page(s.arcp, title->text(), body)) return;
     // A blank title kept the stored name: the page and the node show it again.

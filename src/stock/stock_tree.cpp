@@ -15,6 +15,7 @@
 #include "platform/modal.h"
 #include "platform/mouse_events.h"
 #include "platform/pictures.h"
+#include "platform/text_entry.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "stock/stock_edit.h"

@@ -122,6 +122,27 @@ TEST_F(on_the_list_page, a_description_typed_is_stored_and_the_quantity_kept) {
     EXPECT_EQ(w->grid().Listview1->TextMatrix(0, 3), "whole");
 }
 
+TEST_F(on_the_list_page, control_characters_pasted_into_any_field_are_not_stored) {
+    edit("item0001", [&](l_item_edit& d) {
+        paste_into(d.txt_item, with_controls("Whole milk"));
+        EXPECT_EQ(d.txt_item->text(), "Whole milk");
+        click_cell(d.Listview1, 0, desc);
+        list_grid& gp = d.grid();
+        paste_into(gp.desc_brdr, with_controls("skimmed"));
+        paste_into(gp.qty_brdr, with_controls("3 lbs"));
+        paste_into(gp.aisle_brdr, with_controls("12 B"));
+        EXPECT_EQ(row(d.Listview1, 0)[size_t(desc)], "skimmed");
+        EXPECT_EQ(row(d.Listview1, 0)[size_t(qty)], "3 lbs");
+        ok(d);
+    });
+    EXPECT_EQ(rows_of("items_1", {"key_id", "Item"}),
+              (table_rows{{"1", "Whole milk"}, {"2", "Basil"}}));
+    EXPECT_EQ(rows_of("groc_1", entry_cols),
+              (table_rows{{"1", "Whole milk", "skimmed", "3 lbs", "12 B", "1", "0"}}));
+    EXPECT_EQ(main_items(), std::vector<QString>{"Whole milk"});
+    EXPECT_EQ(node("item0001")->text(0), "Whole milk");
+}
+
 TEST_F(on_the_list_page, buy_it_cleared_in_the_editor_is_ticked_again_by_one_click_in_the_grid) {
     edit("item0001", [&](l_item_edit& d) {
         click_cell(d.Listview1, 0, buy_it);

@@ -82,6 +82,22 @@ TEST_F(row_overlay, a_click_on_a_description_opens_the_row_and_writes_nothing) {
     EXPECT_EQ(lg().imgScratch->toolTip(), "Delete 'Milk' from All list");
 }
 
+TEST_F(row_overlay, control_characters_pasted_into_an_editor_are_not_stored) {
+    click_cell(1, 3); // Milk
+    paste_into(lg().desc_brdr, with_controls("skimmed"));
+    EXPECT_EQ(lg().desc_brdr->text(), "skimmed");
+    paste_into(lg().qty_brdr, with_controls("3 lb"));
+    paste_into(lg().aisle_brdr, with_controls("12 B"));
+    QTest::keyClick(lg().aisle_brdr, Qt::Key_Return);
+    EXPECT_FALSE(lg().overlay_open());
+    EXPECT_EQ(
+        rows_of("groc_1", {"key_id", "Desc", "Qty", "aisle"}),
+        (table_rows{{"1", "skimmed", "3 lb", "12 B"}, {"2", " ", " ", " "}, {"3", " ", "1", " "}}));
+    EXPECT_EQ(column(3)[1], "skimmed");
+    EXPECT_EQ(column(4)[1], "3 lb");
+    EXPECT_EQ(column(7)[1], "12 B");
+}
+
 TEST_F(row_overlay, the_quantity_and_aisle_are_stored_as_typed_and_spun) {
     click_cell(1, 4);
     retype(lg().qty_brdr, "3");

@@ -249,6 +249,22 @@ TEST_F(lines, every_changed_field_is_stored_when_the_line_closes) {
     EXPECT_EQ(page().ingred[1]->text(), "3 tbs sugar");
 }
 
+TEST_F(lines, control_characters_pasted_into_the_editors_are_not_stored) {
+    open(1); // "1 cup sugar"
+    const std::pair<QLineEdit*, const char*> pastes[] = {{page().ing_flt_txtQty, "3"},
+                                                         {page().ing_flt_txtMeasure, "tbs"},
+                                                         {page().ing_flt_txtItem, "brown sugar"},
+                                                         {page().ing_flt_txtDesc, "packed"}};
+    for (const auto& [box, text] : pastes) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        paste_into(box, with_controls(text));
+        EXPECT_EQ(box->text(), text);
+    }
+    click_body();
+    EXPECT_EQ(row(11), (std::vector<QString>{"3", "tbs", "brown sugar", "packed", "-1"}));
+    EXPECT_EQ(page().ingred[1]->text(), "3 tbs brown sugar packed");
+}
+
 TEST_F(lines, the_pick_list_appends_a_fraction_on_tab_and_replaces_on_enter) {
     open(0);
     key(Qt::Key_Down);

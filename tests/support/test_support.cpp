@@ -8,11 +8,14 @@
 #include "schema/schema_loader.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -123,6 +126,27 @@ table_rows rows_of(const QString& table, const QStringList& columns) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+QString with_controls(const QString& text) {
+    const QChar controls[] = {QChar(0x01), QChar(0x07), QChar('\t'),
+                              QChar(0x1b), QChar(0x7f), QChar(0x85)};
+    QString laced;
+    size_t k = 0;
+    for (QChar c : text) {
+        laced += c;
+        if (k < std::size(controls)) laced += controls[k++];
+    }
+    while (k < std::size(controls))
+        laced += controls[k++];
+    return laced;
+}
+
+void paste_into(QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 void fix_now(const QDateTime& t) {

@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+class QLineEdit;
+
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -91,6 +93,12 @@ table_rows rows_of(const QString& table, const QStringList& columns);
 
 // "Now" stands at t until the case ends.
 void fix_now(const QDateTime& t);
+
+// The text with the control characters a paste can bring (SOH, BEL, tab, ESC, DEL, NEL) laced
+// through it, one after each of its first characters and the rest at its end.
+QString with_controls(const QString& text);
+// The box's text replaced by a paste: the clipboard holds the text, the box takes Ctrl+V.
+void paste_into(QLineEdit* box, const QString& text);
 
 // Another program holding the database: a connection of its own, in a thread of its own, that
 // takes the write lock before the constructor returns, and lets go at release(), at the end of
