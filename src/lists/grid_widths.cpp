@@ -15,7 +15,7 @@
 namespace pt {
 
 namespace {
-// The largest quantity a spin button gives.
+// The largest quantity the spin buttons step to or from.
 constexpr long max_qty = 32767;
 // The optional groups and the scroll bar.
 constexpr long aisle_px = 36, cpn_px = 98, scroll_px = 17;
@@ -113,20 +113,19 @@ qty_parts split_qty(const QString& text) {
     while (n < text.size() && text[n] >= QLatin1Char('0') && text[n] <= QLatin1Char('9'))
         ++n;
     if (n == 0) return {0, text.trimmed()};
-    // More digits than any quantity has read as the largest quantity.
+    // More digits than any quantity has read as one past the largest quantity.
     long number = 0;
     for (int i = 0; i < n; ++i)
         number = std::min(max_qty + 1L, number * 10 + (text[i].unicode() - '0'));
     return {number, text.mid(n)};
 }
 
-QString spin_qty(const QString& text, bool up) {
+std::optional<QString> spin_qty(const QString& text, bool up) {
     const qty_parts p = split_qty(text);
-    if (up) {
-        if (p.number >= max_qty) return text;
-        return QString::number(p.number + 1) + p.rest;
-    }
-    if (p.number >= 2) return QString::number(std::min(p.number, max_qty + 1L) - 1) + p.rest;
+    // A number past the largest quantity is not stepped either way: it stays as typed.
+    if (p.number > max_qty || (up && p.number == max_qty)) return std::nullopt;
+    if (up) return QString::number(p.number + 1) + p.rest;
+    if (p.number >= 2) return QString::number(p.number - 1) + p.rest;
     return p.rest;
 }
 

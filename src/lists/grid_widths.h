@@ -45,8 +45,9 @@ struct qty_parts {
     QString rest;
 };
 qty_parts split_qty(const QString& text);
-// One step of a quantity's spin buttons; the number stops at the largest quantity going up.
-QString spin_qty(const QString& text, bool up);
+// One step of a quantity's spin buttons; nothing when the step would leave the quantities (up
+// from the largest, or either way from a number past it).
+std::optional<QString> spin_qty(const QString& text, bool up);
 // One step of an aisle's spin buttons: its leading number up by one, or down to 1 and then blank.
 QString spin_aisle(const QString& text, bool up);
 // The aisle's leading number is exactly 1 (the last step down, to blank).

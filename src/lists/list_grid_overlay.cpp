@@ -521,10 +521,13 @@ void list_grid::spin(bool qty, int index) {
         else if (!nothing_to_decrease(e->text()))
             b[1]->setPixmap(bitmap(look->down_pressed));
     }
-    const QString next = qty ? spin_qty(e->text(), up) : spin_aisle(e->text(), up);
+    const std::optional<QString> next =
+        qty ? spin_qty(e->text(), up) : std::optional<QString>(spin_aisle(e->text(), up));
+    // A quantity with no step stays as it is, and so does the row.
+    if (!next) return;
     // The item editor's aisle below 1 has nothing to step down to: the row stays unchanged.
-    if (in_editor_ && !qty && !up && next.trimmed().isEmpty() && !aisle_is_one(e->text())) return;
-    e->setText(next);
+    if (in_editor_ && !qty && !up && next->trimmed().isEmpty() && !aisle_is_one(e->text())) return;
+    e->setText(*next);
     text_changed(e, qty ? col_role::qty : col_role::aisle);
 }
 

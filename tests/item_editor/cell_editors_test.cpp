@@ -113,7 +113,7 @@ TEST_F(cell_case, the_quantity_spinners_step_the_number_and_keep_the_text_after_
                  {" 5", 0, "15", "15"},
                  {"", 0, "1", "1"},
                  {"32767 cans", 0, "32767 cans", "32767 cans"},
-                 {"99999", 1, "32767", "32767"}};
+                 {"40000 g", 1, "40000 g", "40000 g"}};
     edit_milk([&](l_item_edit& d, list_grid& gp) {
         for (const auto& c : cases) {
             retype(gp.qty_brdr, c.typed);

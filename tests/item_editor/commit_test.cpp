@@ -143,6 +143,23 @@ TEST_F(on_the_list_page, control_characters_pasted_into_any_field_are_not_stored
     EXPECT_EQ(node("item0001")->text(0), "Whole milk");
 }
 
+TEST_F(on_the_list_page, less_on_a_quantity_past_the_largest_changes_nothing_and_ok_keeps_it) {
+    edit("item0001", [&](l_item_edit& d) {
+        click_cell(d.Listview1, 0, qty);
+        list_grid& gp = d.grid();
+        retype(gp.qty_brdr, "40000 g");
+        for (QLabel* button : {gp.qty_btn[1], gp.qty_btn[0]}) { // Less, then More
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, 2));
+            EXPECT_EQ(gp.qty_brdr->text(), "40000 g");
+            EXPECT_EQ(d.Listview1->TextMatrix(0, qty), "40000 g");
+        }
+        ok(d);
+    });
+    EXPECT_EQ(rows_of("groc_1", entry_cols),
+              (table_rows{{"1", "Milk", "2%", "40000 g", "4", "1", "0"}}));
+    EXPECT_EQ(w->grid().Listview1->TextMatrix(0, 4), "40000 g");
+}
+
 TEST_F(on_the_list_page, buy_it_cleared_in_the_editor_is_ticked_again_by_one_click_in_the_grid) {
     edit("item0001", [&](l_item_edit& d) {
         click_cell(d.Listview1, 0, buy_it);

@@ -114,11 +114,15 @@ TEST(grid_widths, spin_buttons_step_the_leading_number) {
                                                       {"1", false, ""},
                                                       {"0 lb", false, " lb"},
                                                       {" 2", true, "12"},
-                                                      {"32767", true, "32767"},
                                                       {"32766 kg", true, "32767 kg"},
-                                                      {"99999", false, "32767"}};
+                                                      {"32767 kg", false, "32766 kg"}};
     for (const auto& [text, up, next] : qty)
         EXPECT_EQ(spin_qty(text, up), next) << text.toStdString() << (up ? " up" : " down");
+    // Past the largest quantity there is no step, either way.
+    const std::pair<QString, bool> no_step[] = {
+        {"32767", true}, {"32768", false}, {"40000 g", false}, {"40000 g", true}, {"99999", false}};
+    for (const auto& [text, up] : no_step)
+        EXPECT_FALSE(spin_qty(text, up)) << text.toStdString() << (up ? " up" : " down");
     const std::tuple<QString, bool, QString> aisle[] = {
         {"2", false, "1"}, {"1", false, " "}, {"0", false, " "}, {" ", false, " "},
         {"B", false, " "}, {" ", true, "1"},  {"B", true, "1"},  {"12b", true, "13"}};

@@ -113,6 +113,10 @@ TEST_F(row_overlay, the_quantity_and_aisle_are_stored_as_typed_and_spun) {
     retype(lg().qty_brdr, "32767");
     QTest::mouseClick(lg().qty_btn[0], Qt::LeftButton);
     EXPECT_EQ(entry(1, "Qty"), "32767"); // the largest quantity stays
+    retype(lg().qty_brdr, "40000 g");
+    QTest::mouseClick(lg().qty_btn[1], Qt::LeftButton);
+    EXPECT_EQ(lg().qty_brdr->text(), "40000 g"); // past the largest: no step down either
+    EXPECT_EQ(entry(1, "Qty"), "40000 g");
     retype(lg().qty_brdr, "");
     EXPECT_EQ(entry(1, "Qty"), " ");
     EXPECT_EQ(grid()->TextMatrix(1, 4), " "); // a blank cell, as every blank field shows
