@@ -696,23 +696,28 @@ void l_item_edit::txt_item_Change() {
     if (text != tag(txt_item).trimmed()) Command1[0]->setEnabled(true);
 }
 
-void l_item_edit::txt_item_KeyPress(QKeyEvent*) {
-    if (!txt_item->text().trimmed().isEmpty()) {
-        Combo1->setFocus(Qt::TabFocusReason);
-        Combo1->showPopup();
-    } else {
-        Command1[1]->setFocus(Qt::TabFocusReason);
+bool l_item_edit::txt_item_KeyPress(QKeyEvent* e) {
+    if (is_tab_or_enter(e)) {
+        if (!txt_item->text().trimmed().isEmpty()) {
+            Combo1->setFocus(Qt::TabFocusReason);
+            Combo1->showPopup();
+        } else {
+            Command1[1]->setFocus(Qt::TabFocusReason);
+        }
+        return true;
     }
-}
-
-void l_item_edit::txt_item_KeyUp(QKeyEvent* e) {
-    if (e->key() != Qt::Key_Apostrophe || e->modifiers() != Qt::NoModifier) return;
+    // The character the key types, as the box would take it: a double quote is no apostrophe
+    // whichever key is let go first, and an apostrophe is one whatever keys type it.
+    if (!e->text().contains(QLatin1Char('\'')) ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
     QString text = txt_item->text();
     txt_item->setText(no_apos(text));
     msg_box(QStringLiteral("Sorry - you can't put an apostrophe\rin the item name"), ok_only,
             information, QStringLiteral("Tamblo info"), this);
     txt_item->deselect();
     txt_item->setCursorPosition(int(txt_item->text().size()));
+    return true;
 }
 
 void l_item_edit::rename_mark() {
@@ -940,11 +945,7 @@ void l_item_edit::mouseMoveEvent(QMouseEvent* e) {
 bool l_item_edit::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
     if (o == txt_item) {
-        if (t == QEvent::KeyPress && is_tab_or_enter(static_cast<QKeyEvent*>(e))) {
-            txt_item_KeyPress(static_cast<QKeyEvent*>(e));
-            return true;
-        }
-        if (t == QEvent::KeyRelease) txt_item_KeyUp(static_cast<QKeyEvent*>(e));
+        if (t == QEvent::KeyPress && txt_item_KeyPress(static_cast<QKeyEvent*>(e))) return true;
         if (t == QEvent::FocusOut) {
             // Leaving the box for another control, not for a message or the category list.
             const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();

@@ -59,8 +59,9 @@ class l_item_edit : public QDialog {
     // ---- Events
     void Form_Activate();
     void txt_item_Change();
-    void txt_item_KeyPress(QKeyEvent* e);
-    void txt_item_KeyUp(QKeyEvent* e);
+    // Tab and Enter move on; an apostrophe typed is refused with a message. Whether the key is
+    // dropped.
+    bool txt_item_KeyPress(QKeyEvent* e);
     void Combo1_Click();
     void Combo1_KeyPress(QKeyEvent* e);
     void CmdNewCat_Click();

@@ -63,6 +63,71 @@ TEST_F(name_case, an_apostrophe_typed_is_removed_with_a_message_and_a_double_quo
     });
 }
 
+// The character a key types is judged when it is pressed, whatever order the keys go up in.
+TEST_F(name_case, a_double_quote_is_kept_whichever_key_is_let_go_first) {
+    struct key_event {
+        QTest::KeyAction action;
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers mods;
+    };
+    const key_event shift_down{QTest::Press, Qt::Key_Shift, "", Qt::ShiftModifier},
+        shift_up{QTest::Release, Qt::Key_Shift, "", Qt::NoModifier};
+    const struct {
+        const char* name;
+        std::vector<key_event> keys;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {"Shift let go first",
+         {shift_down,
+          {QTest::Press, Qt::Key_QuoteDbl, "\"", Qt::ShiftModifier},
+          shift_up,
+          // The quote key's release, as the keyboard reports it once Shift is up.
+          {QTest::Release, Qt::Key_Apostrophe, "'", Qt::NoModifier}},
+         "Basil\"",
+         false},
+        {"Shift let go last",
+         {shift_down,
+          {QTest::Press, Qt::Key_QuoteDbl, "\"", Qt::ShiftModifier},
+          {QTest::Release, Qt::Key_QuoteDbl, "\"", Qt::ShiftModifier},
+          shift_up},
+         "Basil\"",
+         false},
+        {"an apostrophe",
+         {{QTest::Press, Qt::Key_Apostrophe, "'", Qt::NoModifier},
+          {QTest::Release, Qt::Key_Apostrophe, "'", Qt::NoModifier}},
+         "Basil",
+         true},
+        {"an apostrophe typed with Shift (a layout that has it there)",
+         {shift_down,
+          {QTest::Press, Qt::Key_Apostrophe, "'", Qt::ShiftModifier},
+          shift_up,
+          {QTest::Release, Qt::Key_NumberSign, "#", Qt::NoModifier}},
+         "Basil",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        env->boxes.shown.clear();
+        edit_item("item0002", [&](l_item_edit& d) {
+            d.txt_item->end(false);
+            if (c.refused) env->boxes.answer(ans_ok);
+            for (const key_event& k : c.keys)
+                QTest::sendKeyEvent(k.action, d.txt_item, k.key, QString(k.text), k.mods);
+            EXPECT_EQ(d.txt_item->text(), c.text);
+            ASSERT_EQ(env->boxes.shown.size(), c.refused ? 1u : 0u);
+            if (c.refused) {
+                EXPECT_EQ(env->boxes.shown[0].text, apostrophe_text);
+            }
+            // The next key goes where it is typed.
+            QTest::keyClicks(d.txt_item, "x");
+            EXPECT_EQ(d.txt_item->text(), QString(c.text) + "x");
+            EXPECT_EQ(env->boxes.shown.size(), c.refused ? 1u : 0u);
+        });
+    }
+}
+
 TEST_F(name_case, an_apostrophe_pasted_is_removed_at_ok) {
     edit_item("item0002", [&](l_item_edit& d) {
         d.txt_item->selectAll();
