@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 
 #include <QHeaderView>
+#include <QPointer>
 
 namespace pt {
 
@@ -87,6 +88,9 @@ void list_grid::build(QWidget* parent) {
     Listview1->horizontalHeader()->hide();
     Listview1->verticalHeader()->hide();
     Listview1->setAccessibleName(QStringLiteral("Shopping list"));
+    Listview1->set_cell_names([self = QPointer<const list_grid>(this)](int r, int c) {
+        return self ? self->cell_name(r, c) : QString();
+    });
     Listview1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The columns are fitted to the grid's width and the header strip is laid over them, so the
     // grid never scrolls sideways; the current cell is a cursor for the procedures, not a

@@ -207,6 +207,9 @@ class list_grid : public QObject {
     grid_row fill_row(int r, const entry_row& e, const row_look& l);
     // The cells of row r that show what an entry holds, where they differ.
     void refresh_row(int r, const entry_row& e);
+    // What a reader reads for a picture cell: what it is and the state its row shows ("Buy it:
+    // yes", "On Weekly list: no"); nothing for a cell without a picture or of text.
+    QString cell_name(int r, int c) const;
     int col(col_role role) const { return cols_.col_of(role); }
 
     // ---- The overlay's controls and the grid's mouse and keys

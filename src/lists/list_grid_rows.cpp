@@ -13,6 +13,7 @@
 #include "platform/pictures.h"
 #include "platform/twips.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace pt {
@@ -174,6 +175,38 @@ void list_grid::refresh_row(int r, const entry_row& e) {
         lv->set_picture(r, c, page_bitmap(e.cpn ? pic_cpn : pic_no_cpn));
     light_row(r, e.to_get);
     rows_[size_t(r)].cpn = e.cpn;
+}
+
+QString list_grid::cell_name(int r, int c) const {
+    if (r < 0 || r >= row_count() || c < 0 || c >= cols_.count()) return {};
+    if (Listview1->picture(r, c).isNull()) return {};
+    const grid_row& row = rows_[size_t(r)];
+    const auto yes_no = [](bool yes) { return yes ? QStringLiteral("yes") : QStringLiteral("no"); };
+    // A list that holds the item more than once marks its rows' names with a "*".
+    const auto list_name = [&] {
+        QString name = Listview1->TextMatrix(r, col(col_role::list_name)).trimmed();
+        const bool shared = std::count_if(rows_.begin(), rows_.end(), [&](const grid_row& o) {
+                                return o.list == row.list;
+                            }) > 1;
+        if (shared && name.endsWith(QLatin1Char('*'))) name.chop(1);
+        return name;
+    };
+    switch (cols_.role_of(c)) {
+    case col_role::light:
+        return QStringLiteral("Buy it light: ") +
+               (row.on_list && row.to_get ? QStringLiteral("on") : QStringLiteral("off"));
+    case col_role::buy_it:
+        return QStringLiteral("Buy it: ") + yes_no(row.on_list && row.to_get);
+    case col_role::cpn:
+        return QStringLiteral("Coupon: ") + yes_no(row.on_list && row.cpn);
+    case col_role::on_list:
+        return QStringLiteral("On ") + list_name() + QStringLiteral(" list: ") +
+               yes_no(row.on_list);
+    case col_role::hover:
+        return QStringLiteral("Add to ") + list_name() + QStringLiteral(" list");
+    default:
+        return {};
+    }
 }
 
 // ---- Following the change notice

@@ -43,6 +43,10 @@ class flex_grid::cells : public QAbstractTableModel {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return x.text;
+        case Qt::AccessibleTextRole:
+            if (names_)
+                if (QString name = names_(i.row(), i.column()); !name.isEmpty()) return name;
+            return x.text;
         case Qt::DecorationRole:
             return x.pic ? QVariant(pictures_[x.pic]) : QVariant();
         case Qt::FontRole:
@@ -60,6 +64,8 @@ class flex_grid::cells : public QAbstractTableModel {
     cell& at(int r, int c) { return cells_[size_t(r) * size_t(cols_) + size_t(c)]; }
     long row_data(int r) const { return row_data_[size_t(r)]; }
     void set_row_data(int r, long v) { row_data_[size_t(r)] = v; }
+
+    void set_names(std::function<QString(int, int)> names) { names_ = std::move(names); }
 
     const QPixmap& picture(quint16 i) const { return pictures_[i]; }
     const QFont* font(quint16 i) const { return i ? &fonts_[i] : nullptr; }
@@ -230,6 +236,7 @@ class flex_grid::cells : public QAbstractTableModel {
     QList<QColor> colours_{QColor()};
     qsizetype limit_ = 64;
     bool filling_ = false;
+    std::function<QString(int, int)> names_; // what a reader reads for a cell
 };
 
 flex_grid::flex_grid(QWidget* parent) : QTableView(parent), cells_(new cells(this)) {
@@ -396,6 +403,10 @@ long flex_grid::CellWidth() const {
 }
 long flex_grid::CellHeight() const {
     return Row() < 0 ? 0 : RowHeight(Row());
+}
+
+void flex_grid::set_cell_names(std::function<QString(int r, int c)> name) {
+    cells_->set_names(std::move(name));
 }
 
 long flex_grid::RowData(int r) const {

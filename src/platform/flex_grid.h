@@ -87,6 +87,10 @@ class flex_grid : public QTableView {
     long CellWidth() const;
     long CellHeight() const;
 
+    // What a screen reader reads for a cell: name(r, c), or the cell's text where that gives
+    // nothing. A picture cell says with it what its picture shows.
+    void set_cell_names(std::function<QString(int r, int c)> name);
+
     // A number kept with each row (its record key); 0 until set.
     long RowData(int r) const;
     void set_RowData(int r, long value);

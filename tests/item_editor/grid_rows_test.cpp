@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "lists/grid_widths.h"
+#include "support/drag.h"
 
 using namespace pt;
 using namespace pt::test;
@@ -107,6 +108,44 @@ TEST_F(grid_rows, a_coupon_ticked_runs_from_its_stored_date_when_that_is_still_t
         click_cell(lv, 1, on_list);
         click_cell(lv, 1, cpn);
         EXPECT_EQ(lv->TextMatrix(1, expiry), date_text(day.toString(Qt::ISODate)));
+    });
+}
+
+TEST_F(grid_rows, a_reader_hears_what_each_picture_cell_shows_and_a_tick_changes_it) {
+    edit("item0001", [&](l_item_edit& d) { // Milk: on Weekly to buy, not on Party
+        flex_grid* lv = d.Listview1;
+        const struct {
+            int row, col;
+            const char* name;
+        } cells[] = {{0, on_list, "On Weekly list: yes"}, {0, light, "Buy it light: on"},
+                     {0, buy_it, "Buy it: yes"},          {0, cpn, "Coupon: no"},
+                     {1, on_list, "On Party list: no"},   {1, light, "Buy it light: off"},
+                     {1, buy_it, "Buy it: no"},           {1, 2, "Party"}};
+        for (const auto& c : cells)
+            EXPECT_EQ(read_cell(lv, c.row, c.col), c.name) << c.row << "," << c.col;
+        // The hover light over a list that lacks the item.
+        pointer_move(lv->viewport(), cell_point(lv, 1, 2));
+        ASSERT_FALSE(lv->picture(1, 1).isNull());
+        EXPECT_EQ(read_cell(lv, 1, 1), "Add to Party list");
+
+        click_cell(lv, 1, on_list);
+        EXPECT_EQ(read_cell(lv, 1, on_list), "On Party list: yes");
+        EXPECT_EQ(read_cell(lv, 1, buy_it), "Buy it: yes");
+        click_cell(lv, 0, buy_it);
+        EXPECT_EQ(read_cell(lv, 0, buy_it), "Buy it: no");
+        EXPECT_EQ(read_cell(lv, 0, light), "Buy it light: off");
+        click_cell(lv, 0, cpn);
+        EXPECT_EQ(read_cell(lv, 0, cpn), "Coupon: yes");
+        click_cell(lv, 0, on_list);
+        EXPECT_EQ(read_cell(lv, 0, on_list), "On Weekly list: no");
+    });
+    // A list that holds the item twice marks its rows' names, not what a reader hears.
+    seed("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, Created, modified) "
+         "VALUES (2, 'Milk', ' ', ' ', ' ', 0, 0, '2026-01-01T00:00:00', '2026-01-01T00:00:00')");
+    seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (2, 2, 1, 1)");
+    edit("item0001", [&](l_item_edit& d) {
+        ASSERT_EQ(d.Listview1->TextMatrix(1, 2), "Weekly*");
+        EXPECT_EQ(read_cell(d.Listview1, 1, on_list), "On Weekly list: yes");
     });
 }
 

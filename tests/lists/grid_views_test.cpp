@@ -106,6 +106,32 @@ TEST_F(lists_window, a_second_grid_over_the_list_collects_its_edits_and_stores_n
     EXPECT_TRUE(w->grid().row_at(1).to_get);
 }
 
+// ---- What a reader reads
+
+TEST_F(lists_window, a_reader_hears_what_each_picture_cell_shows_and_a_tick_changes_it) {
+    // Weekly: Eggs (not to buy, no coupon), Milk (to buy, a coupon).
+    const struct {
+        int row, col;
+        const char* name;
+    } cells[] = {{0, 0, "Buy it light: off"},
+                 {0, 1, "Buy it: no"},
+                 {0, 5, "Coupon: no"},
+                 {1, 0, "Buy it light: on"},
+                 {1, 1, "Buy it: yes"},
+                 {1, 5, "Coupon: yes"},
+                 {1, 2, "Milk"}}; // a text cell reads as its text
+    for (const auto& c : cells)
+        EXPECT_EQ(read_cell(grid(), c.row, c.col), c.name) << c.row << "," << c.col;
+
+    click_cell(grid(), 0, 1); // Eggs to buy
+    EXPECT_EQ(read_cell(grid(), 0, 1), "Buy it: yes");
+    EXPECT_EQ(read_cell(grid(), 0, 0), "Buy it light: on");
+    click_cell(grid(), 1, 5); // Milk's coupon off
+    EXPECT_EQ(read_cell(grid(), 1, 5), "Coupon: no");
+    EXPECT_EQ(rows_of("groc_1", {"key_id", "to_get", "cpn"}),
+              (table_rows{{"1", "1", "0"}, {"2", "1", "0"}, {"3", "1", "0"}}));
+}
+
 // ---- An entry's fields, and the clears that find nothing
 
 TEST_F(lists_window, an_add_stores_and_shows_each_field_where_it_belongs) {

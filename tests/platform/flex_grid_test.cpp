@@ -218,6 +218,11 @@ TEST_F(grid_case, a_fill_replaces_the_rows_and_a_screen_reader_reads_their_cells
     QAccessibleInterface* cell = table->tableInterface()->cellAt(2, 0);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->text(QAccessible::Name), "item 2");
+    // Named cells read as their names say; a cell the names leave out reads as its text.
+    grid->set_cell_names(
+        [](int r, int c) { return c == 1 ? QString("tick %1").arg(r) : QString(); });
+    EXPECT_EQ(table->tableInterface()->cellAt(1, 1)->text(QAccessible::Name), "tick 1");
+    EXPECT_EQ(cell->text(QAccessible::Name), "item 2");
 
     // The cells that the rows drop no longer show.
     grid->fill_rows(1, [&](int r) { grid->set_TextMatrix(r, 0, "only"); });

@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "schema/schema_loader.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -126,6 +127,13 @@ table_rows rows_of(const QString& table, const QStringList& columns) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+QString read_cell(QWidget* view, int r, int c) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    if (!table || !table->tableInterface()) return QStringLiteral("<no table>");
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(r, c);
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
 }
 
 QString with_controls(const QString& text) {

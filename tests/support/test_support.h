@@ -16,6 +16,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class QWidget;
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -93,6 +94,10 @@ table_rows rows_of(const QString& table, const QStringList& columns);
 
 // "Now" stands at t until the case ends.
 void fix_now(const QDateTime& t);
+
+// What a screen reader reads for cell (r, c) of a view: the cell's name in the view's
+// accessible table.
+QString read_cell(QWidget* view, int r, int c);
 
 // The text with the control characters a paste can bring (SOH, BEL, tab, ESC, DEL, NEL) laced
 // through it, one after each of its first characters and the rest at its end.
