@@ -82,11 +82,13 @@ void frmmain::frm_refresh() {
     rp.follow_grid(tw_left(rp.Frame4), tw_width(lg.Listview1));
     set_tw_left(TabStrip1[1], tw_left(lg.Listview1) - px_to_twx(1));
     set_tw_width(TabStrip1[1], tw_width(lg.Listview1));
-    // 8 to 12. The page's lines, title, text and floating editors.
+    // 8 to 12. The page's lines, title, text and floating editors. A line wraps onto other rows
+    // at another width: the lines are laid out again, and the body below them.
     rp.fit_width();
     rp.place_scroll_bar(tw_left(lg.Listview1) + tw_width(lg.Listview1));
     place_page_edge();
     if (!g().lv_l_not_r) rp.scroll_to_top();
+    rp.fit_text_height();
     // 13.
     lg.lv_edit_off();
     lg.set_col_widths();

@@ -8,32 +8,40 @@
 
 namespace pt {
 
-int size_step(int font_points) {
-    return int(round_even((font_points - 9) * 3.0));
+namespace {
+// The status light's height, and how far below its line's top the light and box stand.
+constexpr long light_px = 16;
+long light_offset(bool big) {
+    return big ? 3 : 0;
+}
+} // namespace
+
+line_steps steps_of(bool big) {
+    return big ? line_steps{27, 23} : line_steps{20, 16};
 }
 
-int extra_rows(int caps, int others, int step, long width_tw) {
-    if (width_tw <= 0) return 0;
-    const float w = float(width_tw);
-    return int(round_even(caps * (step + 32) / w + others * (step + 35) / w));
-}
-
-line_tops tops_of_line(long j, long a, bool big) {
+line_tops tops_at(long top_px, bool big) {
     // The steps are whole pixels: steps in twips of their own (400 and 350 against 27 and 23 px)
     // put the lights and boxes a line away from their texts on a long page.
-    const long top = big ? 40 + 27 * j + 23 * a : 40 + 20 * j + 16 * a;
-    return {px_to_twy(top), px_to_twy(top + (big ? 3 : 0)), px_to_twy(top + (big ? 3 : 1))};
+    return {px_to_twy(top_px), px_to_twy(top_px + light_offset(big)),
+            px_to_twy(top_px + (big ? 3 : 1))};
 }
 
-line_place place_line(long j, long added_lines, int rows, int step) {
-    const bool big = step == 9;
-    const line_tops t = tops_of_line(j, added_lines, big);
-    return {t.text, rows * px_to_twy(big ? 16 : 20), t.light, t.box};
+long line_room(long rows, long text_px, bool big) {
+    const line_steps s = steps_of(big);
+    return std::max(s.line + s.row * std::max(0L, rows - 1), text_px);
 }
 
-long body_top(long lines_count, long added_lines, int step) {
-    if (step == 9) return tops_of_line(lines_count, added_lines, true).text + px_to_twy(27);
-    return 1000 + 300 * lines_count + 250 * added_lines;
+long level_margin(long row_px, bool big) {
+    return std::max(0L, (2 * light_offset(big) + light_px - row_px) / 2);
+}
+
+long body_top(long lines_count, long added_lines, bool big, long lines_end_tw) {
+    if (lines_count == 0) return 1000;
+    // A line step below the lines at the large size; below the others, where the lines' type
+    // needs more than their steps, never over the last line.
+    if (big) return lines_end_tw + px_to_twy(27);
+    return std::max(1000 + 300 * lines_count + 250 * added_lines, lines_end_tw + 400);
 }
 
 long scroll_scale(const QString& body, long body_width_tw, long body_top_tw, int fnt_hld) {

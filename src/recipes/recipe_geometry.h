@@ -7,30 +7,32 @@ namespace pt {
 // Where the recipe page puts things, in twips. Every sum is wide: a page of many lines runs far
 // past the 16-bit range.
 
-// The size step of the lines' type: 0 at 9 points, 3 at 10, 9 at 12.
-int size_step(int font_points);
+// The page's steps in pixels: from one line's top to the next line's, and for each further text
+// row of a wrapped line.
+struct line_steps {
+    long line, row;
+};
+line_steps steps_of(bool big);
 
-// The extra text rows a line's text needs in a box of width_tw twips (estimated from its
-// capitals and other characters).
-int extra_rows(int caps, int others, int step, long width_tw);
-
-// The tops of line j, with a extra text rows above and including this line's own, at the large
-// text size (big) or the others: one placement for the text, its light and its tick box, so that
-// the light and box stand level with their text however far down the page.
+// The tops of a line's text, light and tick box, in twips, for a line whose top stands top_px
+// pixels down the page, at the large text size (big) or the others: the light and box stand
+// level with the text's first row however far down the page.
 struct line_tops {
     long text, light, box;
 };
-line_tops tops_of_line(long j, long a, bool big);
+line_tops tops_at(long top_px, bool big);
 
-struct line_place {
-    long ingred_top, ingred_height, lite_top, check_top;
-};
-// Line j, with added_lines extra rows above and including this line's own, for the lines' size
-// step.
-line_place place_line(long j, long added_lines, int rows, int step);
+// The pixels a line of rows text rows takes from its top to the next line's top: a line step and
+// a row step for each further row, or its text's height (with the margin above it) where that is
+// taller. The line's box is that high: the next line's box starts where it ends.
+long line_room(long rows, long text_px, bool big);
 
-// The body's top below lines_count lines (at the large size a line step under the last line).
-long body_top(long lines_count, long added_lines, int step);
+// The margin above a line's text that stands its first row, row_px high, level with its light.
+long level_margin(long row_px, bool big);
+
+// The body's top below lines_count lines that end lines_end_tw down the page, with added_lines
+// extra rows among them.
+long body_top(long lines_count, long added_lines, bool big, long lines_end_tw);
 
 // The content height in pixels that the page needs: the body's rows below the body's top (where
 // the lines end), never less than the body's rows and the margin alone.

@@ -15,6 +15,7 @@
 #include "platform/text_entry.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "recipes/line_tags.h"
 #include "recipes/recipe_geometry.h"
 #include "recipes/recipe_store.h"
 #include "recipes/recipe_text.h"
@@ -28,31 +29,57 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <optional>
 
 namespace pt {
 
 namespace {
-// The two letter counts at the head of an ingredient line's Tag ("c1^c2^...").
-std::pair<long, long> tag_counts(const QWidget* line) {
-    const QStringList parts = line->property("Tag").toString().split('^');
-    const long c1 = parts.size() > 0 ? round_even(pref_number(parts[0])) : 0;
-    const long c2 = parts.size() > 1 ? round_even(pref_number(parts[1])) : 0;
-    return {c1, c2};
-}
-
-// The height of a line's text box of the given rows: never lower than the rows of its type. The
-// row the page steps by at 12 points (16 or 17 px) is lower than the type's own line, and a box
-// that low cuts off the letters' descenders.
-long line_height(const QWidget* line, long rows, long height_tw) {
+// A word of the line's text is wider than the line: the text cannot wrap there.
+bool word_too_wide(const QLabel* line) {
     const QFontMetrics fm(line->font());
-    return std::max(height_tw, rows * px_to_twy(std::max(fm.height(), fm.lineSpacing())));
+    const int room = line->contentsRect().width();
+    const QStringList words = line->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QString& w) { return fm.horizontalAdvance(w) > room; });
 }
 
-long count_caps(const QString& t) {
-    long n = 0;
-    for (QChar c : t)
-        if (c >= 'A' && c <= 'Z') ++n;
-    return n;
+// How a type's rows stand: the height of one row and the step from row to row, in pixels, as
+// text wrapped in a label is drawn.
+struct row_metrics {
+    explicit row_metrics(const QLabel* line)
+        : font(line->font()), fm(line->fontMetrics()), one(height_of(QStringLiteral("x"))) {
+        QString ten = QStringLiteral("x");
+        for (int n = 1; n < 10; ++n)
+            ten += QStringLiteral("\nx");
+        step = (height_of(ten) - one) / 9.0;
+    }
+    int height_of(const QString& text) const {
+        return fm
+            .boundingRect(QRect(0, 0, 1 << 20, 1 << 20),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+            .height();
+    }
+    QFont font;
+    QFontMetrics fm;
+    int one;
+    double step = 0;
+};
+
+// A line's text as its label draws it at its width: the rows it wraps onto, their height and the
+// height of one row, in pixels.
+struct wrapped_text {
+    long rows, height, row;
+};
+wrapped_text wrapped(const QLabel* line, const row_metrics& type) {
+    const int width = line->contentsRect().width();
+    const QRect whole =
+        type.fm.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line->text());
+    // A word too wide for the line is drawn cut in one row.
+    if (width <= 0 || (whole.width() > width && word_too_wide(line)))
+        return {1, type.fm.height(), type.fm.height()};
+    const long rows = type.step > 0 ? 1 + round_even((whole.height() - type.one) / type.step) : 1;
+    return {std::max(1L, rows), whole.height(), type.fm.height()};
 }
 
 // An ingredient line's text. A word wider than the line (a long name without blanks) cannot wrap:
@@ -60,13 +87,7 @@ long count_caps(const QString& t) {
 class line_label : public QLabel {
   public:
     using QLabel::QLabel;
-    bool cut_off() const {
-        const QFontMetrics fm(font());
-        const int room = contentsRect().width();
-        const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        return std::any_of(words.begin(), words.end(),
-                           [&](const QString& w) { return fm.horizontalAdvance(w) > room; });
-    }
+    bool cut_off() const { return word_too_wide(this); }
 
   protected:
     void paintEvent(QPaintEvent* e) override {
@@ -119,6 +140,8 @@ recipe_page::recipe_page(main_frame& w, QWidget* parent) : w_(w) {
     lite.push_back(named(new QLabel(Frame3), QStringLiteral("lite[0]")));
     Check1.push_back(named(new QLabel(Frame3), QStringLiteral("Check1[0]")));
     ingred[0]->setWordWrap(true);
+    // A wrapped line's first row stands level with its light, however many rows follow.
+    ingred[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ingred[0]->setAutoFillBackground(true);
     lite[0]->setAutoFillBackground(true);
     lite[0]->setAccessibleName(QStringLiteral("Status light"));
@@ -292,39 +315,10 @@ long recipe_page::line_count() const {
     return (w_.control_count() - w_.ctl_ct_hld) / 3;
 }
 
-long recipe_page::ingred_rows(long c1, long c2, long W) {
-    if (W <= 0) return 1;
-    const double n = double(c1) / double(W) * double(px_to_twx(2)) +
-                     double(c2) / double(W) * double(px_to_twx(2));
-    return round_even(n) + 1;
-}
-
-void recipe_page::place_ingred_line(long i, long rows, long a) {
-    const bool big = g().fnt_hld == 12;
-    // The height at 12 points is in horizontal twips, as the page has always laid it out.
-    set_tw_height(ingred[i],
-                  line_height(ingred[i], rows, big ? rows * px_to_twx(17) : rows * px_to_twy(20)));
-    const line_tops t = tops_of_line(i, a, big);
-    set_tw_top(ingred[i], t.text);
-    set_tw_top(lite[i], t.light);
-    set_tw_top(Check1[i], t.box);
-}
-
 void recipe_page::refit_lines(short size) {
-    const long n = line_count();
-    long a = 0;
-    if (n >= 2) {
-        for (long i = 0; i < n && i < long(ingred.size()); ++i) {
-            const QString text = ingred[i]->text();
-            const long c2 = count_caps(text), c1 = text.size() - c2;
-            const long rows = ingred_rows(c1, c2, tw_width(ingred[i]));
-            a += rows - 1;
-            set_point_size(ingred[i], size);
-            place_ingred_line(i, rows, a);
-        }
-        set_tw_top(Text1,
-                   size == 12 ? px_to_twy(27 * n + 67 + 23 * a) : px_to_twy(20 * n + 67 + 16 * a));
-    }
+    for (QLabel* line : ingred)
+        set_point_size(line, size);
+    lay_out_lines();
     if (tw_top(Frame3) + tw_top(Text1) < tw_height(Frame4) - px_to_twy(13))
         set_tw_height(Text1, tw_height(Frame4) - (tw_top(Frame3) + tw_top(Text1)) - 200);
     else
@@ -351,41 +345,51 @@ void recipe_page::follow_grid(long left, long width) {
 }
 
 void recipe_page::fit_width() {
-    const long page_w = tw_width(Frame4);
-    const long last = line_count() - 1;
-    if (page_w > px_to_twx(40) && last < 1)
-        set_tw_width(ingred[0], page_w - px_to_twx(80));
-    else
-        for (long i = 0; i <= last && i < long(ingred.size()); ++i)
-            set_tw_width(ingred[i], page_w - px_to_twx(80));
-    set_tw_width(title, page_w - px_to_twx(40));
-    set_tw_width(Text1, page_w - px_to_twx(40));
-    const long flt_w = page_w - px_to_twx(106);
-    set_tw_width(ing_flt_txtQty, long(flt_w * 0.124));
-    set_tw_width(ing_flt_txtMeasure, long(flt_w * 0.24));
-    set_tw_width(ing_flt_txtDesc, long(flt_w * 0.28));
-    set_tw_width(ing_flt_txtItem, long(flt_w * 0.3));
+    lay_out_lines();
+    fit_line_editors();
 }
 
 void recipe_page::lay_out_lines() {
-    const long n = line_count();
-    const long last = n - 1;
     const long page_w = tw_width(Frame4);
-    if (page_w > px_to_twx(40) && last < 1) {
-        set_tw_width(ingred[0], page_w - px_to_twx(40));
-    } else {
-        added_lines = 0;
-        for (long i = 0; i <= last && i < long(ingred.size()); ++i) {
-            const auto [c1, c2] = tag_counts(ingred[i]);
-            set_tw_width(ingred[i], page_w - px_to_twx(80));
-            const long rows = ingred_rows(c1, c2, tw_width(ingred[i]));
-            added_lines += rows - 1;
-            place_ingred_line(i, rows, added_lines);
-        }
+    const long line_w = std::max(0L, page_w - px_to_twx(80));
+    const bool big = g().fnt_hld == 12;
+    // A page without lines keeps its hidden template line where the load put it.
+    const size_t n =
+        line_tags::shown(lite[0]) ? std::min({ingred.size(), lite.size(), Check1.size()}) : 0;
+    if (n == 0) set_tw_width(ingred[0], line_w);
+    // Each line takes the rows its text wraps onto at its width, and the next line starts below
+    // its last row.
+    added_lines = 0;
+    long y = 40;
+    std::optional<row_metrics> type;
+    for (size_t i = 0; i < n; ++i) {
+        QLabel* line = ingred[i];
+        set_tw_width(line, line_w);
+        if (!type || type->font != line->font()) type.emplace(line);
+        const wrapped_text text = wrapped(line, *type);
+        const long margin = level_margin(text.row, big);
+        line->setContentsMargins(0, int(margin), 0, 0);
+        const long room = line_room(text.rows, margin + text.height, big);
+        const line_tops at = tops_at(y, big);
+        set_tw_top(line, at.text);
+        set_tw_height(line, px_to_twy(room));
+        set_tw_top(lite[i], at.light);
+        set_tw_top(Check1[i], at.box);
+        added_lines += text.rows - 1;
+        y += room;
     }
-    set_tw_top(Text1, body_top(n, added_lines, g().fnt_hld == 12 ? 9 : 0));
+    set_tw_top(Text1, body_top(long(n), added_lines, big, px_to_twy(y)));
     set_tw_width(Text1, page_w - px_to_twx(40));
     set_tw_width(title, page_w - px_to_twx(40));
+    follow_open_line();
+}
+
+void recipe_page::follow_open_line() {
+    if (!editors_open() || open_line_ < 0 || size_t(open_line_) >= ingred.size()) return;
+    const long top = tw_top(ingred[size_t(open_line_)]);
+    for (int k = 0; k < 4; ++k)
+        set_tw_top(editor(k), top);
+    set_tw_top(w_.grid().frmEditDel, top + tw_top(Frame4) + tw_top(Frame3));
 }
 
 void recipe_page::place_scroll_bar(long right) {
@@ -474,6 +478,7 @@ void recipe_page::add_line_controls(long j) {
         c->setPalette(from->palette());
         c->setAutoFillBackground(from->autoFillBackground());
         c->setWordWrap(from->wordWrap());
+        c->setAlignment(from->alignment());
         c->setAccessibleName(from->accessibleName());
         set_tw_left(c, tw_left(from));
         set_tw_width(c, tw_width(from));
@@ -527,7 +532,6 @@ void recipe_page::set_recipe(short r_key) {
     Check1[0]->setEnabled(true);
     added_lines = 0;
 
-    int step = 0;
     if (rows.empty()) {
         set_tw_top(lite[0], 600);
         set_tag(lite[0], QStringLiteral("-1"));
@@ -536,24 +540,15 @@ void recipe_page::set_recipe(short r_key) {
         title->setVisible(r_key >= 0);
         Text1->setVisible(r_key >= 0);
     } else {
-        step = size_step(ingred[0]->font().pointSize());
         // The lines' items, their words and lights, read for all lines at once.
         const QHash<short, item_look> items = recipe_items(r_key);
         for (size_t j = 0; j < rows.size(); ++j) {
             const ingred_row& r = rows[j];
             const QString text = ingred_line_text(r);
             if (j > 0) add_line_controls(long(j));
-            const char_counts c = count_chars(text);
-            const int rows_extra = extra_rows(c.caps, c.others, step, tw_width(ingred[j]));
-            added_lines += rows_extra;
-            const line_place at = place_line(long(j), added_lines, rows_extra + 1, step);
             ingred[j]->setText(text);
-            set_tw_height(ingred[j], line_height(ingred[j], rows_extra + 1, at.ingred_height));
             set_tag(ingred[j], ingred_tag(text, r.item));
-            set_tw_top(ingred[j], at.ingred_top);
-            set_tw_top(lite[j], at.lite_top);
             set_tag(lite[j], QString::number(r.key));
-            set_tw_top(Check1[j], at.check_top);
             set_tag(Check1[j], QString::number(r.item_ref));
             if (r.item_ref > 0) {
                 const item_look look = items.value(r.item_ref);
@@ -572,7 +567,8 @@ void recipe_page::set_recipe(short r_key) {
         title->show();
         Text1->show();
     }
-    set_tw_top(Text1, body_top(long(rows.size()), added_lines, step));
+    // The lines' rows, at the page's width as it stands, and the body below them.
+    lay_out_lines();
 
     if (!rec) {
         set_tag(title, QStringLiteral("-1"));

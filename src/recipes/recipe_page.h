@@ -35,8 +35,8 @@ class recipe_page : public QObject, public recipe_pane {
     void fit_height(long avail_px, long e);
     void follow_grid(long left, long width); // the page stands where the grid stands
     void fit_width();                        // the lines, title, text and editors to the page width
-    void lay_out_lines();                    // the lines' rows, tops and the text below them
-    void place_scroll_bar(long right);       // the scroll bar's right edge
+    void lay_out_lines();              // the lines' widths, rows and tops, and the text below them
+    void place_scroll_bar(long right); // the scroll bar's right edge
     void scroll_to_top();
     void fit_text_height();
     void set_tabstops();
@@ -179,8 +179,6 @@ class recipe_page : public QObject, public recipe_pane {
     void title_Change();
     void title_Validate();
 
-    // An ingredient line's rows for its letter counts at width W.
-    static long ingred_rows(long c1, long c2, long W);
     // The number of ingredient lines shown.
     long line_count() const;
 
@@ -267,8 +265,8 @@ class recipe_page : public QObject, public recipe_pane {
     int pressed_line_ = -1;        // the line a button went down on, for its click
     std::array<bool, 4> key_in_{}; // the editor got the press of the key being released
 
-    // An ingredient line's height and tops for its rows and the extra rows a above it.
-    void place_ingred_line(long i, long rows, long a);
+    // The floating editors and their buttons stay over the line open in them when the lines move.
+    void follow_open_line();
 
     main_frame& w_;
     bool own_line_ = false; // the page is telling of its own line change

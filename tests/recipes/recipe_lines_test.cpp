@@ -607,6 +607,7 @@ TEST_F(lines, a_name_too_long_for_the_line_is_cut_at_its_edge_and_whole_in_its_t
     cut.setPalette(line->palette());
     cut.setAutoFillBackground(line->autoFillBackground());
     cut.setAlignment(line->alignment());
+    cut.setContentsMargins(line->contentsMargins());
     cut.resize(line->size());
     cut.setText(QFontMetrics(line->font())
                     .elidedText(line->text(), Qt::ElideRight, line->contentsRect().width()));

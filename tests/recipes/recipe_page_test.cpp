@@ -144,34 +144,6 @@ TEST_F(recipes, lights_and_boxes_follow_the_status_code) {
     EXPECT_FALSE(w->layout_hold);
 }
 
-namespace {
-// The first and last rows of a picture of text that hold its ink (dark pixels); -1 without ink.
-std::pair<int, int> ink_rows(const QImage& picture) {
-    int first = -1, last = -1;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qGray(picture.pixel(x, y)) < 128) {
-                if (first < 0) first = y;
-                last = y;
-                break;
-            }
-    return {first, last};
-}
-
-// The ink rows a line's text has when nothing cuts it: the same text, type and colours in a
-// label of the same width and ample height.
-int whole_ink_height(const QLabel* line) {
-    QLabel whole(line->text());
-    whole.setFont(line->font());
-    whole.setPalette(line->palette());
-    whole.setAutoFillBackground(true);
-    whole.setWordWrap(line->wordWrap());
-    whole.resize(line->width(), line->height() + 100);
-    const auto [first, last] = ink_rows(whole.grab().toImage());
-    return last - first + 1;
-}
-} // namespace
-
 TEST_F(recipes, at_text_size_12_line_texts_show_whole_and_level_with_their_light_and_box) {
     add_line(13, 1, 3, "1", "cup", "grapes", "peppy");
     const struct {
@@ -216,6 +188,123 @@ TEST_F(recipes, at_text_size_12_line_texts_show_whole_and_level_with_their_light
         }
     }
 }
+
+namespace {
+class wrapped_lines;
+
+// A way the user brings Chili to the page at a text size.
+struct layout_way {
+    const char* name;
+    void (wrapped_lines::*bring)(short size);
+};
+
+// Chili with a long line that wraps at every width and one that wraps only on a narrow page,
+// each with a short line below it, on a window 1000 pixels wide or 560 (a right pane of 398).
+class wrapped_lines : public recipes, public ::testing::WithParamInterface<layout_way> {
+  protected:
+    static constexpr int wide = 1000, narrow = 560;
+    const QString long_line =
+        "2 large onions finely chopped together with the garlic cloves and the green peppers, "
+        "then fried gently in olive oil until soft and golden brown but not burnt, stirring often "
+        "with a wooden spoon";
+    const QString short_wrap = "1 tsp ground cumin seeds toasted in a dry pan and crushed fine";
+    void SetUp() override {
+        recipes::SetUp();
+        seed("UPDATE recipe_2 SET \"Order\" = \"Order\" * 10 WHERE r_ref = 1");
+        add_line(13, 1, 5, "2", "large", "onions",
+                 "finely chopped together with the garlic cloves and the green peppers, then "
+                 "fried gently in olive oil until soft and golden brown but not burnt, stirring "
+                 "often with a wooden spoon");
+        add_line(14, 1, 15, "1", "tsp", "ground cumin seeds",
+                 "toasted in a dry pan and crushed fine");
+    }
+    void resize_to(int width) {
+        w->resize(width, w->height());
+        QApplication::processEvents();
+    }
+    // Each size is also reached from another one.
+    static short other(short size) { return size == 9 ? 12 : 9; }
+    QAction* size_command(short size) {
+        return size == 9 ? w->mnu_more_sml : size == 10 ? w->mnu_more_mdm : w->mnu_more_lrg;
+    }
+    // The long line's text height: a way that changes the width changes its rows.
+    int long_height() {
+        const QLabel* line = page().ingred[1];
+        return line->fontMetrics()
+            .boundingRect(QRect(0, 0, line->width(), 10000), Qt::TextWordWrap, line->text())
+            .height();
+    }
+
+  public:
+    void start_up(short size) {
+        put("font", QString::number(size));
+        restart();
+    }
+    void start_up_maximised(short size) {
+        w->showMaximized();
+        QApplication::processEvents();
+        start_up(size);
+        ASSERT_EQ(w->WindowState(), 2);
+    }
+    void recipe_tree_click(short size) {
+        put("arcp", "2");
+        start_up(size);
+        ASSERT_EQ(page().title->text(), "Apple pie");
+        open_by_click(1);
+    }
+    void window_narrowed(short size) {
+        start_up(size);
+        const int before = long_height();
+        resize_to(narrow);
+        ASSERT_GT(long_height(), before);
+    }
+    void window_widened(short size) {
+        resize_to(narrow);
+        start_up(size);
+        const int before = long_height();
+        resize_to(wide);
+        ASSERT_LT(long_height(), before);
+    }
+    void size_menu(short size) {
+        start_up(other(size));
+        ASSERT_TRUE(trigger_enabled(size_command(size)));
+    }
+};
+
+void PrintTo(const layout_way& w, std::ostream* os) {
+    *os << w.name;
+}
+
+TEST_P(wrapped_lines, take_the_rows_they_need_whole_apart_and_in_order) {
+    for (short size : {short(9), short(10), short(12)}) {
+        SCOPED_TRACE(size);
+        resize_to(wide);
+        (this->*GetParam().bring)(size);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(g().fnt_hld, size);
+        ASSERT_EQ(page().title->text(), "Chili");
+        ASSERT_EQ(line_texts(), (QStringList{"1 lb. beef", long_line, "2 can Kidney beans drained",
+                                             short_wrap, "onion"}));
+        for (const QLabel* line : page().ingred)
+            ASSERT_EQ(line->font().pointSize(), size);
+        // The long line wraps whatever the width.
+        ASSERT_GT(long_height(), page().ingred[1]->fontMetrics().height());
+        expect_lines_whole_apart_in_order();
+    }
+}
+
+const layout_way layout_ways[] = {
+    {"start_up", &wrapped_lines::start_up},
+    {"start_up_maximised", &wrapped_lines::start_up_maximised},
+    {"recipe_tree_click", &wrapped_lines::recipe_tree_click},
+    {"window_narrowed", &wrapped_lines::window_narrowed},
+    {"window_widened", &wrapped_lines::window_widened},
+    {"size_menu", &wrapped_lines::size_menu},
+};
+
+INSTANTIATE_TEST_SUITE_P(ways, wrapped_lines, ::testing::ValuesIn(layout_ways),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
 
 TEST_F(recipes, the_body_gains_the_degree_sign_and_is_stored_when_left) {
     page().Text1->setFocus(Qt::MouseFocusReason);

@@ -60,56 +60,65 @@ TEST(recipe_text, line_breaks_between_the_box_and_the_database) {
 
 TEST_F(with_app, scroll_scale_of_an_empty_page_and_each_line_break) {
     // 2 x 9 plus the twips of 8 px.
-    EXPECT_EQ(scroll_scale("", 6000, body_top(0, 0, 0), 9), 138);
-    EXPECT_EQ(scroll_scale("a\nb", 6000, body_top(0, 0, 0), 9) -
-                  scroll_scale("ab", 6000, body_top(0, 0, 0), 9),
+    EXPECT_EQ(scroll_scale("", 6000, body_top(0, 0, false, 0), 9), 138);
+    EXPECT_EQ(scroll_scale("a\nb", 6000, body_top(0, 0, false, 0), 9) -
+                  scroll_scale("ab", 6000, body_top(0, 0, false, 0), 9),
               9);
 }
 
 TEST_F(with_app, a_long_page_scrolls_to_its_last_line) {
     for (int fnt : {9, 10, 12}) {
-        const int step = size_step(fnt);
+        const bool big = fnt == 12;
         const long n = 120;
-        const line_place last = place_line(n - 1, 0, 1, step);
-        const long top = body_top(n, 0, step);
-        ASSERT_GT(last.lite_top, 32767) << fnt; // beyond the 16-bit range, still right
+        const long last_px = 40 + steps_of(big).line * (n - 1);
+        const line_tops last = tops_at(last_px, big);
+        const long last_height = px_to_twy(line_room(1, 0, big));
+        const long top = body_top(n, 0, big, last.text + last_height);
+        ASSERT_GT(last.light, 32767) << fnt; // beyond the 16-bit range, still right
         const long content = px_to_twx(scroll_scale("", 6000, top, fnt));
         const long viewport = 6000;
         const long page_top = scrolled_top(100, content, viewport);
         // At the end of the bar the last line stands inside the viewport, not past it.
-        EXPECT_LE(page_top + last.ingred_top + last.ingred_height, viewport) << fnt;
-        EXPECT_LE(page_top + last.lite_top + 240, viewport) << fnt;
-        EXPECT_GE(page_top + last.ingred_top, 0) << fnt;
+        EXPECT_LE(page_top + last.text + last_height, viewport) << fnt;
+        EXPECT_LE(page_top + last.light + 240, viewport) << fnt;
+        EXPECT_GE(page_top + last.text, 0) << fnt;
     }
 }
 
 TEST_F(with_app, line_places_step_by_text_size_and_wrapped_rows) {
-    EXPECT_EQ(size_step(9), 0);
-    EXPECT_EQ(size_step(10), 3);
-    EXPECT_EQ(size_step(12), 9);
+    // From one line to the next a line step, and a row step more for each further row of a
+    // wrapped line: its box ends where the next line's starts.
+    EXPECT_EQ(line_room(1, 14, false), 20);
+    EXPECT_EQ(line_room(2, 28, false), 20 + 16);
+    EXPECT_EQ(line_room(3, 57, true), 27 + 2 * 23);
+    // Type taller than the steps takes its own height.
+    EXPECT_EQ(line_room(3, 60, false), 60);
     // The light level with the text, the box a pixel lower; at 12 points both 3 px lower.
-    const line_place a = place_line(2, 1, 2, 0);
-    EXPECT_EQ(a.ingred_top, 600 + 2 * 300 + 240);
-    EXPECT_EQ(a.ingred_height, 600);
-    EXPECT_EQ(a.lite_top, a.ingred_top);
-    EXPECT_EQ(a.check_top, a.ingred_top + 15);
-    const line_place b = place_line(1, 0, 1, 9);
-    EXPECT_EQ(b.ingred_top, 600 + 405);
-    EXPECT_EQ(b.lite_top, 600 + 405 + 45);
-    EXPECT_EQ(b.check_top, 600 + 405 + 45);
-    EXPECT_EQ(body_top(3, 1, 0), 1000 + 900 + 250);
-    // At 12 points a line step (27 px) below where a fourth line would stand.
-    EXPECT_EQ(body_top(3, 1, 9), place_line(3, 1, 1, 9).ingred_top + 405);
+    const line_tops a = tops_at(40 + 2 * 20 + 16, false);
+    EXPECT_EQ(a.text, 600 + 2 * 300 + 240);
+    EXPECT_EQ(a.light, a.text);
+    EXPECT_EQ(a.box, a.text + 15);
+    const line_tops b = tops_at(40 + 27, true);
+    EXPECT_EQ(b.text, 600 + 405);
+    EXPECT_EQ(b.light, 600 + 405 + 45);
+    EXPECT_EQ(b.box, 600 + 405 + 45);
+    // The first row of text stands with its middle at the light's middle.
+    EXPECT_EQ(level_margin(14, false), 1);
+    EXPECT_EQ(level_margin(17, true), 2);
+    EXPECT_EQ(level_margin(30, false), 0);
+    // The body below the lines: at 9 and 10 points 1000 twips and 300 a line, 250 a further row; at
+    // 12 a line step below the last line; lower where the lines end lower.
+    EXPECT_EQ(body_top(3, 1, false, px_to_twy(40 + 3 * 20 + 16)), 1000 + 900 + 250);
+    EXPECT_EQ(body_top(3, 1, true, px_to_twy(40 + 3 * 27 + 23)), px_to_twy(40 + 3 * 27 + 23) + 405);
+    EXPECT_EQ(body_top(3, 0, false, 5000), 5400);
+    EXPECT_EQ(body_top(0, 0, true, 0), 1000);
     // However far down the page, each light and box stays beside its own text.
-    for (int step : {0, 9})
+    for (bool big : {false, true})
         for (long j : {59L, 119L}) {
-            const line_place p = place_line(j, 3, 1, step);
-            EXPECT_LT(std::abs(p.lite_top - p.ingred_top), 50) << step << " " << j;
-            EXPECT_LT(std::abs(p.check_top - p.ingred_top), 50) << step << " " << j;
+            const line_tops p = tops_at(40 + steps_of(big).line * j + steps_of(big).row * 3, big);
+            EXPECT_LT(std::abs(p.light - p.text), 50) << big << " " << j;
+            EXPECT_LT(std::abs(p.box - p.text), 50) << big << " " << j;
         }
-    // A long text in a narrow box wraps; a short one does not.
-    EXPECT_EQ(extra_rows(0, 10, 0, 3000), 0);
-    EXPECT_EQ(extra_rows(10, 80, 0, 3000), 1);
 }
 
 TEST_F(with_app, scroll_positions_and_body_height) {

@@ -5,11 +5,15 @@
 #include "platform/toolbar.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
+#include "recipes/recipe_geometry.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
 #include "support/drag.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 
 namespace pt::test {
 
@@ -25,6 +29,48 @@ inline void click_recipe_node(recipe_tree& tree, short key) {
     const QPoint p(pixels_x(r.center().x()), pixels_y(r.center().y()));
     pointer_press(t, p);
     pointer_release(t, p);
+}
+
+// The first and last rows of a picture of text that hold its ink (dark pixels); -1 without ink.
+inline std::pair<int, int> ink_rows(const QImage& picture) {
+    int first = -1, last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// The rows a line's text wraps onto at its width.
+inline long rows_of_text(const QLabel* line) {
+    QTextLayout layout(line->text(), line->font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    long rows = 0;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(line->contentsRect().width());
+        ++rows;
+    }
+    layout.endLayout();
+    return rows;
+}
+
+// The ink rows a line's text has when nothing cuts it: the same text, type and colours in a
+// label of the same width and ample height.
+inline int whole_ink_height(const QLabel* line) {
+    QLabel whole(line->text());
+    whole.setFont(line->font());
+    whole.setPalette(line->palette());
+    whole.setAutoFillBackground(true);
+    whole.setWordWrap(line->wordWrap());
+    whole.resize(line->width(), line->height() + 100);
+    const auto [first, last] = ink_rows(whole.grab().toImage());
+    return last - first + 1;
 }
 
 // The main window started on the recipe tree and the page of a recipe.
@@ -47,6 +93,42 @@ class recipe_window : public with_main {
     recipe_page& page() { return w->page(); }
     void open_by_click(short key) { click_recipe_node(w->rtree(), key); }
     static QString tag(const QObject* c) { return c->property("Tag").toString(); }
+    // Every line shown stands below the one before, in a box that holds its text wrapped at its
+    // width and stays inside the page; all of its ink shows on the page; its light and box stand
+    // level with its first row; the body starts below the last line.
+    void expect_lines_whole_apart_in_order() {
+        recipe_page& p = page();
+        const QImage shown = p.Frame3->grab().toImage();
+        const QLabel* above = nullptr;
+        for (size_t j = 0; j < p.ingred.size(); ++j) {
+            const QLabel* line = p.ingred[j];
+            if (!line->isVisible()) continue;
+            SCOPED_TRACE(line->text().toStdString());
+            const QRect box = line->geometry();
+            const QRect text = line->fontMetrics().boundingRect(QRect(0, 0, line->width(), 10000),
+                                                                Qt::TextWordWrap, line->text());
+            EXPECT_LE(text.width(), line->contentsRect().width());
+            EXPECT_GE(line->contentsRect().height(), text.height());
+            // No higher than its rows need: a line step, and a row step for each further row.
+            EXPECT_EQ(box.height(),
+                      line_room(rows_of_text(line), line->contentsMargins().top() + text.height(),
+                                g().fnt_hld == 12));
+            EXPECT_LE(box.right(), p.Frame3->width() - 1);
+            if (above) {
+                EXPECT_GT(box.top(), above->geometry().bottom());
+            }
+            const auto [first, last] = ink_rows(shown.copy(box));
+            ASSERT_GE(first, 0);
+            EXPECT_EQ(last - first + 1, whole_ink_height(line));
+            const int first_row =
+                box.top() + line->contentsMargins().top() + line->fontMetrics().height() / 2;
+            EXPECT_LE(std::abs(p.lite[j]->geometry().center().y() - first_row), 2);
+            EXPECT_LE(std::abs(p.Check1[j]->geometry().center().y() - first_row), 2);
+            above = line;
+        }
+        ASSERT_NE(above, nullptr) << "no line shown";
+        EXPECT_GT(p.Text1->geometry().top(), above->geometry().bottom());
+    }
 };
 
 // The main window showing the recipe tree and the recipe page, over two recipes: Chili in
