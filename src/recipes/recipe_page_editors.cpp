@@ -15,6 +15,7 @@
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "recipes/line_tags.h"
+#include "recipes/recipe_geometry.h"
 #include "recipes/recipe_store.h"
 #include "stock/stock_store.h"
 
@@ -339,11 +340,9 @@ void recipe_page::ingred_Click(int i) {
 }
 
 void recipe_page::show_r_line(bool ns, int i) {
-    app_state& s = g();
     QLabel* imgedit = w_.grid().imgedit;
     QLabel* imgScratch = w_.grid().imgScratch;
     QFrame* buttons = w_.grid().frmEditDel;
-    const long step = px_to_twy(s.fnt_hld == 12 ? 27 : 20);
     int n = shown(lite[0]) ? int(lite.size()) : 0;
     set_tw_left(ing_flt_txtQty, px_to_twx(86));
     item_ref_hld = 0;
@@ -363,8 +362,12 @@ void recipe_page::show_r_line(bool ns, int i) {
         else
             ing_flt_txtItem->setText(placeholders[2]);
         const long view = tw_height(Frame4);
-        const long over =
-            tw_height(ing_flt_txtDesc) + tw_top(ingred.back()) + px_to_twy(160) - view;
+        // The page scrolled so that the new line shows below the last line's last row.
+        const QLabel* last = ingred.back();
+        const long last_row =
+            n == 0 ? tw_top(last)
+                   : tw_top(last) + tw_height(last) - px_to_twy(steps_of(g().fnt_hld == 12).line);
+        const long over = tw_height(ing_flt_txtDesc) + last_row + px_to_twy(160) - view;
         set_tw_top(Frame3, 0);
         set_tw_height(Frame3, view);
         VScroll1->setValue(0);
@@ -374,9 +377,6 @@ void recipe_page::show_r_line(bool ns, int i) {
         }
         if (shown(ingred[0])) {
             add_line_controls(n);
-            for (QWidget* c : std::initializer_list<QWidget*>{ingred[size_t(n)], lite[size_t(n)],
-                                                              Check1[size_t(n)]})
-                set_tw_top(c, tw_top(ingred[size_t(n - 1)]) + step);
             ingred[size_t(n)]->setText(QStringLiteral(" "));
             w_.layout_hold = false;
         } else {
@@ -387,7 +387,9 @@ void recipe_page::show_r_line(bool ns, int i) {
         lite[size_t(n)]->setPixmap(page_bitmap(171));
         Check1[size_t(n)]->show();
         ingred[size_t(n)]->show();
-        const long top = n == 0 ? tw_top(ingred[0]) : tw_top(ingred[size_t(n - 1)]) + step;
+        // The new line starts below the last line's last row.
+        lay_out_lines();
+        const long top = tw_top(ingred[size_t(n)]);
         for (int k = 0; k < 4; ++k)
             set_tw_top(editor(k), top);
         set_tw_top(Text1, top + px_to_twy(42));
@@ -909,6 +911,10 @@ void recipe_page::ingred_updt(int i) {
     }
     ingred_chng[0] = ingred_chng[1] = ingred_chng[2] = ingred_chng[3] = false;
     ingred[size_t(i)]->setText(text);
+    // The text may now take more rows or fewer: the lines below follow.
+    lay_out_lines();
+    fit_text_height();
+    show_scroll_bar();
     if (item_changed) {
         // The name after the counts: the stock item's, or the typed one without a stock item.
         QString name = get_ingred_name(tag_number(Check1[size_t(i)]));

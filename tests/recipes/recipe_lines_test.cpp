@@ -218,6 +218,47 @@ TEST_F(lines, fields_are_stored_as_they_are_left_and_the_line_follows) {
     EXPECT_EQ(page().ingred[1]->text(), "abcdefghijklmnopqrst sugar");
 }
 
+TEST_F(lines, an_edited_or_added_line_takes_the_rows_its_text_needs_and_the_lines_below_follow) {
+    const QString comment = "beaten with a fork until light and frothy, then strained through a "
+                            "fine sieve and left to stand at room temperature for ten minutes";
+    // The last line given a long comment wraps onto the rows it needs.
+    open(2);
+    for (int n = 0; n < 3; ++n)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), page().ing_flt_txtDesc);
+    select_all_and_type(comment);
+    click_body();
+    ASSERT_EQ(row(12)[3], comment);
+    const QLabel* eggs = page().ingred[2];
+    ASSERT_EQ(eggs->text(), "2 eggs " + comment);
+    ASSERT_GT(eggs->fontMetrics()
+                  .boundingRect(QRect(0, 0, eggs->width(), 10000), Qt::TextWordWrap, eggs->text())
+                  .height(),
+              eggs->fontMetrics().height());
+    expect_lines_whole_apart_in_order();
+    // A new line opens below its last row, and takes its place there.
+    ASSERT_TRUE(trigger_enabled(w->mnu_recipe_add_ingred));
+    ASSERT_EQ(page().ingred.size(), 4u);
+    EXPECT_GT(page().ing_flt_txtQty->y(), eggs->geometry().bottom());
+    EXPECT_EQ(tw_top(page().ing_flt_txtQty), tw_top(page().ingred[3]));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), page().ing_flt_txtItem);
+    type("salt");
+    click_body();
+    ASSERT_EQ(page().ingred[3]->text(), "salt");
+    expect_lines_whole_apart_in_order();
+    // The comment taken off again: one row, and the line below moves up a line step after it.
+    open(2);
+    for (int n = 0; n < 3; ++n)
+        key(Qt::Key_Tab);
+    select_all_and_type("");
+    click_body();
+    ASSERT_EQ(page().ingred[2]->text(), "2 eggs");
+    EXPECT_EQ(tw_top(page().ingred[3]) - tw_top(page().ingred[2]), px_to_twy(20));
+    expect_lines_whole_apart_in_order();
+}
+
 TEST_F(lines, every_changed_field_is_stored_when_the_line_closes) {
     // The quantity typed and left for its pick list is not stored yet; a new item name then
     // closes the line with both changed.
