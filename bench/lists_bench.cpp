@@ -3,6 +3,7 @@
 // table widget; an add, a tick and a clear beside the raw statements they need.
 #include "full_db.h"
 #include "plain_fills.h"
+#include "window_session.h"
 
 #include "app/frmmain.h"
 #include "core/app_state.h"
@@ -18,80 +19,26 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
 
 namespace {
 
-enum class db_kind { household, full };
-
-// The list measured: 250 entries in the household database, 64 in the full one.
-constexpr short bench_list = 1;
-// A stock item that the add puts on the list, and the key freed for it in the full database.
-constexpr short bench_item = 4999;
-constexpr short freed_key = 100;
-
-QString home_of(db_kind kind) {
-    static QTemporaryDir root;
-    const QString home = root.path() + (kind == db_kind::household ? QStringLiteral("/household")
-                                                                   : QStringLiteral("/full"));
-    const QString file = home + QStringLiteral("/ptdata/groc.db");
-    if (QFile::exists(file)) return home;
-    QDir().mkpath(home + QStringLiteral("/ptdata"));
-    QString error;
-    const bool made =
-        kind == db_kind::household
-            ? pt::bench::make_household_db(QStringLiteral(PT_SCHEMA_FILE), file, &error)
-            : pt::bench::make_full_db(QStringLiteral(PT_SCHEMA_FILE), file, &error);
-    if (!made) qFatal("lists bench: %s", qPrintable(error));
-    if (kind == db_kind::full) {
-        // Full tables give no key: one entry and its link row go, so that an add can be made.
-        pt::open_conn(home);
-        pt::run(QStringLiteral("DELETE FROM groc_1 WHERE key_id = ?"), {freed_key});
-        pt::run(QStringLiteral("DELETE FROM tie WHERE key_id = ?"), {freed_key});
-        pt::close_conn();
-    }
-    return home;
-}
-
-// The main window loaded on a database and showing the measured list, for one benchmark. Its
-// loading and closing are not measured.
-class window_session {
-  public:
-    explicit window_session(db_kind kind) : old_home_(qgetenv("PANTROVA_HOME")) {
-        qputenv("PANTROVA_HOME", home_of(kind).toLocal8Bit());
-        pt::reset_app_state();
-        w_ = std::make_unique<pt::frmmain>();
-        w_->Form_Load();
-        QApplication::processEvents();
-        pt::g().alist = bench_list;
-        w_->lists().lv_load(bench_list);
-    }
-    ~window_session() {
-        w_->close();
-        w_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        pt::reset_app_state();
-        qputenv("PANTROVA_HOME", old_home_);
-    }
-    pt::frmmain& w() { return *w_; }
-
-  private:
-    QByteArray old_home_;
-    std::unique_ptr<pt::frmmain> w_;
-};
+using pt::bench::bench_item;
+using pt::bench::bench_list;
+using pt::bench::click;
+using pt::bench::db_kind;
+using pt::bench::freed_key;
+using pt::bench::raw;
+using pt::bench::window_session;
 
 // ---- Filling the grid
 
@@ -191,17 +138,6 @@ void BM_list_switch_floor(benchmark::State& state, db_kind kind) {
 }
 
 // ---- An add, a tick, a clear
-
-// A raw statement on the connection, for the floors.
-QSqlQuery raw(const QString& sql, std::initializer_list<QVariant> binds = {}) {
-    QSqlQuery q(pt::conn());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    q.exec();
-    return q;
-}
 
 // The entries of a stock item that its status is counted from.
 const QString status_sql = QStringLiteral(
@@ -331,15 +267,6 @@ class painted_area : public QObject {
         return false;
     }
 };
-
-// A press and release of the left button at a point of a widget.
-void click(QWidget* w, QPoint at) {
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, at, w->mapToGlobal(at), Qt::LeftButton,
-                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
-        QCoreApplication::sendEvent(w, &e);
-    }
-}
 
 // A click on the buy-it box of the list's first row, the window shown, until it is repainted.
 void BM_tick_shown(benchmark::State& state, db_kind kind) {
