@@ -27,11 +27,25 @@ std::optional<item_name_cat> stock_item_of_line(short line_key) {
                            {line_key}));
 }
 
+// The editor's two long reads (a row per list, a row per category: up to 32,767 each) run on
+// kept statements.
+
 std::vector<list_row> lists_in_table_order() {
-    QSqlQuery q = run(QStringLiteral("SELECT key_id, list_name FROM list_name ORDER BY key_id"));
     std::vector<list_row> out;
-    while (q.next())
-        out.push_back({short(q.value(0).toInt()), q.value(1).toString()});
+    each_row(QStringLiteral("SELECT key_id, list_name FROM list_name ORDER BY key_id"), {},
+             [&out](const QSqlQuery& q) {
+                 out.push_back({short(q.value(0).toInt()), q.value(1).toString()});
+             });
+    return out;
+}
+
+std::vector<cat_choice> categories_to_choose() {
+    std::vector<cat_choice> out;
+    each_row(QStringLiteral("SELECT key_id, cat_desc FROM cat WHERE key_id > 0 "
+                            "ORDER BY cat_desc COLLATE NOCASE, key_id"),
+             {}, [&out](const QSqlQuery& q) {
+                 out.push_back({short(q.value(0).toInt()), q.value(1).toString().trimmed()});
+             });
     return out;
 }
 

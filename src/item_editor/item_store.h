@@ -24,6 +24,14 @@ std::optional<item_name_cat> stock_item_of_line(short line_key);
 // Every shopping list in the order the table keeps them (by key): the editor's rows.
 std::vector<list_row> lists_in_table_order();
 
+// A category as the category box offers it: its key and its name, trimmed.
+struct cat_choice {
+    short key = 0;
+    QString name;
+};
+// Every category but OTHER, by name (letter case aside), then by key.
+std::vector<cat_choice> categories_to_choose();
+
 // The stock item's list entries through their link rows, by list and then by entry key; each
 // with its list (from the link row) and the item's category.
 std::vector<entry_row> entries_of_item_by_list(short item);

@@ -23,6 +23,7 @@
 #include "recipes/recipe_store.h"
 #include "stock/stock_store.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -80,6 +81,39 @@ void paint_ground(QWidget* w, const QColor& c) {
     w->setPalette(pal);
 }
 } // namespace
+
+// The category box's entries: "[OTHER]" and every category, each with its key as its data. Handed
+// to the box at once, rather than one entry and one change signal at a time (a full catalogue
+// holds 32,767 categories).
+class l_item_edit::category_list : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void set(std::vector<cat_choice> entries) {
+        beginResetModel();
+        entries_ = std::move(entries);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(entries_.size());
+    }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid() || size_t(i.row()) >= entries_.size()) return {};
+        const cat_choice& c = entries_[size_t(i.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return c.name;
+        case Qt::UserRole:
+            return int(c.key);
+        default:
+            return {};
+        }
+    }
+
+  private:
+    std::vector<cat_choice> entries_;
+};
 
 l_item_edit::l_item_edit(main_frame& w, item_edit_request r)
     : QDialog(&w), w_(w), req_(std::move(r)) {
@@ -139,6 +173,8 @@ void l_item_edit::build_controls() {
     connect(txt_item, &QLineEdit::textChanged, this, [this] { txt_item_Change(); });
 
     Combo1 = named(new QComboBox(this), QStringLiteral("Combo1"));
+    categories_ = new category_list(Combo1);
+    Combo1->setModel(categories_);
     Combo1->setAccessibleName(QStringLiteral("Stock category"));
     set_tw_geometry(Combo1, 3090, 420, 2145, 315);
     Label1[0]->setBuddy(Combo1);
@@ -271,6 +307,9 @@ void l_item_edit::Form_Load() {
         name = txt_item->text();
     }
     lite_updt(true);
+    // The fonts the window shows with, before the category box fills: a new font lays out every
+    // entry of the box's list again.
+    Form_Activate();
     fill_categories();
     set_tw_top(lblNote, tw_top(Command1[0]));
     if (req_.mode >= 1 && req_.mode <= 4 && !(req_.mode == 1 && req_.add_status == 2))
@@ -357,10 +396,10 @@ void l_item_edit::lay_out_grid(int lists) {
     const long row_h = px_to_twy(row_px(g().fnt_hld));
     Listview1->show();
     Listview1->setColumnCount(10);
-    Listview1->set_Rows(lists);
-    Listview1->set_Row(0);
-    Listview1->set_RowHeight(0, row_h);
-    const bool vs = grid_->lv_vscroll();
+    // Every row at the row height. The rows themselves come with their cells (fill_grid); the
+    // widths are those of a row per list.
+    Listview1->set_RowHeight(-1, row_h);
+    const bool vs = overflows(lists, tw_height(Listview1), row_h);
     const long widths[10] = {18, 18, vs ? 125 : 134, 18, 18, vs ? 124 : 132, 36, 18, 80, 36};
     for (int c = 0; c < 10; ++c)
         Listview1->set_ColWidth(c, px_to_twx(widths[c]));
@@ -381,9 +420,6 @@ void l_item_edit::lay_out_grid(int lists) {
     for (QFrame* f : gp.listheader_sprtr)
         set_tw_left(f, L + W - px_to_twx(16));
     gp.listheader_sprtr[1]->hide();
-
-    for (int r = 0; r < lists; ++r)
-        row_format(r, row_h);
     paint_ground(Listview1, window_colour());
     paint_ground(Listview1->viewport(), window_colour());
 }
@@ -393,24 +429,35 @@ void l_item_edit::paint_row(int row, const QColor& back) {
         Listview1->set_back_color(row, c, back);
 }
 
+void l_item_edit::fill_grid(int rows, const std::function<void(int row)>& fill_row) {
+    const short fnt = g().fnt_hld;
+    const long row_h = px_to_twy(row_px(fnt));
+    QFont text = Listview1->font();
+    text.setPointSizeF(fnt);
+    Listview1->fill_rows(rows, [&](int r) {
+        row_format(r, row_h, text);
+        fill_row(r);
+    });
+    if (rows > 0) Listview1->set_Row(0);
+}
+
 void l_item_edit::fill_unlisted(bool grey_grid) {
     if (grey_grid) {
         paint_ground(Listview1, grey);
         paint_ground(Listview1->viewport(), grey);
     }
+    const QPixmap box = bitmap(grey_grid ? 143 : 113), light = bitmap(grey_grid ? 142 : 175);
     std::vector<grid_row> rows;
-    for (size_t r = 0; r < lists_.size(); ++r) {
-        const int row = int(r);
-        Listview1->set_picture(row, 0, bitmap(grey_grid ? 143 : 113));
-        Listview1->set_TextMatrix(row, 3, QString());
-        Listview1->set_picture(row, 3, bitmap(grey_grid ? 142 : 175));
-        Listview1->set_picture(row, 4, bitmap(grey_grid ? 143 : 113));
-        Listview1->set_TextMatrix(row, 2, lists_[r].name);
-        for (int c = 4; c <= 9; ++c)
-            Listview1->set_TextMatrix(row, c, QString());
+    rows.reserve(lists_.size());
+    fill_grid(int(lists_.size()), [&](int row) {
+        const list_row& list = lists_[size_t(row)];
+        Listview1->set_picture(row, 0, box);
+        Listview1->set_TextMatrix(row, 2, list.name);
+        Listview1->set_picture(row, 3, light);
+        Listview1->set_picture(row, 4, box);
         if (grey_grid) paint_row(row, grey);
-        rows.push_back(grid_row{0, lists_[r].key, req_.item, false, false, false});
-    }
+        rows.push_back(grid_row{0, list.key, req_.item, false, false, false});
+    });
     grid_->set_rows(std::move(rows));
 }
 
@@ -451,57 +498,62 @@ void l_item_edit::name_unlisted() {
 
 void l_item_edit::fill_listed() {
     const short pc = g().page_color;
-    // Pass 1: a further row for every entry beyond a list's first.
-    std::vector<std::vector<const entry_row*>> per_list(lists_.size());
-    for (size_t l = 0; l < lists_.size(); ++l)
-        for (const entry_row& e : entries_)
-            if (e.list == lists_[l].key) per_list[l].push_back(&e);
-    const long row_h = px_to_twy(row_px(g().fnt_hld));
-    for (const auto& on_list : per_list)
-        for (size_t extra = 1; extra < on_list.size(); ++extra) {
-            Listview1->set_Rows(Listview1->Rows() + 1);
-            row_format(Listview1->Rows() - 1, row_h);
-            lblNote->show();
-        }
-
-    // Pass 2: the rows, list by list.
-    std::vector<grid_row> rows;
-    int r = 0;
-    for (size_t l = 0; l < lists_.size(); ++l) {
-        const list_row& list = lists_[l];
-        const bool duplicate = per_list[l].size() >= 2;
-        if (per_list[l].empty()) {
-            Listview1->set_picture(r, 0, bitmap(113));
-            Listview1->set_TextMatrix(r, 2, list.name);
-            Listview1->set_TextMatrix(r, 3, QString());
-            Listview1->set_picture(r, 3, bitmap(175));
-            Listview1->set_picture(r, 4, bitmap(121));
-            for (int c = 5; c <= 9; ++c)
-                Listview1->set_TextMatrix(r, c, QString());
-            rows.push_back(grid_row{-1, list.key, req_.item, false, false, false});
-            ++r;
-            continue;
-        }
-        for (const entry_row* en : per_list[l]) {
-            rows.push_back(grid_row{en->key, list.key, req_.item, en->to_get, en->cpn, true});
-            paint_row(r, page_rgb());
-            Listview1->set_picture(r, 0, bitmap(122 + pc));
-            Listview1->set_TextMatrix(r, 1, QString());
-            Listview1->set_TextMatrix(r, 2,
-                                      duplicate ? list.name + QStringLiteral("*") : list.name);
-            Listview1->set_TextMatrix(r, 3, QString());
-            Listview1->set_picture(r, 3, bitmap((en->to_get ? 179 : 183) + pc));
-            Listview1->set_picture(r, 4, bitmap((en->to_get ? 122 : 113) + pc));
-            Listview1->set_TextMatrix(r, 4, QString());
-            Listview1->set_TextMatrix(r, 5, en->desc);
-            Listview1->set_TextMatrix(r, 6, cell_text(en->qty));
-            Listview1->set_TextMatrix(r, 7, QString());
-            Listview1->set_picture(r, 7, bitmap((en->cpn ? 126 : 117) + pc));
-            Listview1->set_TextMatrix(r, 8, en->cpn ? date_text(en->created) : QString());
-            Listview1->set_TextMatrix(r, 9, en->aisle);
-            ++r;
-        }
+    // Each grid row: its list, and its entry (none when the list lacks the item). A list holds
+    // the row of each of its entries, one row when it has none. Lists and entries come in the
+    // order of the list's key.
+    struct source {
+        const list_row* list;
+        const entry_row* entry;
+        bool duplicate;
+    };
+    std::vector<source> sources;
+    sources.reserve(lists_.size() + entries_.size());
+    size_t e = 0;
+    for (const list_row& list : lists_) {
+        while (e < entries_.size() && entries_[e].list < list.key)
+            ++e; // an entry whose list is gone
+        size_t n = 0;
+        while (e + n < entries_.size() && entries_[e + n].list == list.key)
+            ++n;
+        if (n == 0) sources.push_back({&list, nullptr, false});
+        for (size_t i = 0; i < n; ++i)
+            sources.push_back({&list, &entries_[e + i], n >= 2});
+        // The note tells of a list that holds the item more than once.
+        if (n >= 2) lblNote->show();
+        e += n;
     }
+
+    const QPixmap off_box = bitmap(113), dark = bitmap(175), no_box = bitmap(121),
+                  on_box = bitmap(122 + pc), lit = bitmap(179 + pc), unlit = bitmap(183 + pc),
+                  unticked = bitmap(113 + pc), cpn = bitmap(126 + pc), no_cpn = bitmap(117 + pc);
+    const QColor back = page_rgb();
+    std::vector<grid_row> rows;
+    rows.reserve(sources.size());
+    fill_grid(int(sources.size()), [&](int r) {
+        const source& src = sources[size_t(r)];
+        const list_row& list = *src.list;
+        const entry_row* en = src.entry;
+        if (!en) {
+            Listview1->set_picture(r, 0, off_box);
+            Listview1->set_TextMatrix(r, 2, list.name);
+            Listview1->set_picture(r, 3, dark);
+            Listview1->set_picture(r, 4, no_box);
+            rows.push_back(grid_row{-1, list.key, req_.item, false, false, false});
+            return;
+        }
+        rows.push_back(grid_row{en->key, list.key, req_.item, en->to_get, en->cpn, true});
+        paint_row(r, back);
+        Listview1->set_picture(r, 0, on_box);
+        Listview1->set_TextMatrix(r, 2,
+                                  src.duplicate ? list.name + QStringLiteral("*") : list.name);
+        Listview1->set_picture(r, 3, en->to_get ? lit : unlit);
+        Listview1->set_picture(r, 4, en->to_get ? on_box : unticked);
+        Listview1->set_TextMatrix(r, 5, en->desc);
+        Listview1->set_TextMatrix(r, 6, cell_text(en->qty));
+        Listview1->set_picture(r, 7, en->cpn ? cpn : no_cpn);
+        Listview1->set_TextMatrix(r, 8, en->cpn ? date_text(en->created) : QString());
+        Listview1->set_TextMatrix(r, 9, en->aisle);
+    });
     grid_->set_rows(std::move(rows));
 }
 
@@ -512,13 +564,15 @@ void l_item_edit::fill_categories() {
 }
 
 void l_item_edit::refill_categories(short select_key) {
-    Combo1->clear();
-    Combo1->addItem(QStringLiteral("[OTHER]"), 0);
+    std::vector<cat_choice> entries = categories_to_choose();
+    entries.insert(entries.begin(), cat_choice{0, QStringLiteral("[OTHER]")});
     int at = 0;
-    for (const stock_cat& c : categories_by_name()) {
-        Combo1->addItem(c.name.trimmed(), c.key);
-        if (c.key == select_key) at = Combo1->count() - 1;
-    }
+    for (size_t i = 1; i < entries.size(); ++i)
+        if (entries[i].key == select_key) {
+            at = int(i);
+            break;
+        }
+    categories_->set(std::move(entries));
     Combo1->setCurrentIndex(at);
 }
 
@@ -581,11 +635,11 @@ void l_item_edit::set_tabstops() {
     grid_->set_tabstops();
 }
 
-void l_item_edit::row_format(int row, long height) {
-    Listview1->set_RowHeight(row, height);
-    const short fnt = g().fnt_hld;
+void l_item_edit::row_format(int row, long height, const QFont& text) {
+    // A row at the grid's own height needs no height of its own.
+    if (height != Listview1->RowHeight(-1)) Listview1->set_RowHeight(row, height);
     for (int c : {2, 5, 6, 8, 9})
-        Listview1->set_font_size(row, c, fnt);
+        Listview1->set_font(row, c, text);
 }
 
 void l_item_edit::lv_edit_off() {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,7 +114,10 @@ class l_item_edit : public QDialog {
     void build_controls();
     void Form_Load();
     void set_tabstops();
-    void row_format(int row, long height);
+    // A grid row's height and its text cells' font.
+    void row_format(int row, long height, const QFont& text);
+    // The grid's rows made anew: each formatted and filled by fill_row, the view told once.
+    void fill_grid(int rows, const std::function<void(int row)>& fill_row);
     void size_for_text(short fnt);
     void show_no_lists();
     void lay_out_grid(int lists);
@@ -132,8 +136,11 @@ class l_item_edit : public QDialog {
     // The views follow what OK stored.
     void tell_committed(const item_commit& c, const item_committed& stored);
 
+    class category_list;
+
     main_frame& w_;
     item_edit_request req_;
+    category_list* categories_ = nullptr; // the category box's entries
     std::unique_ptr<list_grid> grid_;
     std::vector<list_row> lists_;    // the grid's lists, in the table's order
     std::vector<entry_row> entries_; // the item's entries, by list

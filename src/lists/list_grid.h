@@ -265,7 +265,8 @@ class list_grid : public QObject {
     std::unique_ptr<collecting_sink> collected_;
     row_sink* sink_ = nullptr;
     std::vector<grid_row> rows_; // the row array (lv_array): row r of the grid is rows_[r]
-    // Rows given by set_rows as they stood then, with the texts of their cells.
+    // Rows given by set_rows as they stood then, with the texts of their cells (of a row with a
+    // stored entry: only such a row shows them again).
     struct loaded_row {
         grid_row row;
         std::vector<QString> texts;

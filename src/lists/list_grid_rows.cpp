@@ -145,10 +145,15 @@ void list_grid::fill(short list, const std::vector<entry_row>& entries) {
 void list_grid::set_rows(std::vector<grid_row> rows) {
     rows_ = std::move(rows);
     loaded_.clear();
+    loaded_.reserve(rows_.size());
     for (int r = 0; r < row_count(); ++r) {
         loaded_row l{rows_[size_t(r)], {}};
-        for (int c = 0; c < cols_.count(); ++c)
-            l.texts.push_back(r < Listview1->Rows() ? Listview1->TextMatrix(r, c) : QString());
+        // Only a row with a stored entry shows its cells again when put back on its list.
+        if (l.row.on_list && l.row.entry > 0) {
+            l.texts.reserve(size_t(cols_.count()));
+            for (int c = 0; c < cols_.count(); ++c)
+                l.texts.push_back(r < Listview1->Rows() ? Listview1->TextMatrix(r, c) : QString());
+        }
         loaded_.push_back(std::move(l));
     }
     sink_->rows_filled(rows_);

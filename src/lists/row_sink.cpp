@@ -49,18 +49,25 @@ bool store_sink::set_on_list(int, const grid_row& r, bool on) {
 
 // ---- Kept until OK
 
+namespace {
+// A row as filled: on its list (to buy or not) with its coupon, or off it; nothing edited.
+pending_row as_loaded(const grid_row& r) {
+    pending_row p;
+    p.entry = r.entry;
+    p.list = r.list;
+    p.item = r.item;
+    p.on_list = !r.on_list ? 2 : r.to_get ? 0 : 1;
+    p.cpn = r.on_list && r.cpn ? 1 : 0;
+    return p;
+}
+} // namespace
+
 void collecting_sink::rows_filled(const std::vector<grid_row>& rows) {
+    loaded_ = rows;
     ed_array.clear();
-    for (const grid_row& r : rows) {
-        pending_row p;
-        p.entry = r.entry;
-        p.list = r.list;
-        p.item = r.item;
-        p.on_list = !r.on_list ? 2 : r.to_get ? 0 : 1;
-        p.cpn = r.on_list && r.cpn ? 1 : 0;
-        ed_array.push_back(p);
-    }
-    loaded_ = ed_array;
+    ed_array.reserve(rows.size());
+    for (const grid_row& r : rows)
+        ed_array.push_back(as_loaded(r));
 }
 
 pending_row* collecting_sink::at(int row) {
@@ -118,7 +125,7 @@ bool collecting_sink::set_on_list(int row, const grid_row&, bool on) {
     if (!p) return false;
     if (on && p->change == 4 && size_t(row) < loaded_.size()) {
         // Its removal is cancelled: the stored entry stays as it is.
-        *p = loaded_[size_t(row)];
+        *p = as_loaded(loaded_[size_t(row)]);
         return true;
     }
     pending_row fresh;

@@ -89,7 +89,7 @@ class collecting_sink : public row_sink {
     // Marks an edited row modified, unless it is to be added.
     void mark(pending_row& p);
 
-    std::vector<pending_row> loaded_; // the rows as filled
+    std::vector<grid_row> loaded_; // the rows as filled
 };
 
 } // namespace pt

@@ -332,7 +332,11 @@ void flex_grid::set_font_size(int r, int c, double points) {
     if (!inside(r, c) || points <= 0) return;
     QFont f = cell_font(r, c);
     f.setPointSizeF(points);
-    cells_->put(r, c, &cells::cell::font, cells_->font_index(f));
+    set_font(r, c, f);
+}
+void flex_grid::set_font(int r, int c, const QFont& font) {
+    if (!inside(r, c)) return;
+    cells_->put(r, c, &cells::cell::font, cells_->font_index(font));
 }
 QColor flex_grid::fore_color(int r, int c) const {
     return inside(r, c) ? cells_->colour(cells_->at(r, c).fore) : QColor();

@@ -67,6 +67,8 @@ class flex_grid : public QTableView {
     void set_bold(int r, int c, bool bold);
     void set_fore_color(int r, int c, const QColor& colour);
     void set_font_size(int r, int c, double points);
+    // A font of the cell's own.
+    void set_font(int r, int c, const QFont& font);
     // A cell's font (the grid's when it has none of its own) and colours (invalid when unset).
     QFont cell_font(int r, int c) const;
     QColor fore_color(int r, int c) const;

@@ -408,7 +408,13 @@ TEST_F(editor_case, the_large_text_size_gives_taller_rows_and_headers_and_larger
     select_node("item0001");
     open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_tv_edit)); },
                 [&](l_item_edit& d) {
-                    EXPECT_EQ(d.Listview1->rowHeight(0), 28);
+                    // Every row, the item's entry on Weekly and Party without it.
+                    ASSERT_EQ(d.Listview1->Rows(), 2);
+                    for (int r = 0; r < 2; ++r) {
+                        EXPECT_EQ(d.Listview1->rowHeight(r), 28) << r;
+                        for (int c : {2, 5, 6, 8, 9})
+                            EXPECT_EQ(d.Listview1->cell_font(r, c).pointSizeF(), 12) << r << c;
+                    }
                     EXPECT_EQ(d.grid().listheaderlbl[1]->height(), 20);
                     EXPECT_EQ(d.grid().listheader[0]->height(), 24);
                     EXPECT_EQ(d.Listview1->y(), 1305 / 15 + 6);
