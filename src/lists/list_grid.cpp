@@ -216,8 +216,6 @@ void list_grid::make_overlay(QWidget* parent) {
                                                : QStringLiteral("Previous aisle"));
         aisle_btn[i]->hide();
     }
-    MonthView1 = named(new QCalendarWidget(c), QStringLiteral("MonthView1"));
-    MonthView1->hide();
     Text2 = named(new QLineEdit(c), QStringLiteral("Text2"));
     Text2->hide();
     wire_overlay();
@@ -416,7 +414,6 @@ void list_grid::set_tabstops() {
                                                       cpn_bkgrnd,
                                                       cpn_brdr,
                                                       dtp_btn,
-                                                      MonthView1,
                                                       aisle_btn[0],
                                                       aisle_btn[1],
                                                       qty_btn[0],

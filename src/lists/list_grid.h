@@ -177,6 +177,8 @@ class list_grid : public QObject {
     QLabel* dtp_btn = nullptr;
     std::array<QLabel*, 2> qty_btn{};
     std::array<QLabel*, 2> aisle_btn{};
+    // The expiry date's calendar: built when it first drops down (most openings of an overlay
+    // never show it), null until then.
     QCalendarWidget* MonthView1 = nullptr;
     QLineEdit* Text2 = nullptr;
 
@@ -223,6 +225,9 @@ class list_grid : public QObject {
     void desc_commit();
     void chck_box_click();
     void dtp_btn_click();
+    // The calendar, built on first use.
+    QCalendarWidget* calendar();
+    void hide_calendar();
     void date_picked(const QDate& d);
     void dp_brdr_commit();
     void spin(bool qty, int index);

@@ -106,10 +106,6 @@ void list_grid::wire_overlay() {
             dtp_btn->setPixmap(bitmap(b->date_pressed));
     };
     on_mouse(dtp_btn, date_button);
-    // The calendar drops down over everything and closes when the user clicks elsewhere.
-    MonthView1->setWindowFlags(Qt::Popup);
-    connect(MonthView1, &QCalendarWidget::clicked, this, &list_grid::date_picked);
-    connect(MonthView1, &QCalendarWidget::activated, this, &list_grid::date_picked);
     if (in_editor_) return;
     imgScratch->setFocusPolicy(Qt::ClickFocus);
     // A click: released over the button it went down on.
@@ -142,13 +138,13 @@ void list_grid::wire_grid_events() {
 
 bool list_grid::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn && o != dp_brdr) {
-        MonthView1->hide();
+        hide_calendar();
     } else if (e->type() == QEvent::FocusOut) {
         // The calendar's drop-down is not leaving the box, nor is the focus going into the
         // dropped calendar: the date comes from the pick.
         if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
             if (o == desc_brdr) desc_commit();
-            if (o == dp_brdr && !MonthView1->isVisible()) dp_brdr_commit();
+            if (o == dp_brdr && !(MonthView1 && MonthView1->isVisible())) dp_brdr_commit();
         }
     }
     return QObject::eventFilter(o, e);
@@ -341,9 +337,10 @@ void list_grid::hide_overlay_controls() {
         Listview1->isVisible())
         Listview1->setFocus();
     for (QWidget* c : std::initializer_list<QWidget*>{
-             desc_brdr, qty_brdr, qty_btn[0], qty_btn[1], dp_frame, dtp_btn, MonthView1, cpn_brdr,
-             chck_box, aisle_brdr, aisle_btn[0], aisle_btn[1], cpn_bkgrnd})
+             desc_brdr, qty_brdr, qty_btn[0], qty_btn[1], dp_frame, dtp_btn, cpn_brdr, chck_box,
+             aisle_brdr, aisle_btn[0], aisle_btn[1], cpn_bkgrnd})
         c->hide();
+    hide_calendar();
 }
 
 void list_grid::hide_line() {
@@ -458,9 +455,24 @@ void list_grid::chck_box_click() {
     if (on) dtp_btn->raise();
 }
 
+QCalendarWidget* list_grid::calendar() {
+    if (MonthView1) return MonthView1;
+    MonthView1 = named(new QCalendarWidget(dtp_btn->parentWidget()), QStringLiteral("MonthView1"));
+    // It drops down over everything and closes when the user clicks elsewhere.
+    MonthView1->setWindowFlags(Qt::Popup);
+    click_focus_only(MonthView1);
+    connect(MonthView1, &QCalendarWidget::clicked, this, &list_grid::date_picked);
+    connect(MonthView1, &QCalendarWidget::activated, this, &list_grid::date_picked);
+    return MonthView1;
+}
+
+void list_grid::hide_calendar() {
+    if (MonthView1) MonthView1->hide();
+}
+
 void list_grid::dtp_btn_click() {
     // Right edges aligned; above the button when there is no room below it in the window.
-    const QSize size = MonthView1->sizeHint();
+    const QSize size = calendar()->sizeHint();
     const QWidget* window = dtp_btn->window();
     const QPoint top_left = dtp_btn->mapTo(window, QPoint(0, 0));
     const int below = top_left.y() + dtp_btn->height();
@@ -474,7 +486,7 @@ void list_grid::dtp_btn_click() {
 }
 
 void list_grid::date_picked(const QDate& d) {
-    MonthView1->hide();
+    hide_calendar();
     if (!editing_) return;
     const int row = edit_row();
     const QString text = date_text(d.toString(Qt::ISODate));
@@ -510,7 +522,7 @@ void list_grid::dp_brdr_commit() {
 }
 
 void list_grid::spin(bool qty, int index) {
-    MonthView1->hide();
+    hide_calendar();
     if (!editing_) return;
     QLineEdit* e = qty ? qty_brdr : aisle_brdr;
     const auto& b = qty ? qty_btn : aisle_btn;
