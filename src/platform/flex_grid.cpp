@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <deque>
 
 namespace pt {
 
@@ -118,7 +119,7 @@ class flex_grid::cells : public QAbstractTableModel {
     }
     void set_cols(int n) {
         if (n == cols_) return;
-        std::vector<cell> next(size_t(rows_) * size_t(n));
+        std::deque<cell> next(size_t(rows_) * size_t(n));
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < std::min(n, cols_); ++c)
                 next[size_t(r) * size_t(n) + size_t(c)] = std::move(at(r, c));
@@ -229,7 +230,10 @@ class flex_grid::cells : public QAbstractTableModel {
     }
 
     int rows_ = 0, cols_ = 0;
-    std::vector<cell> cells_;
+    // In small blocks rather than one array: the C library maps an array of megabytes (the rows
+    // of a full database) fresh from the system at each fill and returns it at each release, so
+    // that every page of it faults again; small blocks are reused from the library's own pool.
+    std::deque<cell> cells_;
     std::vector<long> row_data_;
     QList<QPixmap> pictures_{QPixmap()};
     QList<QFont> fonts_{QFont()};
