@@ -4,6 +4,7 @@
 #include "platform/pictures.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 namespace pt {
@@ -125,10 +126,10 @@ void text_box(QPainter& p, const QRect& r, const QString& text, const QFont& f,
     p.drawText(r, int(align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
-// The item box: a text longer than the box ends in an ellipsis instead of running into the
-// quantity.
-void item_box(QPainter& p, const QRect& r, const QString& text, const QFont& f,
-              const QFontMetrics& m, Qt::Alignment align = Qt::AlignLeft) {
+// A text box whose text, when longer than the box, ends in an ellipsis instead of running into
+// the next box, the next column or off the paper.
+void cut_box(QPainter& p, const QRect& r, const QString& text, const QFont& f,
+             const QFontMetrics& m, Qt::Alignment align = Qt::AlignLeft) {
     text_box(p, r, m.elidedText(text, Qt::ElideRight, r.width()), f, align);
 }
 
@@ -157,9 +158,12 @@ void column_header(page_ink& ink, const column_geometry& c, const size_geometry&
     QPainter& p = ink.p;
     const QPixmap emblem = app_icon().pixmap(16, 16);
     p.drawPixmap(QRect(c.emblem_left + dx, emblem_top, 16 * px, 16 * px), emblem);
-    const int title_height = s.box_height;
-    text_box(p, QRect(c.title_left + dx, title_top, c.title_width, title_height), title, ink.item,
-             Qt::AlignHCenter);
+    // The title stays centred under the emblem and may take the column's width on either side of
+    // that centre; a longer one is cut, rather than run into the next column or off the paper.
+    const int centre = c.title_left + c.title_width / 2;
+    const int half = std::min(centre - c.header_x.front(), c.header_x.back() - centre);
+    cut_box(p, QRect(centre - half + dx, title_top, 2 * half, s.box_height), title, ink.item,
+            ink.item_metrics, Qt::AlignHCenter);
     static const char* const captions[] = {"ITEM", "QTY", "CPN", "ASL"};
     for (int i = 0; i < 4; ++i)
         text_box(
@@ -180,14 +184,14 @@ void draw_row(page_ink& ink, const page_row& row, const column_geometry& c, cons
     const int top = box_top + dy, bottom = rows_top + dy + s.pitch;
     hline(ink, c.row_left + dx, c.row_right + dx, bottom);
     if (row.kind != row_kind::item) {
-        item_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text, ink.heading,
-                 ink.heading_metrics, Qt::AlignHCenter);
+        cut_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text, ink.heading,
+                ink.heading_metrics, Qt::AlignHCenter);
         return;
     }
     for (int x : c.row_x)
         vline(ink, x + dx, rows_top + dy, bottom);
-    item_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text, ink.item,
-             ink.item_metrics);
+    cut_box(p, QRect(c.item_left + dx, top, c.item_width, s.box_height), row.text, ink.item,
+            ink.item_metrics);
     text_box(p, QRect(c.qty_left + dx, top, c.qty_width, s.box_height), row.qty, ink.small);
     if (row.cpn)
         text_box(p, QRect(c.cpn_left + dx, top, c.cpn_width, 195), QStringLiteral("CPN"),

@@ -9,9 +9,12 @@ void draw_recipe_sheet(QPainter& p, const recipe_sheet& sheet) {
     p.save();
     p.setPen(Qt::black);
     if (sheet.first) {
-        p.setFont(recipe_font(true));
-        p.drawText(recipe_title_box(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                   sheet.title);
+        const QFont bold = recipe_font(true);
+        p.setFont(bold);
+        const double pitch = QFontMetricsF(bold).lineSpacing();
+        for (int i = 0; i < sheet.title_rows.size(); ++i)
+            p.drawText(recipe_title_box().translated(0, i * pitch),
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, sheet.title_rows[i]);
     }
     const QFont font = recipe_font();
     p.setFont(font);

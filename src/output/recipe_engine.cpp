@@ -44,8 +44,8 @@ QString without_trailing_blanks(QString row) {
 }
 
 // The rows that fit the box, as texts; the text from the first row that does not fit comes back.
-QStringList fill_box(const QString& text, const QRectF& box, QString& left_over) {
-    const QFont font = recipe_font();
+QStringList fill_box(const QString& text, const QRectF& box, QString& left_over,
+                     const QFont& font = recipe_font()) {
     const double pitch = QFontMetricsF(font).lineSpacing();
     const auto fit = size_t(std::max(0.0, std::floor(box.height() / pitch)));
     const std::vector<text_row> rows =
@@ -73,6 +73,21 @@ std::vector<line_row> line_rows(const QStringList& lines) {
         }
     }
     return out;
+}
+
+// The title's rows: wrapped to the title's width in the room above the first ingredient row; a
+// title that needs more room ends the last row there with an ellipsis, so that no title runs off
+// the paper or into the lines.
+QStringList title_rows(const QString& title) {
+    const QFont font = recipe_font(true);
+    const QRectF first = recipe_title_box();
+    const QRectF box(first.left(), first.top(), first.width(), line_top - first.top());
+    QString left_over;
+    QStringList rows = fill_box(title, box, left_over, font);
+    if (!left_over.isEmpty() && !rows.isEmpty())
+        rows.back() = QFontMetricsF(font).elidedText(rows.back() + QLatin1Char(' ') + left_over,
+                                                     Qt::ElideRight, box.width());
+    return rows;
 }
 
 // How many rows stand on a page from `top` down to `bottom`.
@@ -135,7 +150,7 @@ std::vector<recipe_sheet> recipe_sheets(const recipe_doc& doc) {
     // The rows fill the first page and go on at the top of the next, in order, each once.
     std::vector<recipe_sheet> pages(1);
     pages.front().first = true;
-    pages.front().title = doc.title;
+    pages.front().title_rows = title_rows(doc.title);
     pages.front().rows_top = line_top;
     double bottom = first_bottom;
     for (size_t at = 0;;) {

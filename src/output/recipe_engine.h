@@ -44,7 +44,7 @@ struct line_row {
 // of instructions.
 struct recipe_sheet {
     bool first = false;
-    QString title;
+    QStringList title_rows;     // the first page's title, as the rows it takes
     std::vector<line_row> rows; // the ingredient lines' rows on this page
     double rows_top = 0;        // the top of the first row's box, twips
     QRectF body_box;            // where the instructions stand, twips
@@ -55,7 +55,8 @@ struct recipe_sheet {
 // need (none when nothing is left for them). Laid out on a US Letter page in twips.
 std::vector<recipe_sheet> recipe_sheets(const recipe_doc& doc);
 
-// The first page's title box, and the box of row i (from 0) of a page's ingredient rows, twips; a
+// The first page's title box (its first row; further rows stand a line below each other), and
+// the box of row i (from 0) of a page's ingredient rows, twips; a
 // row that carries on a line stands indented.
 QRectF recipe_title_box();
 QRectF recipe_row_box(const recipe_sheet& sheet, int i);

@@ -6,9 +6,13 @@
 #include "platform/toolbar.h"
 
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 namespace pt::test {
 
@@ -74,6 +78,54 @@ class output_window : public with_main {
             if (!l.isEmpty()) lines << l;
         }
         return lines;
+    }
+    // A word of a PDF page as pdftotext finds it: its box in twips from the page's top-left corner
+    // (20 to a point).
+    struct pdf_word {
+        QString text;
+        QRectF box;
+    };
+    struct pdf_page {
+        QSizeF size; // twips
+        std::vector<pdf_word> words;
+    };
+    static std::vector<pdf_page> pdf_words(const QString& file) {
+        QProcess p;
+        p.start("pdftotext", {"-bbox", file, "-"});
+        if (!p.waitForFinished(20000)) ADD_FAILURE() << "pdftotext did not finish";
+        std::vector<pdf_page> pages;
+        QXmlStreamReader xml(p.readAllStandardOutput());
+        const auto at = [&](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toDouble() * 20;
+        };
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("page")) {
+                pages.push_back({QSizeF(at("width"), at("height")), {}});
+            } else if (xml.name() == QLatin1String("word") && !pages.empty()) {
+                const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
+                pages.back().words.push_back({xml.readElementText(), box});
+            }
+        }
+        if (xml.hasError()) ADD_FAILURE() << xml.errorString().toStdString();
+        return pages;
+    }
+    // What a widget shows, drawn by the widget itself into a PDF page of its size at the screen's
+    // resolution, so that a point of the PDF is 20 twips of the page shown.
+    QString shown_pdf(QWidget* shown) {
+        const QString file = env->app_folder() + "/shown.pdf";
+        {
+            QPdfWriter pdf(file);
+            const double dpi = shown->logicalDpiX();
+            pdf.setPageSize(
+                QPageSize(QSizeF(shown->width() * 72.0 / dpi, shown->height() * 72.0 / dpi),
+                          QPageSize::Point, QString(), QPageSize::ExactMatch));
+            pdf.setPageMargins({});
+            pdf.setResolution(int(dpi));
+            QPainter painter(&pdf);
+            shown->render(&painter);
+        }
+        return file;
     }
     QString only_pdf() {
         if (env->desk->printed.size() != 1) {

@@ -11,8 +11,6 @@
 #include "recipes/recipe_window_support.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace pt::test {
 namespace {
@@ -92,7 +90,7 @@ TEST(recipe_sheets, a_short_recipe_is_one_page) {
                        QStringLiteral("Mix.\r\nFry.")};
     const std::vector<recipe_sheet> pages = recipe_sheets(d);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].title, "Pancakes");
+    EXPECT_EQ(pages[0].title_rows, QStringList({"Pancakes"}));
     EXPECT_EQ(row_texts(pages[0]), d.lines);
     EXPECT_EQ(pages[0].body_lines, QStringList({"Mix.", "Fry."}));
     // The body stands one empty line slot below the last line.
@@ -223,6 +221,33 @@ TEST(recipe_sheets, the_character_rule_counts_the_rows_of_the_lines) {
     }
 }
 
+TEST(recipe_sheets, a_title_wraps_above_the_lines_and_one_past_that_room_ends_in_an_ellipsis) {
+    const QFontMetricsF m(recipe_font(true));
+    const QRectF box = recipe_title_box();
+    struct row {
+        int words;
+        bool whole;
+    };
+    for (const row& c : {row{1, true}, row{30, true}, row{200, false}}) {
+        const recipe_doc d{words(c.words), {QStringLiteral("1 cup flour")}, QString()};
+        const recipe_sheet first = recipe_sheets(d)[0];
+        const QStringList& rows = first.title_rows;
+        ASSERT_FALSE(rows.isEmpty()) << c.words;
+        for (const QString& r : rows)
+            EXPECT_LE(m.horizontalAdvance(r), box.width()) << r.toStdString();
+        // The last row stands clear of the first ingredient line.
+        EXPECT_LE(box.top() + rows.size() * m.lineSpacing(), recipe_row_box(first, 0).top());
+        if (c.whole) {
+            EXPECT_EQ(rows.join(' '), d.title) << c.words;
+        } else {
+            ASSERT_TRUE(rows.back().endsWith(QChar(0x2026)));
+            const QString kept = (rows.join(' ').chopped(1)).trimmed();
+            EXPECT_TRUE(d.title.startsWith(kept));
+            EXPECT_LT(kept.size(), d.title.size());
+        }
+    }
+}
+
 class recipe_print : public export_window {
   protected:
     // Pancakes with n lines in all and the instructions typed on the page, not yet stored.
@@ -232,6 +257,12 @@ class recipe_print : public export_window {
         show_recipe_page();
         show_recipe(1);
         w->page().Text1->setPlainText(body);
+    }
+    // The recipe as the user opens it: the recipe tree, its node clicked, the recipe page.
+    void open_recipe(short key) {
+        trigger_enabled(w->mnu_view_rcp);
+        click_recipe_node(w->rtree(), key);
+        show_recipe_page();
     }
     // The printed PDF's pages, each as its lines with blanks made single.
     std::vector<QStringList> printed_pages() {
@@ -359,25 +390,8 @@ class long_lines : public recipe_print {
                      long_line(i, 30).section(QLatin1Char(' '), 2));
         recipe_print::SetUp();
     }
-    // The recipe as the user opens it: the recipe tree, its node clicked, the recipe page.
-    void open_recipe(short key) {
-        trigger_enabled(w->mnu_view_rcp);
-        click_recipe_node(w->rtree(), key);
-        show_recipe_page();
-    }
     // What a preview window's page shows: the page as the window draws it, into a PDF read back.
-    QStringList shown_lines(prev_rcp& p) {
-        const QString file = env->app_folder() + "/shown.pdf";
-        {
-            QPdfWriter pdf(file);
-            pdf.setPageSize(QPageSize(QPageSize::Letter));
-            pdf.setPageMargins({});
-            pdf.setResolution(p.Frame1->logicalDpiX());
-            QPainter painter(&pdf);
-            p.Frame1->render(&painter);
-        }
-        return pdf_lines(file);
-    }
+    QStringList shown_lines(prev_rcp& p) { return pdf_lines(shown_pdf(p.Frame1)); }
 };
 
 // The words of the pages' lines, in order.
@@ -439,6 +453,74 @@ TEST_F(long_lines, rows_past_a_page_go_on_the_next_in_print_and_preview_each_onc
     EXPECT_EQ(words_of(shown), expected);
     EXPECT_FALSE(prev_enabled.front());
     EXPECT_TRUE(prev_enabled.back());
+}
+
+// A recipe title of 200 characters, far wider than the page.
+const QString long_title = QStringLiteral(
+    "Grandmother Rosalind's slow roasted lamb shoulder with rosemary, garlic and lemon potatoes, "
+    "served with minted pea puree, honey glazed carrots, crispy parsnips and a red wine gravy for "
+    "a Sunday brunch");
+
+class long_title_recipe : public recipe_print {
+  protected:
+    void SetUp() override {
+        seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (3, ?, 'Roast.', '01')",
+             {long_title});
+        add_line(3, 3, 0, "1", " ", "lamb shoulder");
+        recipe_print::SetUp();
+    }
+};
+
+// The title wraps onto the rows it needs in its box above the ingredient lines, centred, each
+// word on the paper and clear of every other word, in print and in the preview alike.
+TEST_F(long_title_recipe, a_title_wider_than_the_page_stays_on_the_paper_in_print_and_preview) {
+    ASSERT_EQ(long_title.size(), 200);
+    open_recipe(3);
+    ASSERT_EQ(w->page().title->text(), long_title);
+    const auto check = [](const pdf_page& page) {
+        const QRectF title_box = recipe_title_box();
+        const recipe_sheet first =
+            recipe_sheets({long_title, {QStringLiteral("1 lamb shoulder")}, "Roast."})[0];
+        const double first_line_top = recipe_row_box(first, 0).top();
+        QStringList title_words, rest;
+        std::vector<QRectF> boxes;
+        for (const pdf_word& word : page.words) {
+            SCOPED_TRACE(word.text.toStdString());
+            EXPECT_GE(word.box.left(), 0);
+            EXPECT_LE(word.box.right(), page.size.width());
+            for (const QRectF& other : boxes)
+                EXPECT_FALSE(word.box.adjusted(2, 2, -2, -2).intersects(other));
+            boxes.push_back(word.box);
+            if (word.box.bottom() > first_line_top) {
+                rest << word.text;
+                continue;
+            }
+            EXPECT_GE(word.box.left(), title_box.left() - 2);
+            EXPECT_LE(word.box.right(), title_box.right() + 2);
+            title_words << word.text;
+        }
+        EXPECT_EQ(title_words.join(' '), long_title);
+        EXPECT_EQ(rest, QStringList({"1", "lamb", "shoulder", "Roast."}));
+    };
+    click_button(10);
+    const std::vector<pdf_page> printed = pdf_words(only_pdf());
+    ASSERT_EQ(printed.size(), 1u);
+    {
+        SCOPED_TRACE("printed");
+        check(printed[0]);
+    }
+    bool shown = false;
+    on_next_window<prev_rcp>([&](prev_rcp& p) {
+        const std::vector<pdf_page> page = pdf_words(shown_pdf(p.Frame1));
+        shown = page.size() == 1;
+        if (shown) {
+            SCOPED_TRACE("preview");
+            check(page[0]);
+        }
+        QTest::mouseClick(p.Command1[1], Qt::LeftButton); // Close
+    });
+    click_button(11);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
