@@ -391,12 +391,20 @@ void frmmain::Form_DragOver(QWidget*, long, long, int state) {
 void frmmain::shutdown() {
     if (unloaded_) return;
     unloaded_ = true;
-    // 1. The parts let go: an edited recipe page is saved.
-    lists().unload();
-    grid().unload();
-    stock().unload();
-    rtree().unload();
-    page().unload();
+    // 1. The parts let go, before the window's state is written: the grid's open row and the
+    // recipe page's open line are stored as leaving them would, an edited page is saved. What
+    // another program's hold (or a full table) refuses now is dropped untold: the close asks
+    // nothing and always ends, and nobody is left to try again.
+    const std::function<void()> unloads[] = {
+        [this] { lists().unload(); }, [this] { grid().unload(); }, [this] { stock().unload(); },
+        [this] { rtree().unload(); }, [this] { page().unload(); }};
+    for (const auto& unload : unloads) {
+        try {
+            unload();
+        } catch (const app_error& e) {
+            if (!refused(e)) throw;
+        }
+    }
     store_sizes_and_views();
     if (conn_is_open()) close_conn();
     if (lock_) lock_->release();

@@ -43,6 +43,17 @@ void load_main_window() {
     end_program(1);
 }
 
+void close_on_termination_request() {
+    // Asked to end (kill, logout): the window closes as its close box closes it, storing what a
+    // close stores. With no window (the fatal box is up) there is nothing to store.
+    on_termination_request([] {
+        if (frmmain* w = main_window())
+            w->request_close();
+        else
+            end_program(1);
+    });
+}
+
 void prepare_platform() {
     set_app_name(product_name);
     register_artwork();
@@ -61,14 +72,7 @@ int Main(int argc, char** argv) {
     QFont f(QStringLiteral("Liberation Sans"), 9);
     f.setStyleHint(QFont::SansSerif);
     QApplication::setFont(f);
-    // Asked to end (kill, logout): the window closes as its close box closes it, storing what a
-    // close stores. With no window (the fatal box is up) there is nothing to store.
-    on_termination_request([] {
-        if (frmmain* w = main_window())
-            w->request_close();
-        else
-            end_program(1);
-    });
+    close_on_termination_request();
     // The session manager asks for the state before a logout; the end of the session follows.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
         if (frmmain* w = main_window()) w->store_window_state();

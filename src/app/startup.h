@@ -6,6 +6,9 @@ namespace pt {
 // Gives the platform layer what is the program's own: its name and its drawings. Before any window.
 void prepare_platform();
 
+// SIGTERM and SIGHUP close the main window as its close box does. Once, with the application made.
+void close_on_termination_request();
+
 // The start procedure: creates the application, loads the main window and runs the message loop.
 int Main(int argc, char** argv);
 

@@ -96,5 +96,9 @@ inline bool held_elsewhere(const app_error& e) {
 inline bool table_full(const app_error& e) {
     return e.number == err_no_key_left;
 }
+// Either: the database refused the change for now, and nothing of it was stored.
+inline bool refused(const app_error& e) {
+    return held_elsewhere(e) || table_full(e);
+}
 
 } // namespace pt

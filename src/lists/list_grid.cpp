@@ -426,7 +426,12 @@ void list_grid::set_tabstops() {
         click_focus_only(c);
 }
 
-void list_grid::unload() {}
+void list_grid::unload() {
+    // The program ends with a row open: what was typed and not yet taken is stored as leaving the
+    // row stores it. A refusal is not told here: the close asks nothing and is never held up.
+    closing_ = true;
+    if (editing_) lv_edit_off();
+}
 
 bool list_grid::lv_vscroll() const {
     return overflows(Listview1->Rows(), tw_height(Listview1), Listview1->RowHeight(0));

@@ -19,6 +19,7 @@ namespace pt {
 class main_frame;
 class col_splitter;
 struct entry_row;
+struct app_error;
 
 // How a grid is built: its columns, what receives its rows' edits, and whose window it stands in.
 struct grid_setup {
@@ -102,7 +103,7 @@ class list_grid : public QObject {
     void set_header_widths();                                 // the load's header label widths
     void set_row_tooltips(bool list);                         // list rows or ingredient lines
     void set_tabstops();
-    void unload();
+    void unload(); // stores the open row's editors as leaving the row does
 
     // ---- Procedures
     // ---- The row overlay (list_grid_overlay.cpp)
@@ -252,6 +253,9 @@ class list_grid : public QObject {
     bool editing_ = false;    // the overlay edits row lv_edit_row (entry edit_key_)
     short edit_key_ = -1;     // the entry the overlay edits, below 1 for a row without one
     bool row_marked_ = false; // a right press marked a row: its release opens the popup
+    bool closing_ = false;    // the program ends: refusals are not told
+    // A failed write, told to the user; a refusal while the program ends is not.
+    void report(const app_error& e);
     bool shown(int group) const { return Cmd_ShowCol[size_t(group)]->isChecked(); }
     // The sum of the widths of columns first to last (twips).
     long width_of(int first, int last) const;

@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/clock.h"
+#include "core/db.h"
 #include "core/item_editor_opener.h"
 #include "core/main_frame.h"
 #include "core/shared.h"
@@ -56,10 +57,6 @@ bool nothing_to_decrease(const QString& text) {
     return t.isEmpty() || t == QStringLiteral("0");
 }
 
-void report(const app_error& e) {
-    show_error(e);
-}
-
 // Handlers for a control that acts on a button's release only.
 mouse_handlers on_release(std::function<void(int button)> f) {
     mouse_handlers h;
@@ -67,6 +64,12 @@ mouse_handlers on_release(std::function<void(int button)> f) {
     return h;
 }
 } // namespace
+
+void list_grid::report(const app_error& e) {
+    // The program ending: a refusal is dropped untold, as the close drops one.
+    if (closing_ && refused(e)) return;
+    show_error(e);
+}
 
 // ---- Wiring
 
@@ -517,6 +520,7 @@ void list_grid::dp_brdr_commit() {
     }
     // Put back first: the box takes the focus, which would commit the text again.
     dp_brdr->setText(tag(dp_brdr));
+    if (closing_) return;
     msg_box(QStringLiteral("'") + text + QStringLiteral("' is not a date"), ok_only, information,
             QStringLiteral("list info"));
 }

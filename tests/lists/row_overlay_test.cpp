@@ -1,5 +1,6 @@
 #include "lists/lists_window.h"
 
+#include "app/startup.h"
 #include "core/db.h"
 #include "lists/grid_widths.h"
 #include "lists/lst_clr_dlg.h"
@@ -8,9 +9,12 @@
 #include "stock/stock_store.h"
 
 #include <QCalendarWidget>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
+#include <csignal>
 
 using namespace pt;
 using namespace pt::test;
@@ -408,3 +412,125 @@ TEST_F(row_overlay, a_row_below_the_window_opens_second_last_and_a_scroll_closes
     grid()->set_TopRow(0);
     EXPECT_FALSE(lg().overlay_open());
 }
+
+namespace {
+
+// How the user ends the program.
+enum class close_by { close_box, exit_command, termination_signal };
+
+// Closed with a row open, Milk's row: what was typed into one of its editors and not yet left.
+struct close_case {
+    const char* name;
+    close_by how;
+    int cell;                                     // clicked to open the row
+    std::function<QLineEdit*(list_grid&)> editor; // then clicked into and typed in
+    std::function<void(QLineEdit*)> type;         // what the user types there
+    const char* column;                           // of groc_1
+    const char* stored;                           // what it holds after the close
+};
+
+class closing_with_a_row_open : public row_overlay {
+  protected:
+    // Opens Milk's row with a click on the cell, then clicks into the editor at its end.
+    QLineEdit* open_and_click_into(int cell, const std::function<QLineEdit*(list_grid&)>& pick) {
+        click_cell(1, cell);
+        QLineEdit* e = pick(lg());
+        EXPECT_TRUE(e->isVisible());
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        return e;
+    }
+    void close_the_window(close_by how) {
+        put("wstate", " 0"); // a close writes it without the blank
+        switch (how) {
+        case close_by::close_box: {
+            // What the window system sends for a click on the close box.
+            QCloseEvent e;
+            QApplication::sendEvent(w->windowHandle(), &e);
+            break;
+        }
+        case close_by::exit_command:
+            ASSERT_TRUE(trigger_enabled(w->mnu_list_exit));
+            break;
+        case close_by::termination_signal:
+            close_on_termination_request();
+            ::raise(SIGTERM);
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !env->terminations.empty(); }, 5000));
+            break;
+        }
+        QApplication::processEvents();
+    }
+    // The program ended normally, asked nothing and stored the window's state.
+    void expect_a_quiet_close() {
+        EXPECT_EQ(env->terminations, std::vector<int>{0});
+        EXPECT_TRUE(env->boxes.shown.empty()) << env->boxes.shown.front().text.toStdString();
+        EXPECT_EQ(pref("wstate"), "0");
+        EXPECT_FALSE(conn_is_open());
+        open_conn(env->app_folder()); // to read what the ended program stored
+    }
+};
+
+void PrintTo(const close_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class closing_kinds : public closing_with_a_row_open,
+                      public ::testing::WithParamInterface<close_case> {};
+
+QLineEdit* desc(list_grid& lg) {
+    return lg.desc_brdr;
+}
+QLineEdit* qty(list_grid& lg) {
+    return lg.qty_brdr;
+}
+QLineEdit* aisle(list_grid& lg) {
+    return lg.aisle_brdr;
+}
+std::function<void(QLineEdit*)> typing(const char* keys) {
+    return [keys](QLineEdit* e) { QTest::keyClicks(e, keys); };
+}
+
+TEST_P(closing_kinds, stores_what_was_typed_as_leaving_the_row_does) {
+    const close_case& c = GetParam();
+    QLineEdit* e = open_and_click_into(c.cell, c.editor);
+    c.type(e);
+    close_the_window(c.how);
+    expect_a_quiet_close();
+    EXPECT_EQ(entry(1, c.column), QString(c.stored));
+    EXPECT_EQ(entry(2, c.column), " "); // Eggs untouched
+}
+
+const close_case close_cases[] = {
+    // The description is stored trimmed, as leaving its editor stores it.
+    {"description_close_box", close_by::close_box, 3, desc, typing(" organic "), "Desc",
+     "2% organic"},
+    {"description_exit", close_by::exit_command, 3, desc, typing(" organic "), "Desc",
+     "2% organic"},
+    {"description_signal", close_by::termination_signal, 3, desc, typing(" organic "), "Desc",
+     "2% organic"},
+    {"quantity_close_box", close_by::close_box, 4, qty, typing(" lb "), "Qty", "2 lb"},
+    {"quantity_exit", close_by::exit_command, 4, qty, typing(" lb "), "Qty", "2 lb"},
+    {"quantity_signal", close_by::termination_signal, 4, qty, typing(" lb "), "Qty", "2 lb"},
+    // The aisle keeps its blanks.
+    {"aisle_close_box", close_by::close_box, 7, aisle, typing("B "), "aisle", "4B "},
+    {"aisle_exit", close_by::exit_command, 7, aisle, typing("B "), "aisle", "4B "},
+    {"aisle_signal", close_by::termination_signal, 7, aisle, typing("B "), "aisle", "4B "},
+    // A paste's control characters never reach the row.
+    {"pasted_description", close_by::close_box, 3, desc,
+     [](QLineEdit* e) { paste_into(e, with_controls(" organic")); }, "Desc", "organic"},
+};
+
+INSTANTIATE_TEST_SUITE_P(close_kinds, closing_kinds, ::testing::ValuesIn(close_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A typed date that leaving the row refuses with a box is dropped at the close without one.
+TEST_F(closing_with_a_row_open, a_typed_expiry_that_is_no_date_is_dropped) {
+    QLineEdit* e = open_and_click_into(6, [](list_grid& lg) { return lg.dp_brdr; });
+    e->selectAll();
+    QTest::keyClicks(e, "soon");
+    close_the_window(close_by::exit_command);
+    expect_a_quiet_close();
+    EXPECT_EQ(entry(1, "Created"), "2031-05-04");
+}
+
+} // namespace
