@@ -543,8 +543,8 @@ void frmmain::stock_to_list(const QString& item_key) {
     lists_->stock_to_list(item_key);
 }
 
-void frmmain::set_mnu_lists() {
-    lists_->set_mnu_lists();
+void frmmain::show_list(short list_no) {
+    lists_->show_list(list_no);
 }
 
 void frmmain::mark_entry(short entry) {

@@ -205,7 +205,7 @@ class frmmain : public main_frame, private list_pane {
   private:
     // ---- What the stock tree asks of the lists and the grid
     void stock_to_list(const QString& item_key) override;
-    void set_mnu_lists() override;
+    void show_list(short list_no) override;
     void mark_entry(short entry) override;
     void drop_row_mark() override;
     bool overlay_open() const override;

@@ -307,12 +307,19 @@ void frmmain::show_stored_later() {
             // The grid's fill shows the grid: the pane the user had comes back after it. A
             // recipe page without unsaved typing shows its stored lines again.
             const bool grid_shown = g().lv_l_not_r;
-            lists().set_mnu_lists();
-            if (!grid_shown) {
-                g().lv_l_not_r = false;
-                l_r_refresh();
+            try {
+                lists().set_mnu_lists();
+                if (!grid_shown) {
+                    g().lv_l_not_r = false;
+                    l_r_refresh();
+                }
+                if (!page().edited()) page().set_recipe(g().arcp);
+            } catch (const app_error& e) {
+                // A hold that lets readers in can still refuse what a fill writes (a list
+                // marked active): the user has been told once; the return waits for the end.
+                if (!held_elsewhere(e)) throw;
+                show_stored_->start(500);
             }
-            if (!page().edited()) page().set_recipe(g().arcp);
         });
     }
     if (!show_stored_->isActive()) show_stored_->start(0);

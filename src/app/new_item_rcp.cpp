@@ -1,12 +1,11 @@
 #include "new_item_rcp.h"
 
+#include "app/frmmain.h"
+#include "app/startup.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/clock.h"
-#include "app/frmmain.h"
-#include "core/settings.h"
 #include "core/shared.h"
-#include "app/startup.h"
 #include "core/ui_font.h"
 #include "lists/list_list.h"
 #include "lists/list_store.h"
@@ -242,11 +241,12 @@ void new_item_rcp::ok_list() {
         return;
     }
     const short key = insert_list(name, now());
-    g().alist = key;
-    reg_write(pref_app, QStringLiteral("prefs"), QStringLiteral("alist"), QString::number(key));
-    w_.lists().set_mnu_lists();
-    emit w_.notice().list_added(key);
+    // The list is stored: the window's work is done, whether or not the grid can show it now.
     accept();
+    emit w_.notice().list_added(key);
+    // Shown, and kept as the shown list, as a choice from the Lists menu is: refused by the
+    // database, the grid keeps the list it showed.
+    w_.lists().set_mnu_lists(key);
 }
 
 void new_item_rcp::ok_recipe() {
@@ -255,9 +255,9 @@ void new_item_rcp::ok_recipe() {
     const int position = Combo1->currentIndex() + 1;
     const QString code = QStringLiteral("%1").arg(position, 2, 10, QChar('0'));
     const short key = insert_recipe(name, code, recipe_help_text());
+    // The recipe is stored: the window's work is done, whether or not the page can show it now.
+    accept();
     app_state& s = g();
-    s.arcp = key;
-    s.tv_l_not_r = false; // l_r_refresh below shows the recipe tree
     tree_view* t = w_.rtree().TreeView1;
     QTreeWidgetItem* node = nullptr;
     if (s.sort_alpha_r) {
@@ -270,10 +270,11 @@ void new_item_rcp::ok_recipe() {
         t->set_sorted(folder, true);
     }
     t->set_SelectedItem(node);
-    s.lv_l_not_r = false;
+    // Shown as a click on its node shows it: refused by the database, the page keeps the recipe
+    // it showed, and the tree marks that one again.
+    w_.stock().open_recipe(node, false);
+    s.tv_l_not_r = false;
     w_.l_r_refresh();
-    w_.page().set_recipe(s.arcp);
-    accept();
 }
 
 void new_item_rcp::ok_category() {

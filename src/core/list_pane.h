@@ -10,7 +10,9 @@ class list_pane {
   public:
     // Puts the stock item of a tree node key onto the list shown.
     virtual void stock_to_list(const QString& item_key) = 0;
-    virtual void set_mnu_lists() = 0;
+    // The user's choice of the list to show: kept as the shown list, and for the next start, once
+    // the database took it; refused, the grid keeps its list.
+    virtual void show_list(short list_no) = 0;
     // Selects and shows the entry's row.
     virtual void mark_entry(short entry) = 0;
     // The mark a right click left on the grid's row goes.

@@ -19,6 +19,9 @@ class recipe_book : public tree_pane {
     virtual QTreeWidgetItem* recipe_node(long key) const = 0;
     // The recipe key of the selected node, or 0 when no recipe node is selected.
     virtual short selected_recipe() const = 0;
+    // The selection goes back to the recipe shown (arcp): a choice the database refused leaves
+    // the tree marking the recipe on the page, or nothing when no node stands for it.
+    virtual void select_shown() = 0;
 
   protected:
     using tree_pane::tree_pane;

@@ -145,6 +145,28 @@ void shop_lists::lv_fill(short list_no, const std::vector<entry_row>& entries,
 
 void shop_lists::set_mnu_lists() {
     app_state& s = g();
+    if (!build_list_menu()) return;
+    // A stored choice that names no list (an old preference file, a copied database) shows the
+    // first list instead of an empty grid that adds would go to unseen.
+    if (const short shown = resolve_list(s.alist); shown != s.alist) {
+        s.alist = shown;
+        s.show_all = false;
+        write_pref(pk::alist, QString::number(s.alist));
+        write_pref(pk::s_all, QStringLiteral("0"));
+    }
+    lv_load(s.alist);
+}
+
+void shop_lists::set_mnu_lists(short list_no) {
+    if (!build_list_menu()) {
+        write_pref(pk::alist, QString::number(g().alist));
+        return;
+    }
+    show_list(list_no);
+}
+
+bool shop_lists::build_list_menu() {
+    app_state& s = g();
     const std::vector<list_row> lists = lists_by_name();
     std::vector<QAction*>& menu = w_.mnu_list_list;
     // The entries already made are reused in place: a menu looks along all its entries to take
@@ -172,16 +194,7 @@ void shop_lists::set_mnu_lists() {
         // Nothing of a list that is gone stays in the grid.
         w_.grid().clear_rows();
         set_CreateList(s.lv_l_not_r);
-        return;
-    }
-
-    // A stored choice that names no list (an old preference file, a copied database) shows the
-    // first list instead of an empty grid that adds would go to unseen.
-    if (const short shown = resolve_list(s.alist); shown != s.alist) {
-        s.alist = shown;
-        s.show_all = false;
-        write_pref(pk::alist, QString::number(s.alist));
-        write_pref(pk::s_all, QStringLiteral("0"));
+        return false;
     }
 
     frmCreateList->hide();
@@ -191,13 +204,18 @@ void shop_lists::set_mnu_lists() {
         w_.new_list_entry();
         ++w_.ctl_ct_hld;
     }
-    // The fill below ticks the shown list's entry.
+    // The list shown keeps its tick until a fill shows another: a fill the database refuses
+    // leaves the menu true to the grid.
+    const auto tick = [this](QAction* a, bool shown) {
+        a->setChecked(shown);
+        if (shown) ticked_ = a;
+    };
     for (size_t i = 0; i < lists.size(); ++i) {
         QAction* a = menu[i];
         a->setText(QString::number(i + 1) + QStringLiteral(": ") + menu_text(lists[i].name));
         a->setData(int(lists[i].key));
         a->setVisible(true);
-        a->setChecked(false);
+        tick(a, !s.show_all && lists[i].key == s.alist);
         entry_of_.insert(lists[i].key, int(i));
     }
     if (lists.size() >= 2) {
@@ -205,10 +223,10 @@ void shop_lists::set_mnu_lists() {
         all->setText(QString::number(lists.size() + 1) + QStringLiteral(": All"));
         all->setData(0);
         all->setVisible(true);
-        all->setChecked(false);
+        tick(all, s.show_all);
     }
     if (s.show_all) w_.mnu_list_RenameList->setVisible(false);
-    lv_load(s.alist);
+    return true;
 }
 
 void shop_lists::set_CreateList(bool show) {
@@ -422,7 +440,6 @@ void shop_lists::list_del() {
     tell_cleared(r, false);
 
     s.alist = first_list_key();
-    write_pref(pk::alist, QString::number(s.alist));
     if (s.alist < 0) {
         list_grid& lg = w_.grid();
         for (int i = 0; i < 2; ++i) {
@@ -434,7 +451,7 @@ void shop_lists::list_del() {
     if (s.arcp > 0) w_.pane().set_recipe(s.arcp);
     s.lv_l_not_r = true;
     w_.l_r_refresh();
-    set_mnu_lists();
+    set_mnu_lists(s.alist);
     emit w_.notice().list_deleted(gone);
     w_.set_tab_captions();
 }

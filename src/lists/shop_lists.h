@@ -35,6 +35,9 @@ class shop_lists : public QObject {
     // ---- The grid and the Lists menu
     // Rebuilds the Lists menu and fills the grid for alist; with no list, shows the panel.
     void set_mnu_lists();
+    // After a list was made or deleted: rebuilds the Lists menu and shows list_no as the user's
+    // choice (show_list); with no list left, shows the panel and keeps -1.
+    void set_mnu_lists(short list_no);
     // Fills the grid with the entries of a list, of all lists for a key below 1.
     void lv_load(short list_no);
     // The user's choice of the list to show (all lists for a key below 1): kept as the shown
@@ -75,6 +78,9 @@ class shop_lists : public QObject {
     QLabel* txtCreateList = nullptr;
 
   private:
+    // The Lists menu from the lists, the shown list ticked; false when no list exists (alist is
+    // then -1 and the panel lies over the grid).
+    bool build_list_menu();
     // lv_load's work on the window, from the entries read and the name of the list marked
     // active (none for all lists or a list that is gone).
     void lv_fill(short list_no, const std::vector<entry_row>& entries,

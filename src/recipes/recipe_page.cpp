@@ -496,9 +496,19 @@ void recipe_page::set_body_border(bool help) {
 }
 
 void recipe_page::open_recipe(short r_key, short held_recipe) {
+    const QVariant held_before = title->property("Tag");
+    const int scrolled = VScroll1->value();
     title->setProperty("Tag", QString::number(held_recipe));
     VScroll1->setValue(0);
-    set_recipe(r_key);
+    try {
+        set_recipe(r_key);
+    } catch (...) {
+        // Refused, the page keeps its recipe: its title names it again for the page's next
+        // save, and it stands where the user left it.
+        title->setProperty("Tag", held_before);
+        VScroll1->setValue(scrolled);
+        throw;
+    }
 }
 
 void recipe_page::rename_recipe(const QString& name) {

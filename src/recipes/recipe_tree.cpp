@@ -52,6 +52,10 @@ short recipe_tree::selected_recipe() const {
     return is_recipe(node) ? short(tree_view::number_of(node)) : short(0);
 }
 
+void recipe_tree::select_shown() {
+    TreeView1->set_SelectedItem(recipe_node(g().arcp));
+}
+
 void recipe_tree::recip_load() {
     recip_load(g().sort_alpha_r);
 }
@@ -123,15 +127,27 @@ void recipe_tree::recip_load(bool n_or_c) {
 
 void recipe_tree::mv_rcp(const QString& rcat_to, long r_id_tmp) {
     app_state& s = g();
-    const std::optional<recipe_row> row = recipe_of(short(r_id_tmp));
-    s.arcp = short(r_id_tmp);
+    const short recipe = short(r_id_tmp);
+    s.drag_on = false; // the drag is over whatever the move does
+    // Read and stored before the tree or the page change: refused by the database, the recipe
+    // stays in its folder, the page on the recipe it showed, and the tree marks that one again
+    // (the press that began a drag selected the dragged recipe).
+    std::optional<recipe_row> row;
+    QString from;
+    try {
+        row = recipe_of(recipe);
+        if (row) from = recipe_cat_of_text(row->cat);
+        if (row && from != rcat_to) set_recipe_cat(recipe, rcat_to);
+    } catch (...) {
+        select_shown();
+        throw;
+    }
     if (row) {
-        const QString from = recipe_cat_of_text(row->cat);
         if (from == rcat_to) {
-            s.drag_on = false; // the drag is over whatever the move does
+            s.arcp = recipe;
             return;
         }
-        QTreeWidgetItem* node = recipe_node(s.arcp);
+        QTreeWidgetItem* node = recipe_node(recipe);
         QTreeWidgetItem* target = TreeView1->node(rcat + rcat_to);
         // The flat tree has no folders: the recipe keeps its place there.
         if (node && target) {
@@ -143,10 +159,15 @@ void recipe_tree::mv_rcp(const QString& rcat_to, long r_id_tmp) {
             TreeView1->set_SelectedItem(node);
             TreeView1->scrollToItem(node);
         }
-        set_recipe_cat(s.arcp, rcat_to);
     }
-    s.drag_on = false;
-    emit w_.notice().recipe_moved(s.arcp, rcat_to);
+    // The page shows the recipe moved, which is then the recipe shown.
+    try {
+        emit w_.notice().recipe_moved(recipe, rcat_to);
+    } catch (...) {
+        select_shown();
+        throw;
+    }
+    s.arcp = recipe;
     w_.set_mnu_recipe();
 }
 

@@ -24,6 +24,7 @@ class recipe_tree : public recipe_book {
 
     QTreeWidgetItem* recipe_node(long key) const override;
     short selected_recipe() const override;
+    void select_shown() override;
 };
 
 } // namespace pt

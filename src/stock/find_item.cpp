@@ -168,7 +168,6 @@ QString find_item::found_text(size_t position) const {
 }
 
 void find_item::find_now() {
-    app_state& s = g();
     const QString text = Text1->text().trimmed();
     hits_ = stock() ? find_items(text) : find_recipes(text);
     position_ = 0;
@@ -177,21 +176,6 @@ void find_item::find_now() {
                                 : QStringLiteral("Recipe not found"));
         Command1[0]->setEnabled(false);
         return;
-    }
-    if (stock()) {
-        s.tv_l_not_r = true;
-        w_.mnu_view_sort_cat->setEnabled(true);
-        w_.mnu_view_sort_alpha->setEnabled(true);
-        w_.l_r_refresh();
-    } else {
-        tree_view* tree = w_.rtree().TreeView1;
-        // A recipe selected so far loses its mark; a category keeps its folder.
-        QTreeWidgetItem* was = tree->SelectedItem();
-        if (was && tree_view::kind_of(was) == QLatin1String("rcp")) tree->set_image(was, 1);
-        s.tv_l_not_r = false;
-        w_.mnu_view_sort_cat->setEnabled(false);
-        w_.mnu_view_sort_alpha->setEnabled(false);
-        w_.l_r_refresh();
     }
     // A hit whose node is gone is passed over.
     while (position_ < hits_.size() && !show_hit(hits_[position_], true))
@@ -226,25 +210,48 @@ bool find_item::show_hit(short key, bool first) {
     tree_view* tree = stock() ? w_.stock().TreeView1 : w_.rtree().TreeView1;
     QTreeWidgetItem* node = tree->node(tree_key(stock() ? "item" : "rcp", key));
     if (!node) return false;
-    tree->set_SelectedItem(node);
-    const bool by_cat = stock() ? !s.sort_alpha : !s.sort_alpha_r;
-    if (by_cat && node->parent()) node->parent()->setExpanded(true);
-    tree->scrollToItem(node);
-    if (stock()) {
-        // The hit is the node in hand, as a click on it makes it: the item, the status bar and
-        // the menus follow it, and the floating buttons of the node clicked before go.
-        w_.stock().hit_node = node;
-        w_.stock().TreeView1_NodeClick(0, node);
-        for (QLabel* b : w_.stock().flt_btn)
-            b->hide();
+    // The first hit brings its tree.
+    const auto bring_tree = [&] {
+        s.tv_l_not_r = stock();
+        w_.mnu_view_sort_cat->setEnabled(stock());
+        w_.mnu_view_sort_alpha->setEnabled(stock());
+        w_.l_r_refresh();
+    };
+    const auto select = [&] {
+        tree->set_SelectedItem(node);
+        const bool by_cat = stock() ? !s.sort_alpha : !s.sort_alpha_r;
+        if (by_cat && node->parent()) node->parent()->setExpanded(true);
+        tree->scrollToItem(node);
+    };
+    if (!stock()) {
+        // The recipe opens first, as a click on it opens it: refused by the database, the page,
+        // the recipe kept and the tree stay with the recipe shown.
+        w_.stock().open_recipe(node, false);
+        if (first) bring_tree();
+        select();
+        w_.set_mnu_recipe();
         return true;
     }
-    if (first) tree->set_image(node, 2);
-    w_.pane().set_recipe(key);
-    s.arcp = key;
-    s.arcp_name = node->text(0).trimmed();
-    s.lv_l_not_r = false;
-    w_.l_r_refresh();
+    // The hit is the node in hand, as a click on it makes it: the item, the status bar and the
+    // menus follow it (those of the tree shown), and the floating buttons of the node clicked
+    // before go.
+    if (first) bring_tree();
+    stock_tree& st = w_.stock();
+    QTreeWidgetItem* was = tree->SelectedItem();
+    const short item_was = s.cur_item;
+    select();
+    st.hit_node = node;
+    try {
+        st.TreeView1_NodeClick(0, node);
+    } catch (...) {
+        // Its status refused by the database: the item in hand stays the one before.
+        st.hit_node = was;
+        s.cur_item = item_was;
+        tree->set_SelectedItem(was);
+        throw;
+    }
+    for (QLabel* b : st.flt_btn)
+        b->hide();
     return true;
 }
 

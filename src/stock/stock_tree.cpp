@@ -516,8 +516,7 @@ void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
         // the one the tree marks and the views come back to.
         s.arcp = shown;
         s.arcp_name = shown_name;
-        if (QTreeWidgetItem* was = tree(1)->node(QStringLiteral("rcp") + key_str(shown)))
-            tree(1)->set_SelectedItem(was);
+        w_.rtree().select_shown();
         throw;
     }
     s.lv_l_not_r = false;

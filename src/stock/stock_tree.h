@@ -46,6 +46,11 @@ class stock_tree : public tree_pane {
     void close_emptied(QTreeWidgetItem* cat);
     // Starts editing the label of the selected node of a tree.
     void start_label_edit(int index);
+    // Shows the recipe of a recipe tree node on the page and keeps it as the recipe shown (a
+    // click, a key, the find window, a new recipe). Refused by the database, the page, the recipe
+    // kept and the tree's selection stay with the recipe shown, and the refusal goes on to the
+    // caller. from_mouse: a click on the recipe shown only brings the page.
+    void open_recipe(QTreeWidgetItem* node, bool from_mouse);
 
     // ---- Event handlers of TreeView1(index)
     void TreeView1_NodeClick(int index, QTreeWidgetItem* node);
@@ -75,7 +80,6 @@ class stock_tree : public tree_pane {
 
   private:
     void sort_by(bool alpha);
-    void open_recipe(QTreeWidgetItem* node, bool from_mouse);
     tree_view* tree(int index) const;
     void wire_events(int index);
     void set_status_text(const QString& text);

@@ -5,7 +5,6 @@
 #include "core/changes.h"
 #include "core/item_editor_opener.h"
 #include "core/main_frame.h"
-#include "core/prefs.h"
 #include "core/recipe_book.h"
 #include "core/shared.h"
 #include "platform/drag.h"
@@ -373,12 +372,8 @@ void tree_mouse::flt_btn_Click(int index) {
         const std::vector<item_link> links = links_of_item(s.cur_item);
         if (!links.empty()) {
             const item_link first = links.front();
-            if (!s.show_all && first.list != s.alist) {
-                s.alist = first.list;
-                // The list shown is the one the next start shows.
-                write_pref(pk::alist, QString::number(s.alist));
-                w_.list_side().set_mnu_lists();
-            }
+            // The list shown is the one the next start shows, once the database took the switch.
+            if (!s.show_all && first.list != s.alist) w_.list_side().show_list(first.list);
             w_.list_side().mark_entry(first.entry);
         }
     } catch (const app_error& e) {

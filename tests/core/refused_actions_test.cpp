@@ -6,6 +6,7 @@
 
 #include "app/new_item_rcp.h"
 #include "app/startup.h"
+#include "item_editor/l_item_edit.h"
 #include "lists/entry_store.h"
 #include "lists/list_list.h"
 #include "lists/lst_clr_dlg.h"
@@ -13,6 +14,8 @@
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_window_support.h"
+#include "stock/find_item.h"
+#include "support/drag.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -149,15 +152,17 @@ struct acts : held_database {
         });
         trigger_enabled(f.win()->mnu_list_clear);
     }
-    static void new_list(held_database& f) {
-        on_next_window<new_item_rcp>([](new_item_rcp& d) {
-            QTest::keyClicks(d.Text1, "Party");
+    // A name typed in the name-entry window of the command, and OK.
+    static void name_new(QAction* command, const char* name) {
+        on_next_window<new_item_rcp>([name](new_item_rcp& d) {
+            QTest::keyClicks(d.Text1, name);
             QTest::mouseClick(d.Command1[0], Qt::LeftButton);
             if (d.isVisible())
                 QTest::mouseClick(d.Command1[1], Qt::LeftButton); // refused: the user gives up
         });
-        trigger_enabled(f.win()->mnu_list_new);
+        trigger_enabled(command);
     }
+    static void new_list(held_database& f) { name_new(f.win()->mnu_list_new, "Party"); }
     static void rename(held_database& f) { trigger_enabled(f.win()->mnu_list_RenameList); }
     static void name_it(held_database& f) { f.envir().boxes.type("Groceries"); }
     static void open_recipe_line(held_database& f) {
@@ -273,36 +278,114 @@ TEST_P(held_during, a_hold_that_ends_within_the_wait_lets_the_action_succeed) {
 INSTANTIATE_TEST_SUITE_P(actions, held_during, ::testing::ValuesIn(actions),
                          case_name<user_action>);
 
-// Choosing the list to show while another program holds the database: the window keeps the list
-// it showed, nothing is stored then or once the hold ends, and the same choice made afterwards
-// shows the list.
+// Choosing the list or the recipe to show while another program holds the database, by every way
+// the window offers: one message, nothing stored then or once the hold ends, the window keeps
+// the list and the recipe it showed, and so does the next start. The same action taken with the
+// database free afterwards shows what it chose.
 namespace {
 
-struct list_choice {
+class refused_choice;
+
+struct choice_path {
     const char* name;
-    short list;        // 0: all lists
-    bool from_manager; // a row of the list manager, else the Lists menu
     held kind;
+    // The user's action; it may begin by bringing back what it starts from (a node clicked).
+    void (*act)(refused_choice&);
+    // With the database free, once, before the window's state is noted.
+    void (*before)(refused_choice&) = nullptr;
+    // What the window shows (its title, the recipe page's title) when the action goes through;
+    // null when neither changes.
+    const char* free_shows = nullptr;
+    // The questions the action asks before the database refuses it, and when the database is
+    // free, answered.
+    std::vector<int> asked_held = {};
+    std::vector<int> asked_free = {};
 };
 
-class refused_choice : public held_database, public ::testing::WithParamInterface<list_choice> {
+void PrintTo(const choice_path& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class refused_choice : public held_database, public ::testing::WithParamInterface<choice_path> {
   protected:
-    void choose() {
-        const list_choice& c = GetParam();
-        if (!c.from_manager) {
-            show_list(c.list);
-            return;
-        }
+    // The stock items in sight: opening their folder is stored.
+    void SetUp() override {
+        held_database::SetUp();
+        w->stock().TreeView1->node("cat0000")->setExpanded(true);
+        QApplication::processEvents();
+    }
+
+  public:
+    // ---- What a user does
+    void open_manager() {
+        QTest::mouseClick(w->Toolbar1->tool_button(3), Qt::LeftButton);
         list_list* m = list_manager();
         ASSERT_NE(m, nullptr);
-        for (QLabel* l : m->lbl_list)
-            if (l->property("Tag").toString() == QString::number(c.list))
-                QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(5, 5));
+        m->move(w->x() + 600, w->y() + 200);
+        QApplication::processEvents();
     }
-    // Which list the window shows, and the next start would show.
-    std::vector<QString> shown_list() {
-        std::vector<QString> seen{w->windowTitle(), w->TabStrip1[1]->tabText(0), pref("alist"),
-                                  pref("s_all")};
+    QLabel* manager_row(const QString& text) {
+        list_list* m = list_manager();
+        if (!m) return nullptr;
+        for (QLabel* l : m->lbl_list)
+            if (l->text() == text) return l;
+        return nullptr;
+    }
+    void click_manager_row(const QString& text) {
+        QLabel* row = manager_row(text);
+        ASSERT_NE(row, nullptr) << text.toStdString();
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QPoint stock_point(int item) {
+        tree_view* t = w->stock().TreeView1;
+        QTreeWidgetItem* n = t->node(tree_key("item", item));
+        if (!n) return {};
+        t->scrollToItem(n);
+        const QRect r = t->node_rect(n, true);
+        return {pixels_x(r.left()) + 4, pixels_y(r.center().y())};
+    }
+    // A press and release on the item's text in the stock tree, as a user points at it.
+    void click_stock_node(int item) {
+        const QPoint p = stock_point(item);
+        pointer_press(w->stock().TreeView1, p);
+        pointer_release(w->stock().TreeView1, p);
+        QApplication::processEvents();
+    }
+    void click(QWidget* on) {
+        pointer_press(on, QPoint(3, 3));
+        pointer_release(on, QPoint(3, 3));
+        QApplication::processEvents();
+    }
+    // The item dragged from the stock tree onto a row of the list manager.
+    void drop_on_manager(int item, const QString& row) {
+        QLabel* target = manager_row(row);
+        ASSERT_NE(target, nullptr) << row.toStdString();
+        drag(w->stock().TreeView1, stock_point(item), target, QPoint(6, 5));
+        QApplication::processEvents();
+    }
+    find_item* finder() { return w->findChild<find_item*>(); }
+    // The find window from the Tools menu, a search typed and found.
+    void find(QAction* command, const char* text) {
+        ASSERT_TRUE(trigger_enabled(command));
+        find_item* f = finder();
+        ASSERT_NE(f, nullptr);
+        f->Text1->clear();
+        QTest::keyClicks(f->Text1, text);
+        QTest::mouseClick(f->Command1[0], Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // ---- What the window shows, and the next start would
+    std::vector<QString> shown() {
+        std::vector<QString> seen{w->windowTitle(),
+                                  w->TabStrip1[0]->tabText(w->TabStrip1[0]->currentIndex()),
+                                  w->TabStrip1[1]->tabText(w->TabStrip1[1]->currentIndex()),
+                                  "alist " + pref("alist"),
+                                  "s_all " + pref("s_all"),
+                                  "arcp " + pref("arcp").trimmed(),
+                                  "page " + w->page().title->text(),
+                                  w->page().Text1->toPlainText(),
+                                  w->page().ingred[0]->text()};
         for (const QString& entry : menu())
             seen.push_back("menu " + entry);
         for (int r = 0; r < grid()->Rows(); ++r)
@@ -311,61 +394,234 @@ class refused_choice : public held_database, public ::testing::WithParamInterfac
             for (size_t i = 0; i < m->pct_list.size(); ++i)
                 if (m->pct_list[i]->pixmap().toImage() == bitmap(146).toImage())
                     seen.push_back("lit " + m->lbl_list[i]->text());
+        for (const tree_view* t : {w->stock().TreeView1, w->rtree().TreeView1})
+            if (const QTreeWidgetItem* n = t->SelectedItem())
+                seen.push_back("selected " + n->text(0));
+        for (short key : {1, 2})
+            if (const QTreeWidgetItem* n = w->rtree().recipe_node(key))
+                seen.push_back(n->text(0) + " picture " + QString::number(tree_view::image_of(n)));
         return seen;
+    }
+    QString free_shows() { return w->windowTitle() + " / " + w->page().title->text(); }
+
+    void answer(const std::vector<int>& answers) {
+        for (int a : answers)
+            env->boxes.answer(a);
     }
 };
 
-const list_choice list_choices[] = {
-    {"menu_list", 2, false, held::readers_too},
-    {"menu_list_while_written", 2, false, held::writers_only},
-    {"menu_all", 0, false, held::readers_too},
-    {"manager_list", 2, true, held::readers_too},
-    {"manager_list_while_written", 2, true, held::writers_only},
+// The ways, as the table names them.
+struct ways {
+    static void menu_list(refused_choice& f) { f.show_list(2); }
+    static void menu_all(refused_choice& f) { f.show_list(0); }
+    static void open_manager(refused_choice& f) { f.open_manager(); }
+    static void manager_list(refused_choice& f) { f.click_manager_row("Market"); }
+    static void manager_all(refused_choice& f) { f.click_manager_row("All"); }
+    // Bread stands on Market alone: its Locate button beside its node turns the grid there.
+    static void point_at_bread(refused_choice& f) { f.click_stock_node(3); }
+    static void locate_bread(refused_choice& f) {
+        QLabel* locate = f.win()->stock().flt_btn[2];
+        if (!locate->isVisible()) point_at_bread(f);
+        ASSERT_TRUE(locate->isVisible());
+        ASSERT_EQ(locate->toolTip(), "Locate Bread on shopping lists");
+        f.click(locate);
+    }
+    // Cake and Stew both hold an "e": Cake is shown, Stew comes next.
+    static void find_recipes(refused_choice& f) {
+        f.find(f.win()->mnu_tools_find_recipe, "e");
+        ASSERT_EQ(f.finder()->Label2->text(), "1 of 2 recipes found");
+    }
+    static void find_next(refused_choice& f) {
+        QTest::mouseClick(f.finder()->Command1[0], Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    static void find_stew(refused_choice& f) { f.find(f.win()->mnu_tools_find_recipe, "Stew"); }
+    // Bread, then Eggs.
+    static void find_items(refused_choice& f) {
+        f.find(f.win()->mnu_tools_find_item, "e");
+        ASSERT_EQ(f.finder()->Label2->text(), "1 of 2 items found");
+    }
+    static void new_list(refused_choice& f) { acts::new_list(f); }
+    static void new_recipe(refused_choice& f) { acts::name_new(f.win()->mnu_recipe_new, "Soup"); }
+    static void delete_list(refused_choice& f) { trigger_enabled(f.win()->mnu_list_del); }
+    static void recipe_tree(refused_choice& f) {
+        ASSERT_TRUE(trigger_enabled(f.win()->mnu_view_rcp));
+        f.click_tab(1, 1);
+    }
+    static void delete_recipe(refused_choice& f) { trigger_enabled(f.win()->mnu_recipe_del); }
+    static void key_down_to_stew(refused_choice& f) {
+        tree_view* t = f.win()->rtree().TreeView1;
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_Down);
+        QApplication::processEvents();
+    }
+    // Stew dragged onto the poultry folder: moved, it is the recipe shown.
+    static void move_stew(refused_choice& f) {
+        tree_view* t = f.win()->rtree().TreeView1;
+        QTreeWidgetItem* stew = f.win()->rtree().recipe_node(2);
+        QTreeWidgetItem* poultry = t->node("rcat01");
+        const QRect from = t->node_rect(stew, true), to = t->node_rect(poultry, true);
+        drag(t, QPoint(pixels_x(from.left()) + 4, pixels_y(from.center().y())), t,
+             QPoint(pixels_x(to.left()) + 4, pixels_y(to.center().y())));
+        QApplication::processEvents();
+    }
+    static void drop_jam_on_weekly(refused_choice& f) { f.drop_on_manager(4, "Weekly"); }
+    static void drop_jam_on_all(refused_choice& f) { f.drop_on_manager(4, "All"); }
+    // While readers are let in, the item editor opens; its OK is what the database refuses.
+    static void drop_jam_on_all_and_ok(refused_choice& f) {
+        on_next_window<l_item_edit>([](l_item_edit& d) {
+            QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+            if (d.isVisible()) QTest::mouseClick(d.Command1[1], Qt::LeftButton);
+        });
+        drop_jam_on_all(f);
+    }
+};
+
+constexpr held exclusive = held::readers_too, writing = held::writers_only;
+
+// What the window shows once each action goes through.
+const char* const market = "Pantrova (Market list) / Cake";
+const char* const all_lists = "Pantrova (viewing all lists) / Cake";
+const char* const stew = "Pantrova (Weekly list) / Stew";
+const char* const party = "Pantrova (Party list) / Cake";
+const char* const soup = "Pantrova (Weekly list) / Soup";
+const std::vector<int> yes{ans_yes};
+
+const choice_path choice_paths[] = {
+    {"menu_list", exclusive, ways::menu_list, nullptr, market},
+    {"menu_list_while_written", writing, ways::menu_list, nullptr, market},
+    {"menu_all", exclusive, ways::menu_all, nullptr, all_lists},
+    {"manager_list", exclusive, ways::manager_list, ways::open_manager, market},
+    {"manager_list_while_written", writing, ways::manager_list, ways::open_manager, market},
+    {"manager_all", exclusive, ways::manager_all, ways::open_manager, all_lists},
+    {"locate", exclusive, ways::locate_bread, ways::point_at_bread, market},
+    {"locate_while_written", writing, ways::locate_bread, ways::point_at_bread, market},
+    {"find_recipe", exclusive, ways::find_stew, nullptr, stew},
+    {"find_next_recipe", exclusive, ways::find_next, ways::find_recipes, stew},
+    {"find_next_item", exclusive, ways::find_next, ways::find_items},
+    {"new_list", exclusive, ways::new_list, nullptr, party},
+    {"new_list_while_written", writing, ways::new_list, nullptr, party},
+    {"new_recipe", exclusive, ways::new_recipe, nullptr, soup},
+    {"new_recipe_while_written", writing, ways::new_recipe, nullptr, soup},
+    {"delete_list", exclusive, ways::delete_list, nullptr, market, {}, yes},
+    {"delete_list_while_written", writing, ways::delete_list, nullptr, market, yes, yes},
+    {"delete_recipe", exclusive, ways::delete_recipe, ways::recipe_tree, stew, {}, yes},
+    {"delete_recipe_while_written", writing, ways::delete_recipe, ways::recipe_tree, stew, yes,
+     yes},
+    {"recipe_key", exclusive, ways::key_down_to_stew, ways::recipe_tree, stew},
+    {"move_recipe", exclusive, ways::move_stew, ways::recipe_tree, stew},
+    {"move_recipe_while_written", writing, ways::move_stew, ways::recipe_tree, stew},
+    {"drop_on_list_row", exclusive, ways::drop_jam_on_weekly, ways::open_manager},
+    {"drop_on_list_row_while_written", writing, ways::drop_jam_on_weekly, ways::open_manager},
+    {"drop_on_all_row", exclusive, ways::drop_jam_on_all, ways::open_manager},
+    {"drop_on_all_row_while_written", writing, ways::drop_jam_on_all_and_ok, ways::open_manager},
 };
 
 } // namespace
 
 TEST_P(refused_choice, the_window_keeps_its_list_and_nothing_is_stored_then_or_later) {
-    const list_choice& c = GetParam();
-    if (c.from_manager) {
-        QTest::mouseClick(w->Toolbar1->tool_button(3), Qt::LeftButton);
-        ASSERT_NE(list_manager(), nullptr);
-    }
+    const choice_path& c = GetParam();
+    if (c.before) c.before(*this);
     QApplication::processEvents();
     const table_rows before = stored();
-    const std::vector<QString> seen = shown_list();
+    const std::vector<QString> seen = shown();
     ASSERT_EQ(seen[0], "Pantrova (Weekly list)");
+    const size_t boxes = env->boxes.shown.size();
     {
         outside_lock hold(env->db_file(), -1, c.kind);
         seed("PRAGMA busy_timeout = 50"); // the program's wait, short for the test
+        answer(c.asked_held);
         env->boxes.answer(ans_ok);
-        choose();
+        c.act(*this);
         QApplication::processEvents();
-        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        ASSERT_EQ(env->boxes.shown.size(), boxes + c.asked_held.size() + 1);
         EXPECT_EQ(env->boxes.shown.back().text, held_elsewhere_text());
-        EXPECT_EQ(shown_list(), seen);
-        EXPECT_EQ(g().alist, 1);
+        EXPECT_EQ(shown(), seen);
     }
-    wait_for_views_to_come_back();
     EXPECT_EQ(stored(), before);
-    EXPECT_EQ(shown_list(), seen);
-    EXPECT_EQ(g().alist, 1);
-
-    choose();
-    QApplication::processEvents();
-    EXPECT_EQ(env->boxes.shown.size(), 1u);
-    EXPECT_EQ(w->windowTitle(),
-              c.list == 0 ? "Pantrova (viewing all lists)" : "Pantrova (Market list)");
-    EXPECT_EQ(pref("alist"), QString::number(c.list));
-    EXPECT_EQ(pref("s_all"), c.list == 0 ? "1" : "0");
-    EXPECT_EQ(rows_of("list_name", {"key_id", "Active"}),
-              (table_rows{{"1", "1"}, {"2", c.list == 2 ? "1" : "0"}}));
-    EXPECT_TRUE(grid_shows_what_is_stored());
+    wait_for_views_to_come_back();
+    EXPECT_EQ(shown(), seen);
+    EXPECT_EQ(stored(), before) << "stored once the hold ended";
+    EXPECT_EQ(env->boxes.shown.size(), boxes + c.asked_held.size() + 1) << "a second message";
     EXPECT_TRUE(env->terminations.empty());
+
+    restart();
+    EXPECT_EQ(w->windowTitle(), "Pantrova (Weekly list)");
+    EXPECT_EQ(w->page().title->text(), "Cake");
+    EXPECT_EQ(stored(), before);
+
+    if (!c.free_shows) return;
+    if (c.before) c.before(*this);
+    const size_t free_boxes = env->boxes.shown.size();
+    answer(c.asked_free);
+    c.act(*this);
+    QApplication::processEvents();
+    EXPECT_EQ(env->boxes.shown.size(), free_boxes + c.asked_free.size());
+    EXPECT_EQ(free_shows(), c.free_shows);
+    EXPECT_TRUE(grid_shows_what_is_stored());
 }
 
-INSTANTIATE_TEST_SUITE_P(choices, refused_choice, ::testing::ValuesIn(list_choices),
-                         case_name<list_choice>);
+INSTANTIATE_TEST_SUITE_P(choices, refused_choice, ::testing::ValuesIn(choice_paths),
+                         case_name<choice_path>);
+
+// A choice that needs no write (all lists, a recipe opened) goes through while another program
+// writes: no message, the window shows the choice, nothing is stored, and the next start shows it.
+namespace {
+
+class read_only_choice : public refused_choice {};
+
+const choice_path read_only_paths[] = {
+    {"menu_all", writing, ways::menu_all, nullptr, all_lists},
+    {"manager_all", writing, ways::manager_all, ways::open_manager, all_lists},
+    {"find_next_recipe", writing, ways::find_next, ways::find_recipes, stew},
+    {"recipe_key", writing, ways::key_down_to_stew, ways::recipe_tree, stew},
+};
+
+} // namespace
+
+TEST_P(read_only_choice, goes_through_while_another_program_writes) {
+    const choice_path& c = GetParam();
+    if (c.before) c.before(*this);
+    QApplication::processEvents();
+    const table_rows before = stored();
+    {
+        outside_lock hold(env->db_file(), -1, c.kind);
+        seed("PRAGMA busy_timeout = 50");
+        c.act(*this);
+        QApplication::processEvents();
+        EXPECT_TRUE(env->boxes.shown.empty()) << env->boxes.shown.back().text.toStdString();
+        EXPECT_EQ(free_shows(), c.free_shows);
+    }
+    EXPECT_EQ(stored(), before);
+    restart();
+    EXPECT_EQ(free_shows(), c.free_shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(choices, read_only_choice, ::testing::ValuesIn(read_only_paths),
+                         case_name<choice_path>);
+
+// The views' return may itself have to write (lines another program renumbered are put back in
+// order as the page shows them): while readers are let in and writers kept out, it waits for the
+// hold's end without a second message, then shows what is stored.
+TEST_F(held_database, the_views_return_waits_quietly_for_what_it_must_write) {
+    seed("UPDATE recipe_2 SET \"Order\" = \"Order\" + 5");
+    {
+        outside_lock hold(env->db_file(), -1, held::writers_only);
+        seed("PRAGMA busy_timeout = 50");
+        env->boxes.answer(ans_ok);
+        show_list(2);
+        for (int i = 0; i < 5; ++i) // the return is due at once
+            QApplication::processEvents();
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].text, held_elsewhere_text());
+        EXPECT_EQ(rows_of("recipe_2", {"\"Order\""}), (table_rows{{"5"}, {"6"}}));
+    }
+    wait_for_views_to_come_back();
+    EXPECT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(rows_of("recipe_2", {"\"Order\""}), (table_rows{{"0"}, {"1"}}));
+    EXPECT_EQ(w->windowTitle(), "Pantrova (Weekly list)");
+    EXPECT_EQ(w->page().ingred[0]->text(), "2 cup flour");
+}
 
 // Typing on the recipe page whose save was refused is not stored when the views come back, nor
 // lost: it stays on the page for the page's next save.
