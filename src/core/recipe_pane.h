@@ -11,9 +11,10 @@ class recipe_pane {
   public:
     // Shows a recipe on the page.
     virtual void set_recipe(short r_key) = 0;
-    // Shows a recipe from the page's top; until then the title's Tag names held_recipe, the
-    // recipe whose title and body the page still holds.
-    virtual void open_recipe(short r_key, short held_recipe) = 0;
+    // Shows a recipe from the page's top. What the page holds (a line open in its editors, a
+    // typed title or body) is stored first under the recipe it was typed on; refused by the
+    // database, the page stays as it was.
+    virtual void open_recipe(short r_key) = 0;
     // The recipe on the page takes a new name, stored with its body.
     virtual void rename_recipe(const QString& name) = 0;
     // Whether a line is open in the line editors (shown).

@@ -426,6 +426,11 @@ bool recipe_page::edited() const {
     return tag(Text1) == QLatin1String("edited") || tag(w_.Frame1) == QLatin1String("edited");
 }
 
+void recipe_page::store_page() {
+    close_open_line();
+    save_edits();
+}
+
 void recipe_page::save_edits() {
     if (edited() && !w_.showing_stored) edit_updt();
 }
@@ -495,17 +500,13 @@ void recipe_page::set_body_border(bool help) {
     Text1->setFrameShape(help ? QFrame::Box : QFrame::NoFrame);
 }
 
-void recipe_page::open_recipe(short r_key, short held_recipe) {
-    const QVariant held_before = title->property("Tag");
+void recipe_page::open_recipe(short r_key) {
     const int scrolled = VScroll1->value();
-    title->setProperty("Tag", QString::number(held_recipe));
     VScroll1->setValue(0);
     try {
         set_recipe(r_key);
     } catch (...) {
-        // Refused, the page keeps its recipe: its title names it again for the page's next
-        // save, and it stands where the user left it.
-        title->setProperty("Tag", held_before);
+        // Refused, the page keeps its recipe and stands where the user left it.
         VScroll1->setValue(scrolled);
         throw;
     }
@@ -518,9 +519,10 @@ void recipe_page::rename_recipe(const QString& name) {
 
 void recipe_page::set_recipe(short r_key) {
     app_state& s = g();
-    // A line left open in the editors is stored before its page goes (the find window, the page
-    // colour, a new recipe: the focus never left the editors).
-    close_open_line();
+    // What was typed on the page is stored under its own recipe before the page goes: the title's
+    // Tag names that recipe until the page shows the next one (the find window, a new recipe,
+    // a moved recipe or the page colour: the focus never left the editors or the text).
+    store_page();
     // Read before anything changes: a read that fails leaves the page as it was.
     // Lines of a recipe that is gone are not shown: the page would take edits for nothing.
     const std::optional<recipe_row> rec = r_key >= 1 ? recipe_of(r_key) : std::nullopt;

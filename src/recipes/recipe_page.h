@@ -47,13 +47,17 @@ class recipe_page : public QObject, public recipe_pane {
     // The page goes away (a tab, a view, another recipe) with a line open in the editors: the line
     // is stored as above and the editors close; a new line without a name leaves nothing.
     void close_open_line();
+    // What the page holds goes to the recipe it was typed on (the title's Tag), before the page
+    // shows another or that recipe goes: a line open in the editors (close_open_line) and an
+    // edited title or body (save_edits).
+    void store_page();
 
     // ---- Procedures
-    // Shows a recipe: its title, its lines in order (stored back as 0, 1, 2 ...) and its body.
-    // 0 or a key that names no recipe shows no lines and an empty page that takes no edits; a
-    // negative key hides the title and the body too.
+    // Shows a recipe: its title, its lines in order (stored back as 0, 1, 2 ...) and its body,
+    // after store_page. 0 or a key that names no recipe shows no lines and an empty page that
+    // takes no edits; a negative key hides the title and the body too.
     void set_recipe(short r_key) override;
-    void open_recipe(short r_key, short held_recipe) override;
+    void open_recipe(short r_key) override;
     void rename_recipe(const QString& name) override;
     void focus_page() override;
     void fit_line_editors() override;

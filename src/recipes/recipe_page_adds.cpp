@@ -152,8 +152,8 @@ void recipe_page::add_ingred(const QString& s_item, const QString& s_qty, const 
     row.qty = s_qty;
     row.measure = s_measure;
     row.comment = s_comment;
-    // Into the recipe the page shows (a command that takes the page away may have named the
-    // next one already), at the line's place on the page, whichever pane is shown.
+    // Into the recipe the line was typed on, which the page shows until it shows another, at the
+    // line's place on the page, whichever pane is shown.
     const short recipe = short(tag_number(title));
     const short key = pt::insert_ingred(recipe, ref, row, short(i));
     line_committed(recipe, key);

@@ -179,6 +179,9 @@ void recipe_tree::recip_del(short& r_temp) {
                     name + QStringLiteral(" recipe?"),
                 yes_no, exclamation, QStringLiteral("Warning"), &w_) != ans_yes)
         return;
+    // What was typed on the page goes to its own recipe first: stored after the delete, a line
+    // of the recipe deleted would be left under a key that names no recipe.
+    w_.page().store_page();
     delete_recipe(r_temp);
 
     QTreeWidgetItem* node = recipe_node(r_temp);

@@ -500,25 +500,20 @@ void stock_tree::open_recipe(QTreeWidgetItem* node, bool from_mouse) {
         w_.l_r_refresh();
         return;
     }
-    // After a click the title still names the recipe whose text the page holds until it is set.
-    const short held = from_mouse ? s.arcp : key;
-    const short shown = s.arcp;
-    const QString shown_name = s.arcp_name;
-    s.arcp = key;
-    s.arcp_name = node->text(0).trimmed();
-    // The page stores the choice, as it always does when it shows a recipe; storing its plain
-    // digits here first would replace the preference file once more (a lock file, a new file and
-    // two flushes to disk) for a value overwritten at once.
+    // The page stores what was typed on it under the recipe shown so far, then shows the choice
+    // and stores it as the next start's; storing its plain digits here first would replace the
+    // preference file once more (a lock file, a new file and two flushes to disk) for a value
+    // overwritten at once. The choice is the recipe shown only once the page shows it.
     try {
-        w_.pane().open_recipe(key, held);
+        w_.pane().open_recipe(key);
     } catch (...) {
         // Refused (another program holds the database): the page keeps its recipe, and it stays
         // the one the tree marks and the views come back to.
-        s.arcp = shown;
-        s.arcp_name = shown_name;
         w_.rtree().select_shown();
         throw;
     }
+    s.arcp = key;
+    s.arcp_name = node->text(0).trimmed();
     s.lv_l_not_r = false;
     w_.l_r_refresh();
     set_action(w_.mnu_tv_r_del, QStringLiteral("Delete ") + as_typed(node->text(0).trimmed()),
