@@ -449,6 +449,15 @@ struct ways {
         f.click_tab(1, 1);
     }
     static void delete_recipe(refused_choice& f) { trigger_enabled(f.win()->mnu_recipe_del); }
+    static void click_stew(refused_choice& f) {
+        click_recipe_node(f.win()->rtree(), 2);
+        QApplication::processEvents();
+    }
+    // The recipe page and tree, and Cake found (Stew comes next).
+    static void recipe_tree_and_find(refused_choice& f) {
+        recipe_tree(f);
+        find_recipes(f);
+    }
     static void key_down_to_stew(refused_choice& f) {
         tree_view* t = f.win()->rtree().TreeView1;
         t->setFocus();
@@ -598,6 +607,52 @@ TEST_P(read_only_choice, goes_through_while_another_program_writes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(choices, read_only_choice, ::testing::ValuesIn(read_only_paths),
+                         case_name<choice_path>);
+
+// A recipe choice refused, the page keeps its recipe: what the user types on it next is stored
+// under that recipe once it is left, not under the recipe refused.
+namespace {
+
+class edit_after_refusal : public refused_choice {};
+
+const choice_path recipe_paths[] = {
+    {"recipe_click", exclusive, ways::click_stew, ways::recipe_tree},
+    {"recipe_key", exclusive, ways::key_down_to_stew, ways::recipe_tree},
+    {"find_recipe", exclusive, ways::find_stew, ways::recipe_tree},
+    {"find_next_recipe", exclusive, ways::find_next, ways::recipe_tree_and_find},
+    {"new_recipe", exclusive, ways::new_recipe, ways::recipe_tree},
+    {"delete_recipe", exclusive, ways::delete_recipe, ways::recipe_tree},
+    {"move_recipe", exclusive, ways::move_stew, ways::recipe_tree},
+};
+
+} // namespace
+
+TEST_P(edit_after_refusal, goes_to_the_recipe_the_page_shows) {
+    const choice_path& c = GetParam();
+    c.before(*this);
+    QApplication::processEvents();
+    QTextEdit* body = w->page().Text1;
+    {
+        outside_lock hold(env->db_file(), -1, c.kind);
+        seed("PRAGMA busy_timeout = 50"); // the program's wait, short for the test
+        env->boxes.answer(ans_ok);
+        c.act(*this);
+        QApplication::processEvents();
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        ASSERT_EQ(w->page().title->text(), "Cake");
+        // Typed while the hold lasts, left once it is over.
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, QPoint(200, 10));
+        QTest::keyClicks(body->viewport(), " Bake.");
+    }
+    wait_for_views_to_come_back();
+    ASSERT_EQ(body->toPlainText(), "Mix. Bake.");
+    click_tab(1, 0);
+    EXPECT_EQ(rows_of("recipe_1", {"key_id", "r_name", "r_body"}),
+              (table_rows{{"1", "Cake", "Mix. Bake."}, {"2", "Stew", "Simmer."}}));
+    EXPECT_EQ(env->boxes.shown.size(), 1u) << "a second message";
+}
+
+INSTANTIATE_TEST_SUITE_P(choices, edit_after_refusal, ::testing::ValuesIn(recipe_paths),
                          case_name<choice_path>);
 
 // The views' return may itself have to write (lines another program renumbered are put back in
