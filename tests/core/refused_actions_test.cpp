@@ -678,6 +678,31 @@ TEST_F(held_database, the_views_return_waits_quietly_for_what_it_must_write) {
     EXPECT_EQ(w->page().ingred[0]->text(), "2 cup flour");
 }
 
+// The views' return rebuilds the Lists menu and fills the grid again; while another program keeps
+// writers out and the fill must write (the shown list's mark that the other program reset), the
+// fill is refused again and again: the menu keeps the tick on the list the grid shows.
+TEST_F(held_database, a_refused_fill_leaves_the_shown_list_ticked_in_the_lists_menu) {
+    const std::vector<QString> ticked{"1: Market", "2: Weekly*", "3: All"};
+    ASSERT_EQ(menu(), ticked);
+    seed("UPDATE list_name SET Active = 0");
+    {
+        outside_lock hold(env->db_file(), -1, held::writers_only);
+        seed("PRAGMA busy_timeout = 50");
+        env->boxes.answer(ans_ok);
+        show_list(2);
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored"));
+        ASSERT_NE(again, nullptr);
+        // The return has been refused at least once: it tries again after its pause.
+        ASSERT_TRUE(QTest::qWaitFor([again] { return again->interval() == 500; }, 5000));
+        EXPECT_EQ(menu(), ticked);
+        EXPECT_EQ(w->windowTitle(), "Pantrova (Weekly list)");
+    }
+    wait_for_views_to_come_back();
+    EXPECT_EQ(menu(), ticked);
+    EXPECT_EQ(env->boxes.shown.size(), 1u) << "a second message";
+}
+
 // Typing on the recipe page whose save was refused is not stored when the views come back, nor
 // lost: it stays on the page for the page's next save.
 TEST_F(held_database, typing_refused_on_the_recipe_page_waits_there_for_its_next_save) {
