@@ -94,18 +94,8 @@ class page_left : public recipe_window,
         ASSERT_TRUE(trigger_enabled(w->mnu_recipe_new));
         QApplication::processEvents();
     }
-    QPoint node_point(short key) {
-        tree_view* t = w->rtree().TreeView1;
-        QTreeWidgetItem* n = w->rtree().recipe_node(key);
-        if (!n) return {};
-        t->scrollToItem(n);
-        const QRect r = t->node_rect(n, true);
-        return {pixels_x(r.center().x()), pixels_y(r.center().y())};
-    }
     void click_node(short key) {
-        const QPoint p = node_point(key);
-        pointer_press(w->rtree().TreeView1, p);
-        pointer_release(w->rtree().TreeView1, p);
+        click_recipe_node(w->rtree(), key);
         QApplication::processEvents();
     }
     void click_stew() { click_node(2); }
