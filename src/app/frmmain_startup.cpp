@@ -126,7 +126,7 @@ void frmmain::Form_Load() {
     // writes (a list marked active, "OTHER", the folders of empty categories) is kept only when
     // the load completes: a start that is refused changes nothing.
     open_conn(app_folder());
-    transaction load_writes;
+    transaction load_writes(transaction::reads_first);
 
     // 19.
     s.alist = whole(pref(pk::alist, QStringLiteral("0")));

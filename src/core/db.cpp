@@ -398,9 +398,11 @@ bool database_free() {
     const int wait = q.next() ? q.value(0).toInt() : 0;
     q.finish();
     q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-    // Reading the schema takes the shared lock that another program's write lock keeps away.
-    const bool free = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    q.finish();
+    // The write lock is what any hold of another program keeps away, one that lets readers in
+    // as well; taking it reads the database's first page. Inside a transaction of this program
+    // the database is not free to show again either.
+    const bool free = savepoint_depth == 0 && q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (free) q.exec(QStringLiteral("ROLLBACK"));
     q.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(wait));
     return free;
 }
@@ -410,9 +412,13 @@ void tie_clean() {
     run(QStringLiteral("DELETE FROM tie WHERE groc_id NOT IN (SELECT g1.key_id FROM groc_1 g1)"));
 }
 
-transaction::transaction() : name_(QStringLiteral("sp%1").arg(++savepoint_depth)) {
+transaction::transaction(intent i)
+    : name_(QStringLiteral("sp%1").arg(++savepoint_depth)), outermost_(savepoint_depth == 1) {
     try {
-        run_control(QStringLiteral("SAVEPOINT ") + name_);
+        if (!outermost_)
+            run_control(QStringLiteral("SAVEPOINT ") + name_);
+        else
+            run_control(i == writes ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     } catch (...) {
         --savepoint_depth;
         throw;
@@ -421,7 +427,9 @@ transaction::transaction() : name_(QStringLiteral("sp%1").arg(++savepoint_depth)
 
 void transaction::commit() {
     if (done_) return;
-    run_control(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    // A commit the database refuses (readers that do not let go within the wait) leaves the
+    // transaction open: the destructor rolls it back.
+    run_control(outermost_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + name_);
     done_ = true;
     --savepoint_depth;
 }
@@ -431,6 +439,10 @@ transaction::~transaction() {
     --savepoint_depth;
     if (!conn_is_open()) return;
     QSqlQuery q(conn());
+    if (outermost_) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
     q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
     q.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
 }

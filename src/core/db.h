@@ -60,7 +60,8 @@ void fail_statement(int n, fault kind = fault::disk);
 // Whether an armed failure has not been reached yet.
 bool statement_failure_pending();
 
-// Whether the database can be read now, without waiting for another program's lock on it.
+// Whether the database can be read and written now, asked without waiting for another
+// program's lock on it.
 bool database_free();
 
 // Removes link rows whose stock item or list entry no longer exists.
@@ -68,9 +69,15 @@ void tie_clean();
 
 // A scoped transaction: everything between construction and commit() is stored together or not
 // at all. Nests through savepoints.
+//
+// One that writes takes the write lock as it begins, waiting for another program's hold as any
+// statement does: a connection that has read first is refused at once when it asks for the lock,
+// since it cannot wait there. One that reads first and writes only now and then (the load) takes
+// the lock at its first write, so that a hold on writing alone does not keep it from reading.
 class transaction {
   public:
-    transaction();
+    enum intent { writes, reads_first };
+    explicit transaction(intent i = writes);
     ~transaction();
     void commit();
     transaction(const transaction&) = delete;
@@ -78,6 +85,7 @@ class transaction {
 
   private:
     QString name_;
+    bool outermost_ = false;
     bool done_ = false;
 };
 

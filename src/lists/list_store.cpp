@@ -23,8 +23,12 @@ std::optional<QString> mark_list_active(short list_key) {
         run(QStringLiteral("SELECT list_name, Active FROM list_name WHERE key_id = ?"), {list_key});
     if (!q.next()) return std::nullopt;
     const QString name = q.value(0).toString();
+    const bool active = q.value(1).toInt() != 0;
+    // The read ends before the write: a connection that still reads cannot wait for another
+    // program's hold on writing, and would be refused at once.
+    q.finish();
     // Written only when it changes: a write waits for the disk.
-    if (q.value(1).toInt() == 0)
+    if (!active)
         run(QStringLiteral("UPDATE list_name SET Active = 1 WHERE key_id = ?"), {list_key});
     return name;
 }
