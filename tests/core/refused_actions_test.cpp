@@ -17,6 +17,7 @@
 #include "stock/find_item.h"
 #include "support/drag.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -56,7 +57,7 @@ class held_database : public lists_window {
                  {"items_1", {"key_id", "Item", "Status"}},
                  {"list_name", {"key_id", "list_name", "Active"}},
                  {"cat", {"key_id", "cat_desc"}},
-                 {"recipe_1", {"key_id", "r_name", "r_body"}},
+                 {"recipe_1", {"key_id", "r_name", "r_body", "cat"}},
                  {"recipe_2", {"key_id", "Item", "Qty", "\"Order\""}}})
             for (auto row : rows_of(table, columns)) {
                 row.insert(row.begin(), table);
@@ -106,6 +107,24 @@ class held_database : public lists_window {
     void select_node(int key) { select_item_node(key); }
     void press_return(QWidget* on) {
         QTest::keyClick(on, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The item's node in the stock tree: a point on its text, or on its light.
+    QPoint stock_point(int item, bool light = false) {
+        tree_view* t = w->stock().TreeView1;
+        QTreeWidgetItem* n = t->node(tree_key("item", item));
+        if (!n) return {};
+        t->scrollToItem(n);
+        const QRect text = t->node_rect(n, true);
+        if (!light) return {pixels_x(text.left()) + 4, pixels_y(text.center().y())};
+        const QRect whole = t->node_rect(n, false);
+        return {pixels_x(text.left() - (text.left() - whole.left()) / 4),
+                pixels_y(text.center().y())};
+    }
+    // A press and release, as a user points at it.
+    void click(QWidget* on, QPoint at = QPoint(3, 3), Qt::MouseButton b = Qt::LeftButton) {
+        pointer_press(on, at, b);
+        pointer_release(on, at, b);
         QApplication::processEvents();
     }
 };
@@ -193,6 +212,42 @@ struct acts : held_database {
         QTest::keyClicks(f.win()->page().Text1->viewport(), "Bake. ");
         f.click_tab(1, 0);
     }
+    static void open_stock_folder(held_database& f) {
+        f.win()->stock().TreeView1->node("cat0000")->setExpanded(true);
+        QApplication::processEvents();
+    }
+    // Milk's light: its one entry, to buy, is unticked.
+    static void stock_light(held_database& f) {
+        f.click(f.win()->stock().TreeView1, f.stock_point(1, true));
+    }
+    // The box of Cake's line Eggs: Eggs is marked to buy.
+    static void recipe_line_box(held_database& f) {
+        QLabel* box = f.win()->page().Check1[1];
+        f.click(box, box->rect().center());
+    }
+    // Jam dragged from the stock tree onto the grid: added to Weekly.
+    static void drop_on_grid(held_database& f) {
+        flex_grid* grid = f.win()->grid().Listview1;
+        drag(f.win()->stock().TreeView1, f.stock_point(4), grid->viewport(),
+             grid->viewport()->rect().center());
+        QApplication::processEvents();
+    }
+    // Jam's popup in the stock tree.
+    static void point_at_jam(held_database& f) {
+        open_stock_folder(f);
+        f.click(f.win()->stock().TreeView1, f.stock_point(4), Qt::RightButton);
+        f.win()->mnu_tv_menu->hide();
+    }
+    // Jam renamed in place from the popup.
+    static void rename_item(held_database& f) {
+        tree_view* t = f.win()->stock().TreeView1;
+        ASSERT_TRUE(trigger_enabled(f.win()->mnu_tv_rename));
+        auto* editor = t->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText("Jelly");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
 };
 
 const user_action actions[] = {
@@ -208,7 +263,15 @@ const user_action actions[] = {
     {"recipe_line", acts::open_recipe_line, acts::edit_recipe_line},
     {"recipe_tab", acts::type_on_recipe_page, acts::recipe_tab},
     {"recipe_body", acts::open_body, acts::type_in_body_and_leave},
+    {"stock_light", acts::open_stock_folder, acts::stock_light},
+    {"recipe_line_box", acts::recipe_tab, acts::recipe_line_box},
+    {"drop_on_grid", acts::open_stock_folder, acts::drop_on_grid},
+    {"rename_item", acts::point_at_jam, acts::rename_item},
 };
+
+void PrintTo(const user_action& a, std::ostream* os) {
+    *os << a.name;
+}
 
 class held_during : public held_database, public ::testing::WithParamInterface<user_action> {};
 
@@ -219,63 +282,106 @@ template <class Row> std::string case_name(const ::testing::TestParamInfo<Row>& 
 
 } // namespace
 
-TEST_P(held_during, the_action_is_refused_with_one_message_and_the_views_come_back) {
-    const user_action& a = GetParam();
-    if (a.before) a.before(*this);
+// The action taken while another program holds the database past the wait (shortened for the
+// test): one message, nothing stored then or later, and the views come back. A hold on writing
+// alone lets the action read first and ask what it asks.
+static void refused_past_the_wait(held_database& f, const user_action& a, held kind) {
+    app_env& env = f.envir();
+    if (a.before) a.before(f);
     QApplication::processEvents();
-    const table_rows before = stored();
-    const size_t boxes = env->boxes.shown.size();
+    const table_rows before = f.stored();
+    const size_t boxes = env.boxes.shown.size();
+    if (kind == held::writers_only && a.answers) a.answers(f);
+    const size_t asked = env.boxes.pending();
     {
-        outside_lock hold(env->db_file());
+        outside_lock hold(env.db_file(), -1, kind);
         seed("PRAGMA busy_timeout = 50"); // the program's wait, short for the test
-        env->boxes.answer(ans_ok);
-        a.act(*this);
+        env.boxes.answer(ans_ok);
+        a.act(f);
         QApplication::processEvents();
-        ASSERT_EQ(env->boxes.shown.size(), boxes + 1);
-        EXPECT_EQ(env->boxes.shown.back().text, held_elsewhere_text());
-        EXPECT_TRUE(env->terminations.empty()) << "the program ended";
+        ASSERT_EQ(env.boxes.shown.size(), boxes + asked + 1);
+        EXPECT_EQ(env.boxes.shown.back().text, held_elsewhere_text());
+        EXPECT_TRUE(env.terminations.empty()) << "the program ended";
         // While the hold lasts, nothing shows a value that is not stored.
-        if (w->grid().qty_brdr->isVisible()) {
-            EXPECT_NE(w->grid().qty_brdr->text(), "57");
+        list_grid& lg = f.win()->grid();
+        if (lg.qty_brdr->isVisible()) {
+            EXPECT_NE(lg.qty_brdr->text(), "57");
         }
-        if (w->grid().desc_brdr->isVisible()) {
-            EXPECT_NE(w->grid().desc_brdr->text(), "locked note");
+        if (lg.desc_brdr->isVisible()) {
+            EXPECT_NE(lg.desc_brdr->text(), "locked note");
         }
-        for (int r = 0; r < grid()->Rows(); ++r) {
-            EXPECT_NE(grid()->TextMatrix(r, 3), "locked note");
-            EXPECT_NE(grid()->TextMatrix(r, 4), "57");
+        for (int r = 0; r < lg.Listview1->Rows(); ++r) {
+            EXPECT_NE(lg.Listview1->TextMatrix(r, 3), "locked note");
+            EXPECT_NE(lg.Listview1->TextMatrix(r, 4), "57");
         }
     }
-    EXPECT_EQ(stored(), before);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grid_shows_what_is_stored(); }, 5000));
-    wait_for_views_to_come_back();
-    EXPECT_EQ(stored(), before) << "stored once the hold ended";
-    EXPECT_EQ(env->boxes.shown.size(), boxes + 1) << "a second message";
-    EXPECT_TRUE(env->terminations.empty());
+    EXPECT_EQ(f.stored(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.grid_shows_what_is_stored(); }, 5000));
+    f.wait_for_views_to_come_back();
+    EXPECT_EQ(f.stored(), before) << "stored once the hold ended";
+    EXPECT_EQ(env.boxes.shown.size(), boxes + asked + 1) << "a second message";
+    EXPECT_TRUE(env.terminations.empty());
 }
 
-TEST_P(held_during, a_hold_that_ends_within_the_wait_lets_the_action_succeed) {
-    const user_action& a = GetParam();
-    if (a.before) a.before(*this);
+// The action taken while another program holds the database for a part of the program's real
+// wait: the action waits for it and goes through with no message.
+static void through_a_short_hold(held_database& f, const user_action& a, held kind, int hold_ms) {
+    app_env& env = f.envir();
+    if (a.before) a.before(f);
     QApplication::processEvents();
-    const table_rows before = stored();
-    const size_t boxes = env->boxes.shown.size();
-    if (a.answers) a.answers(*this);
-    const size_t asked = env->boxes.pending();
+    const table_rows before = f.stored();
+    const size_t boxes = env.boxes.shown.size();
+    if (a.answers) a.answers(f);
+    const size_t asked = env.boxes.pending();
     {
-        outside_lock hold(env->db_file(), 300); // the program waits up to 5 s
-        a.act(*this);
+        outside_lock hold(env.db_file(), hold_ms, kind); // the program waits up to 5 s
+        a.act(f);
         QApplication::processEvents();
     }
-    EXPECT_EQ(env->boxes.shown.size(), boxes + asked) << env->boxes.shown.back().text.toStdString();
-    EXPECT_TRUE(env->terminations.empty());
+    EXPECT_EQ(env.boxes.shown.size(), boxes + asked) << env.boxes.shown.back().text.toStdString();
+    EXPECT_TRUE(env.terminations.empty());
     if (std::string(a.name) != "recipe_tab") {
-        EXPECT_NE(stored(), before) << "nothing was stored";
+        EXPECT_NE(f.stored(), before) << "nothing was stored";
     }
-    EXPECT_TRUE(grid_shows_what_is_stored());
+    EXPECT_TRUE(f.grid_shows_what_is_stored());
+}
+
+TEST_P(held_during, the_action_is_refused_with_one_message_and_the_views_come_back) {
+    refused_past_the_wait(*this, GetParam(), held::readers_too);
+}
+
+
+TEST_P(held_during, a_hold_that_ends_within_the_wait_lets_the_action_succeed) {
+    through_a_short_hold(*this, GetParam(), held::readers_too, 300);
+}
+
+// A connection that has read cannot wait for another's write lock: the action must not read
+// before it asks for it.
+TEST_P(held_during, a_hold_on_writing_that_ends_within_the_wait_lets_the_action_succeed) {
+    through_a_short_hold(*this, GetParam(), held::writers_only, 700);
 }
 
 INSTANTIATE_TEST_SUITE_P(actions, held_during, ::testing::ValuesIn(actions),
+                         case_name<user_action>);
+
+// The same under a hold on writing alone: what only reads (showing the recipe page again) goes
+// through, as it should; what writes is refused the same way.
+namespace {
+class held_for_writing : public held_during {};
+
+std::vector<user_action> actions_that_write() {
+    std::vector<user_action> writing;
+    for (const user_action& a : actions)
+        if (std::string(a.name) != "recipe_tab") writing.push_back(a);
+    return writing;
+}
+} // namespace
+
+TEST_P(held_for_writing, the_action_is_refused_the_same_and_the_views_come_back) {
+    refused_past_the_wait(*this, GetParam(), held::writers_only);
+}
+
+INSTANTIATE_TEST_SUITE_P(actions, held_for_writing, ::testing::ValuesIn(actions_that_write()),
                          case_name<user_action>);
 
 // Choosing the list or the recipe to show while another program holds the database, by every way
@@ -300,6 +406,8 @@ struct choice_path {
     // free, answered.
     std::vector<int> asked_held = {};
     std::vector<int> asked_free = {};
+    // What another program changed before it took its hold.
+    const char* changed = nullptr;
 };
 
 void PrintTo(const choice_path& c, std::ostream* os) {
@@ -336,26 +444,8 @@ class refused_choice : public held_database, public ::testing::WithParamInterfac
         ASSERT_NE(row, nullptr) << text.toStdString();
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
     }
-    QPoint stock_point(int item) {
-        tree_view* t = w->stock().TreeView1;
-        QTreeWidgetItem* n = t->node(tree_key("item", item));
-        if (!n) return {};
-        t->scrollToItem(n);
-        const QRect r = t->node_rect(n, true);
-        return {pixels_x(r.left()) + 4, pixels_y(r.center().y())};
-    }
-    // A press and release on the item's text in the stock tree, as a user points at it.
-    void click_stock_node(int item) {
-        const QPoint p = stock_point(item);
-        pointer_press(w->stock().TreeView1, p);
-        pointer_release(w->stock().TreeView1, p);
-        QApplication::processEvents();
-    }
-    void click(QWidget* on) {
-        pointer_press(on, QPoint(3, 3));
-        pointer_release(on, QPoint(3, 3));
-        QApplication::processEvents();
-    }
+    // A press and release on the item's text in the stock tree.
+    void click_stock_node(int item) { click(w->stock().TreeView1, stock_point(item)); }
     // The item dragged from the stock tree onto a row of the list manager.
     void drop_on_manager(int item, const QString& row) {
         QLabel* target = manager_row(row);
@@ -479,6 +569,9 @@ struct ways {
     // While readers are let in, the item editor opens; its OK is what the database refuses.
     static void drop_jam_on_all_and_ok(refused_choice& f) {
         on_next_window<l_item_edit>([](l_item_edit& d) {
+            flex_grid* lists = d.Listview1; // Jam put on the first list
+            QTest::mouseClick(lists->viewport(), Qt::LeftButton, {},
+                              lists->visualRect(lists->model()->index(0, 0)).center());
             QTest::mouseClick(d.Command1[0], Qt::LeftButton);
             if (d.isVisible()) QTest::mouseClick(d.Command1[1], Qt::LeftButton);
         });
@@ -655,6 +748,124 @@ TEST_P(edit_after_refusal, goes_to_the_recipe_the_page_shows) {
 INSTANTIATE_TEST_SUITE_P(choices, edit_after_refusal, ::testing::ValuesIn(recipe_paths),
                          case_name<choice_path>);
 
+// A choice that writes, taken while another program holds the database for writing a part of
+// the program's real wait: it waits and goes through with no message, as it does on a free
+// database.
+namespace {
+
+class waited_choice : public refused_choice {};
+
+std::vector<choice_path> choices_that_write() {
+    std::vector<choice_path> paths;
+    for (const choice_path& c : choice_paths)
+        if (c.kind == writing) paths.push_back(c);
+    return paths;
+}
+
+} // namespace
+
+TEST_P(waited_choice, goes_through_once_the_hold_ends_within_the_wait) {
+    const choice_path& c = GetParam();
+    if (c.before) c.before(*this);
+    QApplication::processEvents();
+    const table_rows before = stored();
+    answer(c.asked_free);
+    {
+        outside_lock hold(env->db_file(), 700, held::writers_only); // the program waits up to 5 s
+        c.act(*this);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(env->boxes.shown.size(), c.asked_free.size())
+        << env->boxes.shown.back().text.toStdString();
+    EXPECT_TRUE(env->terminations.empty());
+    EXPECT_NE(stored(), before);
+    if (c.free_shows) {
+        EXPECT_EQ(free_shows(), c.free_shows);
+    }
+    EXPECT_TRUE(grid_shows_what_is_stored());
+}
+
+INSTANTIATE_TEST_SUITE_P(choices, waited_choice, ::testing::ValuesIn(choices_that_write()),
+                         case_name<choice_path>);
+
+// A hold on writing that outlasts the program's real wait (5 s): the action is refused with one
+// message once the wait is over, not at once. While the hold lasts the window answers, even
+// where showing the database again has to write (another program moved the shown recipe's
+// lines, or unmarked the shown list, before it took its hold): the views come back once the
+// database can be read and written, with no second message, and the refused action is not
+// stored then or later.
+namespace {
+
+const choice_path long_holds[] = {
+    {"menu_list", writing, ways::menu_list},
+    {"menu_list_lines_moved", writing, ways::menu_list, nullptr, nullptr, {}, {},
+     "UPDATE recipe_2 SET \"Order\" = \"Order\" + 5"},
+    {"menu_list_shown_list_unmarked", writing, ways::menu_list, nullptr, nullptr, {}, {},
+     "UPDATE list_name SET Active = 0 WHERE key_id = 1"},
+    {"locate", writing, ways::locate_bread, ways::point_at_bread},
+    {"tick", writing, [](refused_choice& f) { acts::tick(f); }},
+};
+
+// The event loop's longest pause while it lives: a repeating timer notes the time between its
+// ticks.
+class pause_meter {
+  public:
+    pause_meter() {
+        clock_.start();
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, clock_.restart());
+        });
+        tick_.start(10);
+    }
+    qint64 longest() const { return std::max(longest_, clock_.elapsed()); }
+
+  private:
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+};
+
+class past_the_wait : public refused_choice {};
+
+} // namespace
+
+TEST_P(past_the_wait, one_message_after_the_wait_and_the_window_answers_until_the_views_return) {
+    const choice_path& c = GetParam();
+    if (c.before) c.before(*this);
+    QApplication::processEvents();
+    const table_rows before = stored();
+    const QString shown_before = free_shows();
+    if (c.changed) seed(c.changed);
+    {
+        outside_lock hold(env->db_file(), -1, held::writers_only);
+        env->boxes.answer(ans_ok);
+        QElapsedTimer waited;
+        waited.start();
+        c.act(*this);
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].text, held_elsewhere_text());
+        EXPECT_GE(waited.elapsed(), 4000) << "refused before the wait was over";
+        pause_meter meter;
+        QTest::qWait(2500);
+        EXPECT_LT(meter.longest(), 1000) << "the window did not answer while the hold lasted";
+    }
+    pause_meter meter;
+    wait_for_views_to_come_back();
+    QTest::qWait(200);
+    EXPECT_LT(meter.longest(), 1000);
+    EXPECT_EQ(env->boxes.shown.size(), 1u) << "a second message";
+    EXPECT_TRUE(env->terminations.empty());
+    // What the other program changed is shown as stored, and put back in order as the page and
+    // the grid keep it; nothing of the refused action is stored.
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(free_shows(), shown_before);
+    EXPECT_EQ(w->page().ingred[0]->text(), "2 cup flour");
+    EXPECT_TRUE(grid_shows_what_is_stored());
+}
+
+INSTANTIATE_TEST_SUITE_P(holds, past_the_wait, ::testing::ValuesIn(long_holds),
+                         case_name<choice_path>);
+
 // The views' return may itself have to write (lines another program renumbered are put back in
 // order as the page shows them): while readers are let in and writers kept out, it waits for the
 // hold's end without a second message, then shows what is stored.
@@ -701,6 +912,21 @@ TEST_F(held_database, a_refused_fill_leaves_the_shown_list_ticked_in_the_lists_m
     wait_for_views_to_come_back();
     EXPECT_EQ(menu(), ticked);
     EXPECT_EQ(env->boxes.shown.size(), 1u) << "a second message";
+}
+
+// A start that has nothing to write (the shown list already marked active, the lines in order)
+// is not held up by another program that writes: it shows the window with no message.
+TEST_F(held_database, a_start_while_another_program_writes_reads_what_it_shows) {
+    const table_rows before = stored();
+    {
+        outside_lock hold(env->db_file(), -1, held::writers_only);
+        restart();
+        EXPECT_TRUE(env->boxes.shown.empty()) << env->boxes.shown.front().text.toStdString();
+        EXPECT_EQ(w->windowTitle(), "Pantrova (Weekly list)");
+        EXPECT_EQ(w->page().ingred[0]->text(), "2 cup flour");
+        EXPECT_TRUE(grid_shows_what_is_stored());
+    }
+    EXPECT_EQ(stored(), before);
 }
 
 // Typing on the recipe page whose save was refused is not stored when the views come back, nor
