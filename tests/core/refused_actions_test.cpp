@@ -498,6 +498,12 @@ class refused_choice : public held_database, public ::testing::WithParamInterfac
         for (int a : answers)
             env->boxes.answer(a);
     }
+    // What comes before the path's action, done with the database free; what is stored then.
+    table_rows prepare(const choice_path& c) {
+        if (c.before) c.before(*this);
+        QApplication::processEvents();
+        return stored();
+    }
 };
 
 // The ways, as the table names them.
@@ -623,9 +629,7 @@ const choice_path choice_paths[] = {
 
 TEST_P(refused_choice, the_window_keeps_its_list_and_nothing_is_stored_then_or_later) {
     const choice_path& c = GetParam();
-    if (c.before) c.before(*this);
-    QApplication::processEvents();
-    const table_rows before = stored();
+    const table_rows before = prepare(c);
     const std::vector<QString> seen = shown();
     ASSERT_EQ(seen[0], "Pantrova (Weekly list)");
     const size_t boxes = env->boxes.shown.size();
@@ -683,9 +687,7 @@ const choice_path read_only_paths[] = {
 
 TEST_P(read_only_choice, goes_through_while_another_program_writes) {
     const choice_path& c = GetParam();
-    if (c.before) c.before(*this);
-    QApplication::processEvents();
-    const table_rows before = stored();
+    const table_rows before = prepare(c);
     {
         outside_lock hold(env->db_file(), -1, c.kind);
         seed("PRAGMA busy_timeout = 50");
@@ -766,9 +768,7 @@ std::vector<choice_path> choices_that_write() {
 
 TEST_P(waited_choice, goes_through_once_the_hold_ends_within_the_wait) {
     const choice_path& c = GetParam();
-    if (c.before) c.before(*this);
-    QApplication::processEvents();
-    const table_rows before = stored();
+    const table_rows before = prepare(c);
     answer(c.asked_free);
     {
         outside_lock hold(env->db_file(), 700, held::writers_only); // the program waits up to 5 s
@@ -831,9 +831,7 @@ class past_the_wait : public refused_choice {};
 
 TEST_P(past_the_wait, one_message_after_the_wait_and_the_window_answers_until_the_views_return) {
     const choice_path& c = GetParam();
-    if (c.before) c.before(*this);
-    QApplication::processEvents();
-    const table_rows before = stored();
+    const table_rows before = prepare(c);
     const QString shown_before = free_shows();
     if (c.changed) seed(c.changed);
     {
