@@ -887,26 +887,22 @@ TEST_F(held_database, the_views_return_waits_quietly_for_what_it_must_write) {
     EXPECT_EQ(w->page().ingred[0]->text(), "2 cup flour");
 }
 
-// The views' return rebuilds the Lists menu and fills the grid again; while another program keeps
-// writers out and the fill must write (the shown list's mark that the other program reset), the
-// fill is refused again and again: the menu keeps the tick on the list the grid shows.
+// The views' return rebuilds the Lists menu and fills the grid again. It starts only once the
+// database can be written, but another program may take the database again before the fill: a
+// fill refused then leaves the menu's tick on the list the grid shows.
 TEST_F(held_database, a_refused_fill_leaves_the_shown_list_ticked_in_the_lists_menu) {
     const std::vector<QString> ticked{"1: Market", "2: Weekly*", "3: All"};
     ASSERT_EQ(menu(), ticked);
-    seed("UPDATE list_name SET Active = 0");
-    {
-        outside_lock hold(env->db_file(), -1, held::writers_only);
-        seed("PRAGMA busy_timeout = 50");
-        env->boxes.answer(ans_ok);
-        show_list(2);
-        ASSERT_EQ(env->boxes.shown.size(), 1u);
-        auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored"));
-        ASSERT_NE(again, nullptr);
-        // The return has been refused at least once: it tries again after its pause.
-        ASSERT_TRUE(QTest::qWaitFor([again] { return again->interval() == 500; }, 5000));
-        EXPECT_EQ(menu(), ticked);
-        EXPECT_EQ(w->windowTitle(), "Pantrova (Weekly list)");
-    }
+    env->boxes.answer(ans_ok);
+    fail_statement(1, fault::busy); // the choice of Market is refused
+    show_list(2);
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    // The return reads the lists and the stored choice, and then its fill's first read is refused.
+    fail_statement(3, fault::busy);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !statement_failure_pending(); }, 5000));
+    EXPECT_EQ(w->grid().Listview1->Rows(), 2); // the fill did not take place
+    EXPECT_EQ(menu(), ticked);
+    EXPECT_EQ(w->windowTitle(), "Pantrova (Weekly list)");
     wait_for_views_to_come_back();
     EXPECT_EQ(menu(), ticked);
     EXPECT_EQ(env->boxes.shown.size(), 1u) << "a second message";
