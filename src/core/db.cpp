@@ -429,7 +429,8 @@ void transaction::commit() {
     if (done_) return;
     // A commit the database refuses (readers that do not let go within the wait) leaves the
     // transaction open: the destructor rolls it back.
-    run_control(outermost_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    run_control(outermost_ ? QStringLiteral("COMMIT")
+                           : QStringLiteral("RELEASE SAVEPOINT ") + name_);
     done_ = true;
     --savepoint_depth;
 }

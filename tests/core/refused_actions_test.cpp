@@ -350,7 +350,6 @@ TEST_P(held_during, the_action_is_refused_with_one_message_and_the_views_come_ba
     refused_past_the_wait(*this, GetParam(), held::readers_too);
 }
 
-
 TEST_P(held_during, a_hold_that_ends_within_the_wait_lets_the_action_succeed) {
     through_a_short_hold(*this, GetParam(), held::readers_too, 300);
 }
@@ -798,10 +797,14 @@ namespace {
 
 const choice_path long_holds[] = {
     {"menu_list", writing, ways::menu_list},
-    {"menu_list_lines_moved", writing, ways::menu_list, nullptr, nullptr, {}, {},
-     "UPDATE recipe_2 SET \"Order\" = \"Order\" + 5"},
-    {"menu_list_shown_list_unmarked", writing, ways::menu_list, nullptr, nullptr, {}, {},
-     "UPDATE list_name SET Active = 0 WHERE key_id = 1"},
+    {.name = "menu_list_lines_moved",
+     .kind = writing,
+     .act = ways::menu_list,
+     .changed = "UPDATE recipe_2 SET \"Order\" = \"Order\" + 5"},
+    {.name = "menu_list_shown_list_unmarked",
+     .kind = writing,
+     .act = ways::menu_list,
+     .changed = "UPDATE list_name SET Active = 0 WHERE key_id = 1"},
     {"locate", writing, ways::locate_bread, ways::point_at_bread},
     {"tick", writing, [](refused_choice& f) { acts::tick(f); }},
 };
@@ -812,9 +815,8 @@ class pause_meter {
   public:
     pause_meter() {
         clock_.start();
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, clock_.restart());
-        });
+        QObject::connect(&tick_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, clock_.restart()); });
         tick_.start(10);
     }
     qint64 longest() const { return std::max(longest_, clock_.elapsed()); }
