@@ -55,7 +55,7 @@ class frmmain : public main_frame, private list_pane {
     void store_window_state();
     void set_tabstops();
     // After an action that another program's hold on the database refused: the list menu and
-    // the grid show again what the database holds, as soon as it can be read.
+    // the grid show again what the database holds, as soon as it can be read and written.
     void show_stored_later();
 
     // The window's outer size and state in the units the layout uses (see frmmain.cpp).
