@@ -1,16 +1,19 @@
 #include "settings.h"
 
 #include "platform/app_paths.h"
+#include "platform/save_file.h"
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRect>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace pt {
 
@@ -34,6 +37,184 @@ QString value_path(const QString& section, const QString& key) {
     k.replace('\\', QStringLiteral("%5C")).replace('/', QStringLiteral("%2F"));
     return section.trimmed() + '/' + k;
 }
+// How long a store waits for another process's store to finish.
+constexpr int store_lock_wait_ms = 2000;
+
+// The file is written as QSettings writes its ini files, so that QSettings (which reads it) and
+// any other reader of them read back every value as it was.
+bool is_hex_digit(char16_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+void ini_key(const QString& key, QByteArray& out) {
+    static const char hex[] = "0123456789ABCDEF";
+    for (const QChar qc : key) {
+        uint c = qc.unicode();
+        if (c == '/') {
+            out += '\\';
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '_' || c == '-' || c == '.') {
+            out += char(c);
+        } else if (c <= 0xff) {
+            out += '%';
+            out += hex[c / 16];
+            out += hex[c % 16];
+        } else {
+            out += "%U";
+            char code[4];
+            for (int i = 3; i >= 0; --i, c >>= 4)
+                code[i] = hex[c % 16];
+            out.append(code, 4);
+        }
+    }
+}
+
+// A value as text, with the store's marks for what is not a plain string. Only the program's own
+// values are strings; anything else (a number a hand or another program put there) is written
+// back as the type it was read as, not as its digits.
+QString ini_value_text(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return QStringLiteral("@Invalid()");
+    case QMetaType::QByteArray:
+        return QStringLiteral("@ByteArray(") + QString::fromLatin1(v.toByteArray()) + ')';
+    case QMetaType::QString: {
+        const QString t = v.toString();
+        if (t.contains(QChar::Null)) return QStringLiteral("@String(") + t + ')';
+        return t.startsWith('@') ? '@' + t : t;
+    }
+    case QMetaType::QRect: {
+        const QRect r = v.toRect();
+        return QStringLiteral("@Rect(%1 %2 %3 %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(
+            r.height());
+    }
+    case QMetaType::QSize: {
+        const QSize z = v.toSize();
+        return QStringLiteral("@Size(%1 %2)").arg(z.width()).arg(z.height());
+    }
+    case QMetaType::QPoint: {
+        const QPoint p = v.toPoint();
+        return QStringLiteral("@Point(%1 %2)").arg(p.x()).arg(p.y());
+    }
+    default: {
+        const bool date_time = v.typeId() == QMetaType::QDateTime;
+        QByteArray a;
+        {
+            QDataStream ds(&a, QIODevice::WriteOnly);
+            ds.setVersion(date_time ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+            ds << v;
+        }
+        return (date_time ? QStringLiteral("@DateTime(") : QStringLiteral("@Variant(")) +
+               QString::fromLatin1(a) + ')';
+    }
+    }
+}
+
+void ini_string(const QString& s, QByteArray& out) {
+    const bool as_utf8 =
+        !(s.startsWith(QLatin1String("@ByteArray(")) || s.startsWith(QLatin1String("@Variant(")));
+    const qsizetype start = out.size();
+    bool quote = false, escape_hex_digit = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c == ';' || c == ',' || c == '=') quote = true;
+        // A digit after a numeric escape would be read as part of it.
+        if (escape_hex_digit && is_hex_digit(c)) {
+            out += "\\x" + QByteArray::number(uint(c), 16);
+            continue;
+        }
+        escape_hex_digit = false;
+        switch (c) {
+        case 0:
+            out += "\\0";
+            escape_hex_digit = true;
+            break;
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
+        case '"':
+        case '\\':
+            out += '\\';
+            out += char(c);
+            break;
+        default:
+            if (c <= 0x1f || (c >= 0x7f && !as_utf8)) {
+                out += "\\x" + QByteArray::number(uint(c), 16);
+                escape_hex_digit = true;
+            } else if (c < 0x80) {
+                out += char(c);
+            } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() &&
+                       QChar::isLowSurrogate(s.at(i + 1).unicode())) {
+                out += s.mid(i, 2).toUtf8();
+                ++i;
+            } else {
+                out += QString(QChar(c)).toUtf8();
+            }
+        }
+    }
+    if (quote || (out.size() > start && (out.at(start) == ' ' || out.back() == ' '))) {
+        out.insert(start, '"');
+        out += '"';
+    }
+}
+
+// The whole file for the values, each under its full name ("section/key"; no section: General).
+QByteArray ini_text(const std::map<QString, QVariant>& values) {
+    std::map<QString, std::map<QString, QVariant>> sections;
+    for (const auto& [path, value] : values) {
+        const qsizetype slash = path.indexOf('/');
+        sections[slash < 0 ? QString() : path.left(slash)][path.mid(slash + 1)] = value;
+    }
+    QByteArray out;
+    for (const auto& [section, keys] : sections) {
+        QByteArray head;
+        ini_key(section, head);
+        if (head.isEmpty())
+            head = "[General]";
+        else if (head.compare("general", Qt::CaseInsensitive) == 0)
+            head = "[%General]";
+        else
+            head = '[' + head + ']';
+        if (!out.isEmpty()) out += '\n';
+        out += head + '\n';
+        for (const auto& [key, value] : keys) {
+            ini_key(key, out);
+            out += '=';
+            if (value.typeId() == QMetaType::QStringList ||
+                (value.typeId() == QMetaType::QVariantList && value.toList().size() != 1)) {
+                const QVariantList items = value.toList();
+                if (items.isEmpty()) out += "@Invalid()";
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                    if (i) out += ", ";
+                    ini_string(ini_value_text(items[i]), out);
+                }
+            } else {
+                ini_string(ini_value_text(value), out);
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
 reg_observer& observer() {
     static reg_observer o;
     return o;
@@ -68,7 +249,12 @@ void reg_write_all(const QString& app, const std::vector<reg_value>& values) {
                                                  QFileDevice::WriteOther))))
         throw app_error(err_store + rc_access_denied, "reg_write",
                         "Could not open/create registry section");
-    QSettings s(file, QSettings::IniFormat);
+    // Another process of the user's (a start on another application folder) may store at the
+    // same time: what it stores between the read below and the replacement would be lost.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(store_lock_wait_ms))
+        throw app_error(err_store + rc_access_denied, "reg_write", "Could not set key value");
+    const QSettings s(file, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
         throw app_error(err_store + status_code(s.status()), "reg_write",
                         "Could not open/create registry section");
@@ -79,13 +265,15 @@ void reg_write_all(const QString& app, const std::vector<reg_value>& values) {
         return now.typeId() == QMetaType::QString && now.toString() == v.value;
     };
     if (std::all_of(values.begin(), values.end(), stored)) return;
+    std::map<QString, QVariant> all;
+    for (const QString& k : s.allKeys())
+        all[k] = s.value(k);
     for (const reg_value& v : values)
-        s.setValue(value_path(v.section, v.key), v.value);
-    // One sync writes a new file and renames it over the old one (QSettings' atomic sync).
-    s.sync();
-    if (s.status() != QSettings::NoError)
-        throw app_error(err_store + status_code(s.status()), "reg_write",
-                        "Could not set key value");
+        all[value_path(v.section, v.key)] = v.value;
+    // The whole new file, checked to the last byte, or the old one as it was (QSettings' own
+    // sync renames a file it could not write over the old one when the disk is full).
+    if (!save_file(file, ini_text(all)))
+        throw app_error(err_store + rc_access_denied, "reg_write", "Could not set key value");
     if (observer())
         for (const reg_value& v : values)
             observer()(v.section.trimmed(), v.key, v.value);
@@ -112,8 +300,7 @@ void tidy_reg(const QString& app) {
     if (!info.exists() || info.size() <= reg_file_limit || !info.isWritable()) return;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return;
+    QByteArray out;
     // No value of the program's is longer than a few dozen characters.
     constexpr qint64 longest_line = 1024;
     bool keep = false;
@@ -130,9 +317,10 @@ void tidy_reg(const QString& app) {
             const QByteArray group = t.mid(1, t.size() - 2).trimmed();
             keep = group == "prefs" || group == "reports";
         }
-        if (keep) out.write(line.endsWith('\n') ? line : line + '\n');
+        if (keep) out += line.endsWith('\n') ? line : line + '\n';
     }
-    out.commit();
+    // Trimmed whole or left as it is.
+    save_file(file, out);
 }
 
 bool reg_has(const QString& app, const QString& section, const QString& key) {

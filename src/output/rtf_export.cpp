@@ -9,12 +9,12 @@
 #include "platform/boxes.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
+#include "platform/save_file.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_store.h"
 
 #include <QDir>
 #include <QPointer>
-#include <QSaveFile>
 
 namespace pt {
 
@@ -149,9 +149,8 @@ void send_to_rtf(main_frame& w, int r_or_l) {
         const QString path =
             QDir(app_folder())
                 .filePath(list ? QStringLiteral("list.rtf") : QStringLiteral("recipe.rtf"));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(doc) != doc.size() || !file.commit())
-            throw app_error(0, QStringLiteral("send_to_rtf"), file.errorString());
+        QString why;
+        if (!save_file(path, doc, &why)) throw app_error(0, QStringLiteral("send_to_rtf"), why);
         desktop().open(path, fail);
     } catch (const app_error&) {
         fail();

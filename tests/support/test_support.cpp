@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "platform/save_file.h"
 #include "platform/terminator.h"
 #include "platform/twips.h"
 #include "schema/schema_loader.h"
@@ -56,6 +57,11 @@ void install_idle_desktop() {
 app_env::app_env(bool with_database, bool open_connection) {
     old_home_ = qgetenv("PANTROVA_HOME");
     old_config_ = qgetenv("XDG_CONFIG_HOME");
+    // The queue the shell names for printing is the machine's, not the case's.
+    for (const char* v : {"LPDEST", "PRINTER"}) {
+        old_printer_.emplace_back(v, qgetenv(v));
+        qunsetenv(v);
+    }
     qputenv("PANTROVA_HOME", app_.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
     set_twips_per_pixel(15.0, 15.0);
@@ -88,7 +94,13 @@ app_env::~app_env() {
     EXPECT_EQ(windows_pending(), std::vector<std::string>{}) << "windows answered but never opened";
     forget_windows();
     fail_statement(0);
+    clear_disk_fault();
     set_clock({});
+    for (const auto& [v, value] : old_printer_)
+        if (value.isNull())
+            qunsetenv(v);
+        else
+            qputenv(v, value);
     qputenv("PANTROVA_HOME", old_home_);
     qputenv("XDG_CONFIG_HOME", old_config_);
     if (old_home_.isEmpty()) qunsetenv("PANTROVA_HOME");

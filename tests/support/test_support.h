@@ -47,8 +47,9 @@ class scripted_boxes {
 
 // A temporary application folder with a fresh database made from the schema, a temporary
 // configuration folder, scripted boxes, a recording desktop and a terminator that records the
-// end and returns. The twips per pixel are pinned to 15 (96 DPI). At the end of the case, answers
-// left unused (boxes and windows) fail it; the clock and any armed statement failure are reset.
+// end and returns. The twips per pixel are pinned to 15 (96 DPI); LPDEST and PRINTER are unset. At
+// the end of the case, answers left unused (boxes and windows) fail it; the clock, any armed
+// statement failure and any disk fault are reset.
 class app_env {
   public:
     explicit app_env(bool with_database = true, bool open_connection = true);
@@ -67,6 +68,7 @@ class app_env {
   private:
     QTemporaryDir app_, config_;
     QByteArray old_home_, old_config_;
+    std::vector<std::pair<const char*, QByteArray>> old_printer_;
 };
 
 // A fixture with an app_env made before each case.

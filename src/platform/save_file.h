@@ -1,0 +1,30 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace pt {
+
+// Replaces the file at path with data in one step: the data goes to a new file beside it, every
+// write and the flush to disk are checked, and only a new file written whole takes the old one's
+// place, so that the path always holds the old content or the new. False, with the old file as it
+// was, when any step fails (a full disk, a folder that cannot be written); error then says why.
+// The new file's modification time is past the old one's, so that a reader that keeps what it
+// read by the file's size and time (QSettings does, to the millisecond) sees the change.
+bool save_file(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Tests: the disk under a folder refuses the program's writes there as a full disk (ENOSPC) or a
+// read-only one (EROFS) would, once `room` more bytes have gone through. A read-only disk refuses
+// every change, making and removing files included; a full one takes files, removals and the bytes
+// that fit. save_file and the instance lock heed it; one fault at a time, cleared by
+// clear_disk_fault().
+void set_disk_fault(const QString& folder, int error, qint64 room = 0);
+void clear_disk_fault();
+// What the fault does to a write of `bytes` more bytes into `file` (0 for making or removing it):
+// how many go through, and the error that stops the rest (0: all go through).
+struct disk_verdict {
+    qint64 through;
+    int error;
+};
+disk_verdict disk_fault(const QString& file, qint64 bytes);
+
+} // namespace pt
