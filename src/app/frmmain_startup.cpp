@@ -55,12 +55,22 @@ void frmmain::Form_Load() {
 
     // 2. One instance per application folder.
     lock_ = std::make_unique<instance_lock>(app_folder());
-    if (!lock_->acquire()) {
+    switch (lock_->acquire()) {
+    case instance_lock::taken:
+        break;
+    case instance_lock::held:
         lock_.reset();
         msg_box(QStringLiteral("A previous instance of Pantrova\ris already running"), ok_only,
                 no_icon, QStringLiteral("Pantrova"));
         end_program(0);
         return;
+    case instance_lock::refused: {
+        // No other copy runs: the start fails as one whose database cannot be written does.
+        const QString why = lock_->refusal();
+        lock_.reset();
+        throw app_error(-2147467259L /* unspecified failure */, QStringLiteral("Form_Load"),
+                        why);
+    }
     }
     // What ended runs left beside the preferences goes before the first of them is read.
     tidy_reg(pref_app);

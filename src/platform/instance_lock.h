@@ -1,28 +1,39 @@
 #pragma once
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace pt {
 
 // One running instance per database: a lock file in the database's folder (ptdata) of the
 // application folder, so that every process that opens that database meets it, whoever starts
 // it and from whatever desktop session, and a link to the folder or a relative path names the
-// same lock. Held until the object goes or the process exits, whichever comes first.
+// same lock. The holder keeps the file locked (flock) while it runs; a file nobody locks was left
+// by a process that is gone and is taken over. Held until the object goes or the process exits,
+// whichever comes first.
 class instance_lock {
   public:
     explicit instance_lock(const QString& app_folder);
     ~instance_lock();
-    // True when this process now holds the lock; false when another live process holds it. A
-    // folder where no lock can be made (no ptdata, a read-only one) holds no database this
-    // process could use: true, without a lock, and opening the database refuses it.
-    bool acquire();
+    instance_lock(const instance_lock&) = delete;
+    instance_lock& operator=(const instance_lock&) = delete;
+
+    enum result {
+        taken,   // this process holds the lock now
+        held,    // another live process holds it
+        refused, // the folder cannot take the lock file (full, not writable): see refusal()
+    };
+    // A folder that does not exist (no ptdata) holds no database this process could use: taken,
+    // without a lock, and opening the database says what is missing.
+    result acquire();
+    // Why the last acquire() was refused, naming the folder and the cause.
+    QString refusal() const { return refusal_; }
     void release();
     static QString lock_path(const QString& app_folder);
 
   private:
-    std::unique_ptr<QLockFile> lock_;
+    result refuse(int error);
+    QString path_;
+    int fd_ = -1;
+    QString refusal_;
 };
 
 } // namespace pt

@@ -170,7 +170,7 @@ TEST(start_up, a_database_that_cannot_serve_ends_in_the_fatal_box_naming_the_cau
         EXPECT_EQ(bytes(), before);
         EXPECT_FALSE(conn_is_open());
         instance_lock next(env.app_folder()); // the ended start holds no lock
-        EXPECT_TRUE(next.acquire());
+        EXPECT_EQ(next.acquire(), instance_lock::taken);
         QFile::setPermissions(env.app_folder() + "/ptdata",
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -122,12 +122,12 @@ TEST(round_even, halves_go_to_the_even_neighbour) {
 
 TEST_F(with_app, one_instance_per_application_folder) {
     instance_lock first(env->app_folder());
-    ASSERT_TRUE(first.acquire());
+    ASSERT_EQ(first.acquire(), instance_lock::taken);
     instance_lock second(env->app_folder());
-    EXPECT_FALSE(second.acquire());
+    EXPECT_EQ(second.acquire(), instance_lock::held);
     QTemporaryDir other;
     instance_lock elsewhere(other.path());
-    EXPECT_TRUE(elsewhere.acquire());
+    EXPECT_EQ(elsewhere.acquire(), instance_lock::taken);
 
     // The same folder through a link, a relative path or a trailing dot is the same lock.
     QTemporaryDir links;
@@ -136,11 +136,11 @@ TEST_F(with_app, one_instance_per_application_folder) {
     const QString relative = QDir::current().relativeFilePath(env->app_folder());
     for (const QString& path : {link, relative, env->app_folder() + "/.", link + "/"}) {
         instance_lock again(path);
-        EXPECT_FALSE(again.acquire()) << path.toStdString();
+        EXPECT_EQ(again.acquire(), instance_lock::held) << path.toStdString();
     }
     // Released, the next one takes it.
     first.release();
-    EXPECT_TRUE(second.acquire());
+    EXPECT_EQ(second.acquire(), instance_lock::taken);
 }
 
 TEST_F(with_app, a_lock_left_by_a_process_that_is_gone_is_taken_over) {
@@ -162,7 +162,7 @@ TEST_F(with_app, a_lock_left_by_a_process_that_is_gone_is_taken_over) {
     ASSERT_TRUE(left.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
 
     instance_lock next(env->app_folder());
-    EXPECT_TRUE(next.acquire());
+    EXPECT_EQ(next.acquire(), instance_lock::taken);
     next.release();
     EXPECT_FALSE(QFile::exists(path));
 }
