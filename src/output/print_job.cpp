@@ -30,6 +30,12 @@ bool print_pages(const page_source& source, QWidget* parent) {
                             "default printer, then try again."),
              parent);
         return false;
+    case printer_state::missing:
+        tell(QStringLiteral("The printer queue \"%1\" named by %2 does not exist.\rNothing was "
+                            "printed.")
+                 .arg(start.queue.name, start.queue.variable),
+             parent);
+        return false;
     case printer_state::refusing:
         tell(not_started, parent);
         return false;

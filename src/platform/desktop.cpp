@@ -95,17 +95,21 @@ struct real_desktop : desktop_services {
                    std::move(on_failure));
     }
     // CUPS chooses the destination as its own commands do: LPDEST, then PRINTER, then the user's
-    // and the server's default. A named destination that does not exist is no printer: printing
-    // on another would put the pages where the user does not look for them.
+    // and the server's default. A named destination that does not exist is not replaced by
+    // another: printing there would put the pages where the user does not look for them.
     print_start start_print(const QString& title) override {
         const std::shared_ptr<cups_dest_t> dest(
             cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr), [](cups_dest_t* d) {
                 if (d) cupsFreeDests(1, d);
             });
-        if (!dest) return {};
+        if (!dest) {
+            named_queue asked = queue_from_environment();
+            if (asked.name.isEmpty()) return {};
+            return {printer_state::missing, {}, std::move(asked)};
+        }
         const char* accepting =
             cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-        if (accepting && qstrcmp(accepting, "false") == 0) return {printer_state::refusing, {}};
+        if (accepting && qstrcmp(accepting, "false") == 0) return {printer_state::refusing, {}, {}};
         auto folder = std::make_shared<QTemporaryDir>();
         const QByteArray job_title = title.toUtf8();
         // The destination's options go with the job, as with lp: the user's saved choices.
@@ -115,7 +119,8 @@ struct real_desktop : desktop_services {
         };
         return {printer_state::ready,
                 std::make_unique<print_job>(folder->filePath(QStringLiteral("job.pdf")), title,
-                                            paper_of(dest.get()), std::move(hand_over))};
+                                            paper_of(dest.get()), std::move(hand_over)),
+                {}};
     }
 };
 
@@ -124,6 +129,14 @@ std::shared_ptr<desktop_services>& installed() {
     return d;
 }
 } // namespace
+
+named_queue queue_from_environment() {
+    if (const QString d = qEnvironmentVariable("LPDEST"); !d.isEmpty())
+        return {d, QStringLiteral("LPDEST")};
+    if (const QString p = qEnvironmentVariable("PRINTER"); !p.isEmpty() && p != QLatin1String("lp"))
+        return {p, QStringLiteral("PRINTER")};
+    return {};
+}
 
 QUrl mailto_url(const QString& subject, const QString& body) {
     const auto field = [](QString text) {
@@ -157,7 +170,11 @@ void recording_desktop::compose_mail(const QString& subject, const QString& body
 }
 
 print_start recording_desktop::start_print(const QString& title) {
-    if (printer != printer_state::ready) return {printer, {}};
+    // The print system's own choice of the queue.
+    if (named_queue asked = queue_from_environment();
+        !asked.name.isEmpty() && !queues.contains(asked.name.section('/', 0, 0)))
+        return {printer_state::missing, {}, std::move(asked)};
+    if (printer != printer_state::ready) return {printer, {}, {}};
     const QString folder = pdf_folder.isEmpty() ? QDir::tempPath() : pdf_folder;
     const QString file =
         QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(printed.size() + 1));
@@ -166,8 +183,9 @@ print_start recording_desktop::start_print(const QString& title) {
         printed << f;
         return true;
     };
-    return {printer_state::ready, std::make_unique<print_job>(file, title, QPageSize(QPageSize::A4),
-                                                              std::move(hand_over))};
+    return {printer_state::ready,
+            std::make_unique<print_job>(file, title, QPageSize(QPageSize::A4), std::move(hand_over)),
+            {}};
 }
 
 } // namespace pt

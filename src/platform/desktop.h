@@ -34,13 +34,23 @@ class print_job {
 
 enum class printer_state {
     ready,
-    none,     // no printer is chosen, or the one chosen does not exist
+    none,     // no printer is chosen, or the default one does not exist
+    missing,  // the queue LPDEST or PRINTER names does not exist
     refusing, // the printer does not accept jobs
 };
+
+// The queue the environment names for printing, as CUPS and its commands read it: LPDEST, else
+// PRINTER unless it is "lp" (which names the default printer); empty when neither names one.
+struct named_queue {
+    QString name;     // as written, with an instance after a slash when there is one
+    QString variable; // LPDEST or PRINTER
+};
+named_queue queue_from_environment();
 
 struct print_start {
     printer_state state = printer_state::none;
     std::unique_ptr<print_job> job; // when ready
+    named_queue queue;              // when missing: the queue asked for
 };
 
 // Runs once when a hand-off to another program fails: at once, or later, from the event loop,
@@ -82,6 +92,9 @@ struct recording_desktop : desktop_services {
     bool open_result = true; // false: the opener fails
     bool mail_result = true; // false: the mail program fails
     printer_state printer = printer_state::ready;
+    // The queues the print system has: one that LPDEST or PRINTER names and that is not among
+    // them does not exist.
+    QStringList queues{QStringLiteral("PDF")};
     bool take_jobs = true; // false: the printer does not take a finished job
     QStringList opened;
     struct mail {
