@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QSettings>
 #include <QTextStream>
 
@@ -38,13 +39,35 @@ TEST_F(with_app, missing_values_read_as_the_default) {
 }
 
 TEST_F(with_app, values_read_back_as_written) {
-    const QString values[] = {" 4020",     "",           "alpha",      "a, b",   "x=y",
-                              "trailing ", "\"quoted\"", "semi;colon", "Ünïcode"};
+    const QString values[] = {" 4020",
+                              "",
+                              "alpha",
+                              "a, b",
+                              "x=y",
+                              "trailing ",
+                              "\"quoted\"",
+                              "semi;colon",
+                              "Ünïcode",
+                              "@at",
+                              "@ByteArray(x)",
+                              "back\\slash",
+                              "two\nlines\r\ttab",
+                              QString("bell\a1f") + QChar(0x7f) + QChar(0x1f) + "a",
+                              QString("nul") + QChar(0) + "9",
+                              QString::fromUtf8("\xF0\x9F\x8D\x85 tomato")};
     for (const QString& v : values) {
         reg_write(pref_app, "prefs", "v", v);
         const QString back = reg_read(pref_app, "prefs", "v", "default");
         EXPECT_EQ(back, v) << v.toStdString();
     }
+    // Keys and sections of every kind of character, each its own value.
+    const QString keys[] = {"k y", "100%", "a/b", "c\\d", "Ünï", "[x]", "=", QString(QChar(0x4e2d))};
+    for (const QString& k : keys)
+        reg_write(pref_app, "General", k, "v " + k);
+    reg_write(pref_app, "my section", "k", "in a section with a blank");
+    for (const QString& k : keys)
+        EXPECT_EQ(reg_read(pref_app, "General", k, "d"), "v " + k) << k.toStdString();
+    EXPECT_EQ(reg_read(pref_app, "my section", "k", "d"), "in a section with a blank");
     // The application name and section are trimmed; the key is not.
     reg_write(" pntrva ", " prefs ", "k", "1");
     EXPECT_EQ(reg_read(pref_app, "prefs", "k", "d"), "1");
@@ -73,6 +96,40 @@ TEST_F(with_app, a_value_is_written_only_when_it_changes) {
     EXPECT_FALSE(file_text().contains("kept until"));
     EXPECT_EQ(reg_read(pref_app, "prefs", "font", "9"), "12");
     EXPECT_EQ(reg_read(pref_app, "prefs", "color", "3"), "2");
+}
+
+// What a hand or another program put in the file stays as QSettings reads it: other sections, lists,
+// typed values, keys outside any section, comments aside.
+TEST_F(with_app, storing_a_value_keeps_every_other_value_in_the_file) {
+    {
+        QSettings other(reg_file(pref_app), QSettings::IniFormat);
+        other.setValue("top", "no section");
+        other.setValue("prefs/list", QStringList{"a", "b, c", " d"});
+        other.setValue("prefs/none", QStringList{});
+        other.setValue("prefs/number", 5);
+        other.setValue("prefs/bytes", QByteArray("\x01\xff raw"));
+        other.setValue("prefs/rect", QRect(1, 2, 3, 4));
+        other.setValue("prefs/when", QDateTime(QDate(2031, 5, 4), QTime(10, 30), Qt::UTC));
+        other.setValue("other/deep/key", "nested");
+        other.setValue("General/k", "a section called General");
+    }
+    {
+        QFile f(reg_file(pref_app));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\n; a note\n[prefs]\nhand = written by hand ; with a comment\n");
+    }
+    const auto all = [] {
+        QSettings s(reg_file(pref_app), QSettings::IniFormat);
+        std::map<QString, QVariant> m;
+        for (const QString& k : s.allKeys())
+            m[k] = s.value(k);
+        return m;
+    };
+    std::map<QString, QVariant> expected = all();
+    ASSERT_EQ(expected.size(), 10u);
+    reg_write(pref_app, "prefs", "font", "12");
+    expected["prefs/font"] = QString("12");
+    EXPECT_EQ(all(), expected);
 }
 
 TEST_F(with_app, name_checks_raise_in_order) {
