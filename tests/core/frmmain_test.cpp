@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "output/print_options.h"
 #include "platform/instance_lock.h"
+#include "platform/save_file.h"
 #include "platform/terminator.h"
 #include "platform/toolbar.h"
 
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 using namespace pt;
 using namespace pt::test;
@@ -176,6 +178,54 @@ TEST(start_up, a_database_that_cannot_serve_ends_in_the_fatal_box_naming_the_cau
     }
 }
 
+// A start whose folder cannot take the lock file (a full disk, one that cannot be written) says
+// so, naming the folder and the cause: no other copy runs. A lock that an ended run left there is
+// taken over once the folder can be written again.
+TEST(start_up, a_folder_that_cannot_take_the_lock_is_named_with_its_cause) {
+    struct case_t {
+        const char* name;
+        int error;
+        bool left_lock;
+        const char* cause;
+    };
+    const case_t cases[] = {
+        {"full", ENOSPC, false, "The disk holding the folder %1 is full"},
+        {"full, a lock left by an ended run", ENOSPC, true, "The disk holding the folder %1 is full"},
+        {"read-only", EROFS, false, "The folder %1 cannot be written"},
+        {"read-only, a lock left by an ended run", EROFS, true, "The folder %1 cannot be written"},
+        {"not permitted", EACCES, false, "The folder %1 cannot be written"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_env env(true, false);
+        const QString lock = instance_lock::lock_path(env.app_folder());
+        if (c.left_lock) { // what a killed run leaves: a file that nobody locks
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("999999\nPantrova\nhost\n");
+        }
+        set_disk_fault(env.app_folder() + "/ptdata", c.error);
+        env.boxes.answer(ans_ok);
+        load_main_window();
+        ASSERT_EQ(env.boxes.shown.size(), 1u);
+        EXPECT_EQ(env.boxes.shown[0].text,
+                  fatal_text(-2147467259L,
+                             QString(c.cause).arg(QFileInfo(lock).absolutePath())));
+        EXPECT_EQ(env.terminations, std::vector<int>{1});
+        EXPECT_EQ(main_window(), nullptr);
+        EXPECT_FALSE(conn_is_open());
+        // A full disk takes a removal: the left lock is gone; a read-only one keeps it.
+        EXPECT_EQ(QFile::exists(lock), c.left_lock && c.error != ENOSPC);
+
+        clear_disk_fault();
+        load_main_window();
+        EXPECT_EQ(env.boxes.shown.size(), 1u);
+        EXPECT_EQ(env.terminations, std::vector<int>{1});
+        ASSERT_NE(main_window(), nullptr);
+        EXPECT_TRUE(QFile::exists(lock));
+    }
+}
+
 // A start refused at any statement of the load (a database that fails part-way, then the fatal
 // box and the end of the process) keeps none of the load's writes: the folder of an empty
 // category stays as stored, the list is not marked active, "OTHER" is not made. A start that
@@ -317,6 +367,50 @@ TEST_F(with_main, the_start_tidies_the_preference_file_and_keeps_a_read_only_one
                  (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), content);
+}
+
+// A disk that fills while the program stores a view or closes: the preference file keeps all it
+// held (no short or empty file takes its place), nothing is reported as stored, and the program
+// goes on as with a read-only file. Once the disk has room, the same change is stored.
+TEST_F(with_main, a_full_disk_leaves_the_preference_file_as_it_was) {
+    set_reg(); // a normal file: every first-run value
+    // Values that the close writes again differently, so that it stores something.
+    put("fwidth", " " + QString::number(px_to_twx(1000)));
+    put("fheight", " " + QString::number(px_to_twy(700)));
+    put("wstate", "0");
+    const QString file = reg_file(pref_app);
+    const auto content = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QDir folder = QFileInfo(file).absoluteDir();
+    // No room at all, and room for half of the new file.
+    for (const bool half : {false, true}) {
+        SCOPED_TRACE(half);
+        load();
+        env->writes.clear();
+        const QByteArray before = content();
+        const QStringList files_before = folder.entryList(QDir::Files | QDir::Hidden);
+        set_disk_fault(env->config_folder(), ENOSPC, half ? before.size() / 2 : 0);
+        ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+        EXPECT_TRUE(w->rtree().TreeView1->isVisible());
+        ASSERT_TRUE(trigger_enabled(w->mnu_view_stock));
+        EXPECT_TRUE(w->stock().TreeView1->isVisible());
+        w->close();
+        EXPECT_EQ(env->terminations.back(), 0);
+        EXPECT_TRUE(env->boxes.shown.empty());
+        EXPECT_EQ(env->writes.size(), 0u); // nothing reported as stored
+        EXPECT_EQ(content(), before);
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), files_before);
+        clear_disk_fault();
+        restart_clean();
+    }
+    load();
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp));
+    EXPECT_EQ(pref("tv_view"), "0");
+    w->close();
+    EXPECT_EQ(pref("fwidth"), QString::number(px_to_twx(1000)));
+    EXPECT_EQ(pref("load"), "load");
 }
 
 TEST_F(with_main, closing_stores_the_window_and_the_next_start_restores_it) {
