@@ -131,8 +131,11 @@ std::shared_ptr<desktop_services>& installed() {
 } // namespace
 
 named_queue queue_from_environment() {
-    if (const QString d = qEnvironmentVariable("LPDEST"); !d.isEmpty())
-        return {d, QStringLiteral("LPDEST")};
+    // Set, LPDEST alone counts, as with CUPS.
+    if (qEnvironmentVariableIsSet("LPDEST")) {
+        const QString d = qEnvironmentVariable("LPDEST");
+        return d.isEmpty() ? named_queue{} : named_queue{d, QStringLiteral("LPDEST")};
+    }
     if (const QString p = qEnvironmentVariable("PRINTER"); !p.isEmpty() && p != QLatin1String("lp"))
         return {p, QStringLiteral("PRINTER")};
     return {};

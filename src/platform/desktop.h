@@ -39,8 +39,9 @@ enum class printer_state {
     refusing, // the printer does not accept jobs
 };
 
-// The queue the environment names for printing, as CUPS and its commands read it: LPDEST, else
-// PRINTER unless it is "lp" (which names the default printer); empty when neither names one.
+// The queue the environment names for printing, as CUPS and its commands read it: LPDEST when it
+// is set (empty, it names none), else PRINTER unless it is "lp" (which names the default
+// printer); empty when neither names one.
 struct named_queue {
     QString name;     // as written, with an instance after a slash when there is one
     QString variable; // LPDEST or PRINTER

@@ -127,6 +127,49 @@ TEST_F(print_list_case, a_missing_or_failing_printer_gives_a_message_and_nothing
     EXPECT_EQ(pdf_lines(only_pdf()).value(0), "Weekly list");
 }
 
+// The queue LPDEST or PRINTER names, as the print system reads them: one that does not exist is
+// named and nothing is printed, though a default printer is there; one that exists prints.
+TEST_F(print_list_case, a_queue_named_by_the_environment_that_does_not_exist_is_named) {
+    struct case_t {
+        const char *lpdest, *printer;
+        QString message; // empty: printed
+    };
+    const case_t cases[] = {
+        {"", "Kitchen",
+         "The printer queue \"Kitchen\" named by PRINTER does not exist.\rNothing was printed."},
+        {"Office/duplex", "PDF",
+         "The printer queue \"Office/duplex\" named by LPDEST does not exist.\rNothing was "
+         "printed."},
+        {"", "PDF", ""},
+        {"PDF/draft", "Kitchen", ""},
+        {"", "lp", ""}, // the default printer's own name
+    };
+    options(0, 2, 0);
+    start();
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(std::string(c.lpdest) + "|" + c.printer);
+        for (const auto& [v, value] : {std::pair{"LPDEST", c.lpdest}, {"PRINTER", c.printer}})
+            if (*value)
+                qputenv(v, value);
+            else
+                qunsetenv(v);
+        env->desk->printed.clear();
+        env->boxes.shown.clear();
+        if (!c.message.isEmpty()) env->boxes.answer(ans_ok);
+        ASSERT_TRUE(trigger_enabled(w->mnu_list_Print));
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(env->boxes.shown.empty());
+            EXPECT_EQ(env->desk->printed.size(), 1);
+            continue;
+        }
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].title, "Pantrova");
+        EXPECT_EQ(env->boxes.shown[0].icon, exclamation);
+        EXPECT_EQ(env->boxes.shown[0].text, c.message);
+        EXPECT_TRUE(env->desk->printed.isEmpty());
+    }
+}
+
 TEST_F(print_list_case, a_database_failure_gives_a_message_and_the_program_goes_on) {
     start();
     fail_statement(1);
