@@ -1,6 +1,5 @@
 #include "save_file.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -58,7 +57,6 @@ bool save_file(const QString& path, const QByteArray& data, QString* error) {
         if (error) *error = why;
         return false;
     };
-    const QDateTime before = QFileInfo(path).lastModified().toUTC();
     QSaveFile file(path);
     // Unbuffered: each write reaches the file at once and fails as itself. A buffered QSaveFile
     // meets a failed flush only when it closes, and renames the short file over the old one all
@@ -74,9 +72,6 @@ bool save_file(const QString& path, const QByteArray& data, QString* error) {
         return give_up(file.error() != QFileDevice::NoError ? file.errorString()
                                                             : QStringLiteral("Short write"));
     if (v.error) return give_up(error_text(v.error));
-    QDateTime stamp = QDateTime::currentDateTimeUtc();
-    if (before.isValid()) stamp = std::max(stamp, before.addMSecs(1));
-    file.setFileTime(stamp, QFileDevice::FileModificationTime);
     // A file system that writes back later reports what it could not write here.
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
         return give_up(error_text(errno));

@@ -8,8 +8,6 @@ namespace pt {
 // write and the flush to disk are checked, and only a new file written whole takes the old one's
 // place, so that the path always holds the old content or the new. False, with the old file as it
 // was, when any step fails (a full disk, a folder that cannot be written); error then says why.
-// The new file's modification time is past the old one's, so that a reader that keeps what it
-// read by the file's size and time (QSettings does, to the millisecond) sees the change.
 bool save_file(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Tests: the disk under a folder refuses the program's writes there as a full disk (ENOSPC) or a
