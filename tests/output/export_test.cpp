@@ -4,10 +4,12 @@
 
 #include "output/mail_export.h"
 #include "output/rtf_export.h"
+#include "platform/save_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <cerrno>
 
 namespace pt::test {
 namespace {
@@ -427,6 +429,21 @@ TEST_F(exports, a_word_processor_that_fails_or_a_file_that_cannot_be_written_sho
     env->boxes.answer(ans_ok);
     trigger_enabled(w->mnu_tools_wp_rcp);
     EXPECT_EQ(box_texts(), expected);
+    // A disk that fills in the middle of the file: the earlier file stays whole, nothing opens.
+    env->boxes.shown.clear();
+    ASSERT_TRUE(QDir(env->app_folder()).rmdir("recipe.rtf"));
+    {
+        QFile earlier(env->app_folder() + "/recipe.rtf");
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("{\\rtf1 earlier}");
+    }
+    set_disk_fault(env->app_folder(), ENOSPC, 100);
+    env->boxes.answer(ans_ok);
+    trigger_enabled(w->mnu_tools_wp_rcp);
+    EXPECT_EQ(box_texts(), expected);
+    QFile kept(env->app_folder() + "/recipe.rtf");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{\\rtf1 earlier}");
     EXPECT_EQ(env->desk->opened.size(), 1u); // the first attempt only
 }
 
