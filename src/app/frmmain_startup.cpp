@@ -68,8 +68,7 @@ void frmmain::Form_Load() {
         // No other copy runs: the start fails as one whose database cannot be written does.
         const QString why = lock_->refusal();
         lock_.reset();
-        throw app_error(-2147467259L /* unspecified failure */, QStringLiteral("Form_Load"),
-                        why);
+        throw app_error(-2147467259L /* unspecified failure */, QStringLiteral("Form_Load"), why);
     }
     }
     // What ended runs left beside the preferences goes before the first of them is read.

@@ -37,6 +37,7 @@ QString value_path(const QString& section, const QString& key) {
     k.replace('\\', QStringLiteral("%5C")).replace('/', QStringLiteral("%2F"));
     return section.trimmed() + '/' + k;
 }
+
 // How long a store waits for another process's store to finish.
 constexpr int store_lock_wait_ms = 2000;
 
@@ -85,8 +86,11 @@ QString ini_value_text(const QVariant& v) {
     }
     case QMetaType::QRect: {
         const QRect r = v.toRect();
-        return QStringLiteral("@Rect(%1 %2 %3 %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(
-            r.height());
+        return QStringLiteral("@Rect(%1 %2 %3 %4)")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height());
     }
     case QMetaType::QSize: {
         const QSize z = v.toSize();

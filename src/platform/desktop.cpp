@@ -186,9 +186,10 @@ print_start recording_desktop::start_print(const QString& title) {
         printed << f;
         return true;
     };
-    return {printer_state::ready,
-            std::make_unique<print_job>(file, title, QPageSize(QPageSize::A4), std::move(hand_over)),
-            {}};
+    return {
+        printer_state::ready,
+        std::make_unique<print_job>(file, title, QPageSize(QPageSize::A4), std::move(hand_over)),
+        {}};
 }
 
 } // namespace pt

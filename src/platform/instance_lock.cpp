@@ -46,8 +46,8 @@ int create_lock(const QString& path, int& fd_out) {
     } else {
         // Who holds it, for a person who finds the file.
         const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                                app_name().toUtf8() + '\n' +
-                                QSysInfo::machineHostName().toUtf8() + '\n';
+                                app_name().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
+                                '\n';
         const disk_verdict v = disk_fault(path, text.size());
         if (::write(fd, text.constData(), size_t(v.through)) != ssize_t(v.through))
             error = errno;
@@ -71,7 +71,8 @@ int remove_left_lock(const QString& path) {
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = 0;
-    struct stat opened {}, named {};
+    struct stat opened = {};
+    struct stat named = {};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         error = errno;
     } else if (::fstat(fd, &opened) != 0 || ::stat(name.constData(), &named) != 0 ||

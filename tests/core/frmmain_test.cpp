@@ -1,9 +1,9 @@
 #include "main_window_support.h"
 
+#include "app/startup.h"
 #include "core/app_state.h"
 #include "core/frmSplash.h"
 #include "core/shared.h"
-#include "app/startup.h"
 #include "output/print_options.h"
 #include "platform/instance_lock.h"
 #include "platform/save_file.h"
@@ -190,7 +190,8 @@ TEST(start_up, a_folder_that_cannot_take_the_lock_is_named_with_its_cause) {
     };
     const case_t cases[] = {
         {"full", ENOSPC, false, "The disk holding the folder %1 is full"},
-        {"full, a lock left by an ended run", ENOSPC, true, "The disk holding the folder %1 is full"},
+        {"full, a lock left by an ended run", ENOSPC, true,
+         "The disk holding the folder %1 is full"},
         {"read-only", EROFS, false, "The folder %1 cannot be written"},
         {"read-only, a lock left by an ended run", EROFS, true, "The folder %1 cannot be written"},
         {"not permitted", EACCES, false, "The folder %1 cannot be written"},
@@ -209,8 +210,7 @@ TEST(start_up, a_folder_that_cannot_take_the_lock_is_named_with_its_cause) {
         load_main_window();
         ASSERT_EQ(env.boxes.shown.size(), 1u);
         EXPECT_EQ(env.boxes.shown[0].text,
-                  fatal_text(-2147467259L,
-                             QString(c.cause).arg(QFileInfo(lock).absolutePath())));
+                  fatal_text(-2147467259L, QString(c.cause).arg(QFileInfo(lock).absolutePath())));
         EXPECT_EQ(env.terminations, std::vector<int>{1});
         EXPECT_EQ(main_window(), nullptr);
         EXPECT_FALSE(conn_is_open());

@@ -1,10 +1,10 @@
 // The program run as a process of its own: what only a real end of the process shows.
 #include "support/test_support.h"
 
-#include "core/prefs.h"
-#include "core/settings.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
+#include "core/prefs.h"
+#include "core/settings.h"
 #include "platform/instance_lock.h"
 #include "platform/save_file.h"
 

@@ -61,7 +61,8 @@ TEST_F(with_app, values_read_back_as_written) {
         EXPECT_EQ(back, v) << v.toStdString();
     }
     // Keys and sections of every kind of character, each its own value.
-    const QString keys[] = {"k y", "100%", "a/b", "c\\d", "Ünï", "[x]", "=", QString(QChar(0x4e2d))};
+    const QString keys[] = {"k y", "100%", "a/b", "c\\d",
+                            "Ünï", "[x]",  "=",   QString(QChar(0x4e2d))};
     for (const QString& k : keys)
         reg_write(pref_app, "General", k, "v " + k);
     reg_write(pref_app, "my section", "k", "in a section with a blank");
@@ -98,8 +99,8 @@ TEST_F(with_app, a_value_is_written_only_when_it_changes) {
     EXPECT_EQ(reg_read(pref_app, "prefs", "color", "3"), "2");
 }
 
-// What a hand or another program put in the file stays as QSettings reads it: other sections, lists,
-// typed values, keys outside any section, comments aside.
+// What a hand or another program put in the file stays as QSettings reads it: other sections,
+// lists, typed values, keys outside any section, comments aside.
 TEST_F(with_app, storing_a_value_keeps_every_other_value_in_the_file) {
     {
         QSettings other(reg_file(pref_app), QSettings::IniFormat);
