@@ -326,8 +326,12 @@ void frmmain::show_stored_later() {
             } catch (const app_error& e) {
                 // A hold that lets readers in can still refuse what a fill writes (a list
                 // marked active): the user has been told once; the return waits for the end.
-                if (!held_elsewhere(e)) throw;
-                show_stored_->start(500);
+                // A disk that refuses it gives no sign of its end: the views stay as they are,
+                // rather than filled again and again while the disk stays full.
+                if (held_elsewhere(e))
+                    show_stored_->start(500);
+                else if (!disk_refused(e))
+                    throw;
             }
         });
     }

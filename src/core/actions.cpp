@@ -1,19 +1,26 @@
 #include "actions.h"
 
 #include "core/db.h"
+#include "platform/app_paths.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/errors.h"
 #include "platform/termination.h"
 #include "platform/terminator.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace pt {
 
 namespace {
 std::function<void()> refusal_follow_up;
+
+// The folder the refusals of the disk name, as the user finds it.
+QString database_folder() {
+    return QDir::toNativeSeparators(app_folder() + QStringLiteral("/ptdata"));
 }
+} // namespace
 
 void set_refusal_follow_up(std::function<void()> follow_up) {
     refusal_follow_up = std::move(follow_up);
@@ -43,6 +50,17 @@ QString held_elsewhere_text() {
                           "changed. Please try again when that program has finished.");
 }
 
+QString disk_full_text() {
+    return QStringLiteral("The disk holding the database is full\r(") + database_folder() +
+           QStringLiteral(").\r\rNothing was changed. Please try again when space has been freed "
+                          "on it.");
+}
+
+QString folder_read_only_text() {
+    return QStringLiteral("The folder of the database cannot be written\r(") + database_folder() +
+           QStringLiteral(").\r\rNothing was changed. Please try again when it can be written.");
+}
+
 QString table_full_text(const app_error& e) {
     return e.description + QStringLiteral("\r\rNothing was added.");
 }
@@ -52,13 +70,16 @@ bool report_refusal(const app_error& e) {
         msg_box(table_full_text(e), ok_only, exclamation, product_name);
         return true;
     }
-    if (!held_elsewhere(e)) return false;
-    // One action may meet the lock in several handlers (a click and the focus it moves): the
+    if (!held_elsewhere(e) && !disk_refused(e)) return false;
+    // One action may meet the refusal in several handlers (a click and the focus it moves): the
     // user hears of it once. The flag falls when the event loop takes the next event.
     static bool told = false;
     if (!told) {
         told = true;
-        msg_box(held_elsewhere_text(), ok_only, exclamation, product_name);
+        msg_box(held_elsewhere(e) ? held_elsewhere_text()
+                : disk_full(e)    ? disk_full_text()
+                                  : folder_read_only_text(),
+                ok_only, exclamation, product_name);
         QTimer::singleShot(0, [] { told = false; });
     }
     if (refusal_follow_up) refusal_follow_up();
@@ -79,8 +100,14 @@ void report_failure(std::exception_ptr failure) {
     } catch (...) {
         description = QStringLiteral("Unknown failure");
     }
+    // The box's own window takes the activation, and a handler that runs then (the page saved as
+    // the window goes inactive) may fail the same way: the program is ending, its box is up.
+    static bool ending = false;
+    if (ending) return;
+    ending = true;
     msg_box(fatal_text(number, description), ok_only, no_icon, product_name);
     end_program(1);
+    ending = false; // only a test's terminator returns
 }
 
 } // namespace pt

@@ -18,22 +18,26 @@ QString fatal_text(long number, const QString& description);
 bool run_action(const std::function<void()>& action);
 
 // The one error path of the program's handlers (run_action, and every event through the
-// application object). Another program holding the database, or a full table, is refused by
-// report_refusal and the program runs on; any other failure ends in the fatal-error box and
+// application object). Another program holding the database, its disk refusing the write, or a
+// full table, is refused by report_refusal and the program runs on; any other failure ends in the fatal-error box and
 // the end of the process, as an error during the load does.
 void report_failure(std::exception_ptr e);
 
-// Another program holding the database: one message that names the cause (the same action's
-// further refusals show none), and the views are brought back to what the database holds as
-// soon as it can be read. A full table: a message that says so. False, showing nothing, for any
-// other failure. In both cases the action's transaction stored nothing.
+// Another program holding the database, or its disk refusing the write (full, or its folder not
+// writable): one message that names the cause (the same action's further refusals show none),
+// and the views are brought back to what the database holds as soon as it can be read. A full
+// table: a message that says so. False, showing nothing, for any other failure. In every case
+// the action's transaction stored nothing.
 bool report_refusal(const app_error& e);
 
-// What brings the views back after another program's hold refused an action; the shell sets it.
+// What brings the views back after another program's hold or the disk refused an action; the
+// shell sets it.
 void set_refusal_follow_up(std::function<void()> follow_up);
 
-// The texts of those two messages.
+// The texts of those messages.
 QString held_elsewhere_text();
+QString disk_full_text();
+QString folder_read_only_text();
 QString table_full_text(const app_error& e);
 
 } // namespace pt

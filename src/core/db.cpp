@@ -4,6 +4,7 @@
 #include "schema/schema_loader.h"
 #include "schema/schema_text.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,6 +15,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
+
 namespace pt {
 
 namespace {
@@ -21,6 +26,8 @@ const QString conn_name = QStringLiteral("pantrova");
 int savepoint_depth = 0;
 int fail_countdown = 0; // statements to go before the armed failure; 0 none
 fault fail_kind = fault::disk;
+std::optional<fault> writes_fail; // the lasting failure of every write, when armed
+QString db_folder;                // the folder of the open database, where SQLite writes its journal
 
 // Statements run often, prepared once for the connection and kept for their next run: parsing a
 // statement costs as much as running one of these. A kept statement is reset after each run, so
@@ -40,13 +47,63 @@ const QStringList& tables() {
     return t;
 }
 
+// What the database's folder answers a write of its own now, made as SQLite makes its journal: a
+// new file, and a page written to it. Read-only or full, or 0 when the write goes through.
+long folder_refusal() {
+    if (db_folder.isEmpty()) return 0;
+    QByteArray path = QFile::encodeName(db_folder + QStringLiteral("/.write-test-XXXXXX"));
+    int err = 0;
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) {
+        err = errno;
+    } else {
+        static const char page[4096] = {};
+        const ssize_t n = ::write(fd, page, sizeof page);
+        if (n < 0)
+            err = errno;
+        else if (size_t(n) < sizeof page)
+            err = ENOSPC;
+        ::close(fd);
+        ::unlink(path.constData());
+    }
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return err_disk_full;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return err_read_only;
+    default:
+        return 0;
+    }
+}
+
+// SQLite's number as the program tells the failure.
+long classified(long n) {
+    if (n <= 0 || n >= 0x10000) return n;
+    const long primary = n & 0xff;
+    // An extended number (SQLITE_BUSY_SNAPSHOT, SQLITE_LOCKED_SHAREDCACHE...) is a busy or
+    // locked one all the same.
+    if (primary == err_busy || primary == err_locked) return primary;
+    // So is a read-only one (SQLITE_READONLY_DIRECTORY: the folder refuses the journal), except
+    // a database file moved or deleted under the connection, which no change of the folder mends.
+    constexpr long readonly_dbmoved = 1032;
+    if (primary == err_read_only && n != readonly_dbmoved) return err_read_only;
+    // The journal that cannot be made (SQLITE_CANTOPEN) or written (SQLITE_IOERR_*) is a folder
+    // turned read-only or a full disk only when the folder says so; anything else stays what it
+    // is.
+    constexpr long cantopen = 14, ioerr = 10;
+    if (primary == cantopen || primary == ioerr)
+        if (const long refusal = folder_refusal()) return refusal;
+    return n;
+}
+
 [[noreturn]] void raise(const QSqlError& e, const QString& source) {
     bool ok = false;
     long n = e.nativeErrorCode().toLong(&ok);
     if (!ok || n == 0) n = -2147467259L; // unspecified failure
-    // An extended number (SQLITE_BUSY_SNAPSHOT, SQLITE_LOCKED_SHAREDCACHE...) is a busy or
-    // locked one all the same.
-    if (n > 0 && n < 0x10000 && ((n & 0xff) == err_busy || (n & 0xff) == err_locked)) n &= 0xff;
+    n = classified(n);
     QString text = e.text().trimmed();
     if (text.isEmpty()) text = QStringLiteral("Database error");
     throw app_error(n, source, text);
@@ -168,6 +225,7 @@ void open_conn(const QString& app_folder) {
         raise(e, "conn");
     }
     savepoint_depth = 0;
+    db_folder = QFileInfo(path).absolutePath();
     // What the user types must not fail at its first save: a database the program cannot write,
     // or one without a column the program uses, is refused before anything is shown.
     try {
@@ -199,24 +257,44 @@ void fail_statement(int n, fault kind) {
     fail_kind = kind;
 }
 
+void fail_writes(std::optional<fault> kind) {
+    writes_fail = kind;
+}
+
 bool statement_failure_pending() {
     return fail_countdown > 0;
 }
 
 namespace {
-// The armed failure, when this statement is the one it waits for.
-void count_statement(const QString& sql) {
-    if (fail_countdown > 0 && --fail_countdown == 0) {
-        switch (fail_kind) {
-        case fault::busy:
-            throw app_error(err_busy, sql, QStringLiteral("database is locked"));
-        case fault::foreign:
-            throw std::runtime_error("injected failure outside the program's errors");
-        case fault::disk:
-            break;
-        }
-        throw app_error(10, sql, QStringLiteral("disk I/O error"));
+[[noreturn]] void inject(fault kind, const QString& sql) {
+    switch (kind) {
+    case fault::busy:
+        throw app_error(err_busy, sql, QStringLiteral("database is locked"));
+    case fault::foreign:
+        throw std::runtime_error("injected failure outside the program's errors");
+    case fault::full:
+        // A full disk ends the whole transaction, not only the statement.
+        if (conn_is_open() && savepoint_depth > 0) QSqlQuery(conn()).exec(QStringLiteral("ROLLBACK"));
+        throw app_error(classified(err_disk_full), sql, QStringLiteral("database or disk is full"));
+    case fault::read_only:
+        throw app_error(classified(1544), sql,
+                        QStringLiteral("attempt to write a readonly database"));
+    case fault::disk:
+        break;
     }
+    throw app_error(10, sql, QStringLiteral("disk I/O error"));
+}
+
+bool changes_rows(const QString& sql) {
+    const QString verb = sql.trimmed().section(u' ', 0, 0).toUpper();
+    return verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") ||
+           verb == QLatin1String("DELETE");
+}
+
+// The armed failure, when this statement is the one it waits for or the lasting one refuses it.
+void count_statement(const QString& sql) {
+    if (fail_countdown > 0 && --fail_countdown == 0) inject(fail_kind, sql);
+    if (writes_fail && changes_rows(sql)) inject(*writes_fail, sql);
 }
 
 // Prepares and runs a statement of its own.

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "platform/errors.h"
@@ -52,13 +53,19 @@ short get_key_id(const QString& table);
 // it reaches the database, as the fault of that kind would; 0 disarms. The statements of a
 // transaction's own opening, commit and rollback do not count.
 enum class fault {
-    disk,    // app_error 10, "disk I/O error"
-    busy,    // app_error 5, "database is locked": another program holds the database
-    foreign, // an exception that is not one of the program's errors
+    disk,      // app_error 10, "disk I/O error"
+    busy,      // app_error 5, "database is locked": another program holds the database
+    foreign,   // an exception that is not one of the program's errors
+    full,      // SQLite's "database or disk is full", the transaction rolled back as SQLite does
+    read_only, // SQLite's "attempt to write a readonly database" for a folder it cannot write
 };
 void fail_statement(int n, fault kind = fault::disk);
 // Whether an armed failure has not been reached yet.
 bool statement_failure_pending();
+// Tests: from now on every statement that changes rows (INSERT, UPDATE, DELETE) fails as the
+// fault of that kind would, as long as the condition lasts, while reads go through; nullopt ends
+// it.
+void fail_writes(std::optional<fault> kind);
 
 // Whether the database can be read and written now, asked without waiting for another
 // program's lock on it.
@@ -104,9 +111,26 @@ inline bool held_elsewhere(const app_error& e) {
 inline bool table_full(const app_error& e) {
     return e.number == err_no_key_left;
 }
-// Either: the database refused the change for now, and nothing of it was stored.
+// SQLite's numbers for a write the disk refuses: no room left on it, or a database or folder it
+// cannot write (a folder made read-only, a file system turned read-only). A failure to make the
+// journal or to write it is raised as one of these when the folder refuses a write of its own
+// then.
+constexpr long err_disk_full = 13;
+constexpr long err_read_only = 8;
+inline bool disk_full(const app_error& e) {
+    return e.number == err_disk_full;
+}
+inline bool folder_read_only(const app_error& e) {
+    return e.number == err_read_only;
+}
+// Whether the failure is the disk refusing the write; nothing of the statement was stored (a
+// full disk may have rolled back the whole transaction).
+inline bool disk_refused(const app_error& e) {
+    return disk_full(e) || folder_read_only(e);
+}
+// Any of these: the database refused the change for now, and nothing of it was stored.
 inline bool refused(const app_error& e) {
-    return held_elsewhere(e) || table_full(e);
+    return held_elsewhere(e) || table_full(e) || disk_refused(e);
 }
 
 } // namespace pt

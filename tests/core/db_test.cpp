@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <optional>
 
@@ -203,4 +204,34 @@ TEST(conn_open, opens_the_shipped_schema_read_write) {
          "'salt', 0)");
     close_conn();
     EXPECT_FALSE(conn_is_open());
+}
+
+// A write that SQLite refuses for want of room (the page limit stands in for a full disk: SQLite
+// refuses both with the same number) is told as a full disk, a refusal of the moment; a database
+// moved away under the connection (its folder renamed), which SQLite refuses as read-only, stays
+// a failure: no change of the disk mends it.
+TEST_F(with_app, a_write_refused_for_want_of_room_is_a_full_disk) {
+    run(QStringLiteral("PRAGMA max_page_count = %1").arg(scalar("PRAGMA page_count").toInt()));
+    try {
+        run("INSERT INTO cat (key_id, cat_desc) VALUES (1, ?)", {QString(100000, u'x')});
+        ADD_FAILURE() << "the write went through";
+    } catch (const app_error& e) {
+        EXPECT_TRUE(disk_full(e)) << e.number;
+        EXPECT_TRUE(refused(e));
+    }
+    EXPECT_EQ(keys_of("cat"), std::vector<int>{});
+}
+
+TEST_F(with_app, a_database_moved_away_is_no_refusal) {
+    const QString folder = env->app_folder() + "/ptdata";
+    ASSERT_TRUE(QDir().rename(folder, folder + "-moved"));
+    try {
+        run("INSERT INTO cat (key_id, cat_desc) VALUES (1, 'a')");
+        ADD_FAILURE() << "the write went through";
+    } catch (const app_error& e) {
+        EXPECT_EQ(e.number, 1032) << e.description.toStdString(); // SQLITE_READONLY_DBMOVED
+        EXPECT_FALSE(refused(e));
+    }
+    ASSERT_TRUE(QDir().rename(folder + "-moved", folder));
+    EXPECT_EQ(keys_of("cat"), std::vector<int>{});
 }

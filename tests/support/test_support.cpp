@@ -37,6 +37,26 @@ void scripted_boxes::type(const QString& t) {
 
 box_reply scripted_boxes::respond(const box_record& box) {
     shown.push_back(box);
+    // A box shown while another is up finds the activation gone already.
+    static int up = 0;
+    if (take_activation && up == 0) {
+        ++up;
+        const QPointer<QWidget> was_active = QApplication::activeWindow();
+        {
+            QWidget stand_in;
+            stand_in.setWindowTitle(box.title);
+            stand_in.show();
+            stand_in.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&stand_in))
+                << "the box did not take the activation";
+        }
+        // Closed, it hands the activation back.
+        if (was_active) {
+            was_active->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(was_active));
+        }
+        --up;
+    }
     const bool input = box.kind == box_record::input;
     if (script_.empty() || script_.front().input != input) {
         ADD_FAILURE() << "unanswered " << (input ? "input" : "message") << " box \""
@@ -95,6 +115,7 @@ app_env::~app_env() {
     forget_windows();
     fail_statement(0);
     clear_disk_fault();
+    fail_writes(std::nullopt);
     set_clock({});
     for (const auto& [v, value] : old_printer_)
         if (value.isNull())

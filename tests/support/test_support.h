@@ -34,6 +34,9 @@ class scripted_boxes {
     void press_enter();             // the next message box: its default button
     std::vector<box_record> shown;
     size_t pending() const { return script_.size(); }
+    // While it is up, a box takes the activation from the window that was active, as a real box
+    // does, so that what runs as a window goes inactive runs then too. Off unless a case asks.
+    bool take_activation = false;
     box_reply respond(const box_record& box);
 
   private:
