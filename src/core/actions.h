@@ -19,8 +19,8 @@ bool run_action(const std::function<void()>& action);
 
 // The one error path of the program's handlers (run_action, and every event through the
 // application object). Another program holding the database, its disk refusing the write, or a
-// full table, is refused by report_refusal and the program runs on; any other failure ends in the fatal-error box and
-// the end of the process, as an error during the load does.
+// full table, is refused by report_refusal and the program runs on; any other failure ends in
+// the fatal-error box (once) and the end of the process, as an error during the load does.
 void report_failure(std::exception_ptr e);
 
 // Another program holding the database, or its disk refusing the write (full, or its folder not

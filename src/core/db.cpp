@@ -27,7 +27,7 @@ int savepoint_depth = 0;
 int fail_countdown = 0; // statements to go before the armed failure; 0 none
 fault fail_kind = fault::disk;
 std::optional<fault> writes_fail; // the lasting failure of every write, when armed
-QString db_folder;                // the folder of the open database, where SQLite writes its journal
+QString db_folder; // the folder of the open database, where SQLite writes its journal
 
 // Statements run often, prepared once for the connection and kept for their next run: parsing a
 // statement costs as much as running one of these. A kept statement is reset after each run, so
@@ -274,7 +274,8 @@ namespace {
         throw std::runtime_error("injected failure outside the program's errors");
     case fault::full:
         // A full disk ends the whole transaction, not only the statement.
-        if (conn_is_open() && savepoint_depth > 0) QSqlQuery(conn()).exec(QStringLiteral("ROLLBACK"));
+        if (conn_is_open() && savepoint_depth > 0)
+            QSqlQuery(conn()).exec(QStringLiteral("ROLLBACK"));
         throw app_error(classified(err_disk_full), sql, QStringLiteral("database or disk is full"));
     case fault::read_only:
         throw app_error(classified(1544), sql,

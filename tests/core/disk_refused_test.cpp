@@ -145,7 +145,6 @@ struct disk_path {
     std::function<void(refusing_disk&)> stored;
 };
 
-
 struct paths {
     // Recipes > New recipe, "Pie", OK: refused, the window stays with the name; OK again.
     static void new_recipe(refusing_disk& f) {
@@ -261,13 +260,33 @@ const disk_path disk_paths[] = {
      paths::delete_all_items, paths::weekly_emptied},
     {"delete_list", yes, nullptr, paths::delete_list, paths::weekly_shown, paths::delete_list,
      paths::weekly_gone},
-    {"leave_recipe_page", {}, paths::type_on_page, paths::leave_page, paths::body_kept,
-     paths::leave_page_again, paths::body_stored},
-    {"leave_recipe_page_then_close", {}, paths::type_on_page, paths::leave_page,
-     paths::body_kept, paths::close_window, paths::body_stored_and_ended},
-    {"buy_it_tick", {}, nullptr, paths::tick_eggs, paths::eggs_unticked, paths::tick_eggs,
+    {"leave_recipe_page",
+     {},
+     paths::type_on_page,
+     paths::leave_page,
+     paths::body_kept,
+     paths::leave_page_again,
+     paths::body_stored},
+    {"leave_recipe_page_then_close",
+     {},
+     paths::type_on_page,
+     paths::leave_page,
+     paths::body_kept,
+     paths::close_window,
+     paths::body_stored_and_ended},
+    {"buy_it_tick",
+     {},
+     nullptr,
+     paths::tick_eggs,
+     paths::eggs_unticked,
+     paths::tick_eggs,
      paths::eggs_ticked},
-    {"item_editor_ok", {}, nullptr, paths::rename_milk_in_editor, nullptr, nullptr,
+    {"item_editor_ok",
+     {},
+     nullptr,
+     paths::rename_milk_in_editor,
+     nullptr,
+     nullptr,
      paths::milk_renamed},
 };
 
@@ -337,10 +356,9 @@ TEST_P(disk_refuses, the_action_is_refused_with_one_message_and_goes_through_onc
     EXPECT_TRUE(env->terminations.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(paths, disk_refuses,
-                         ::testing::ValuesIn(every_kind({std::begin(disk_paths),
-                                                         std::end(disk_paths)})),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(
+    paths, disk_refuses,
+    ::testing::ValuesIn(every_kind({std::begin(disk_paths), std::end(disk_paths)})), case_name);
 
 // Closing while the disk refuses, with an edited recipe page and a grid row typed in: what the
 // disk refuses is dropped without a box, and the close goes on to its end.
@@ -418,8 +436,7 @@ TEST_P(disk_fails, with_an_io_error_the_program_ends_with_one_fatal_box) {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     ASSERT_EQ(env->boxes.shown.size(), boxes_before + 1);
-    EXPECT_EQ(env->boxes.shown.back().text,
-              fatal_text(10, "disk I/O error"));
+    EXPECT_EQ(env->boxes.shown.back().text, fatal_text(10, "disk I/O error"));
     EXPECT_EQ(env->terminations, std::vector<int>{1});
 }
 
