@@ -23,11 +23,7 @@ class closing_held : public lists_window {
 
   protected:
     void SetUp() override {
-        seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Cake', 'Mix.', "
-             "'13')");
-        seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, "
-             "\"Order\") VALUES (10, 1, -1, 'flour', '2', 'cup', ' ', 0)");
-        put("arcp", "1");
+        seed_cake();
         lists_window::SetUp();
     }
 

@@ -37,6 +37,14 @@ class lists_window : public with_main {
         seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (1, 1, 1, 1), (2, 2, 2, 1), "
              "(3, 3, 3, 2)");
     }
+    // A recipe Cake ("Mix.") of one line, 2 cup flour, the recipe shown.
+    void seed_cake() {
+        seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES (1, 'Cake', 'Mix.', "
+             "'13')");
+        seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, "
+             "\"Order\") VALUES (10, 1, -1, 'flour', '2', 'cup', ' ', 0)");
+        put("arcp", "1");
+    }
     flex_grid* grid() { return w->grid().Listview1; }
     // An entry of the item with a blank description and aisle, made at t.
     static new_entry entry(short list, short item, short qty, bool to_get, bool cpn,
