@@ -418,6 +418,9 @@ const fatal_path fatal_paths[] = {
          trigger_enabled(f.win()->mnu_recipe_new);
      }},
 };
+void PrintTo(const fatal_path& p, std::ostream* os) {
+    *os << p.name;
+}
 class disk_fails : public refusing_disk, public ::testing::WithParamInterface<fatal_path> {};
 } // namespace
 
