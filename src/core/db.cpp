@@ -1,6 +1,7 @@
 #include "db.h"
 
 #include "platform/errors.h"
+#include "platform/save_file.h"
 #include "schema/schema_loader.h"
 #include "schema/schema_text.h"
 
@@ -66,17 +67,15 @@ long folder_refusal() {
         ::close(fd);
         ::unlink(path.constData());
     }
-    switch (err) {
-    case ENOSPC:
-    case EDQUOT:
+    switch (disk_refusal_of(err)) {
+    case disk_refusal::full:
         return err_disk_full;
-    case EROFS:
-    case EACCES:
-    case EPERM:
+    case disk_refusal::not_writable:
         return err_read_only;
-    default:
+    case disk_refusal::none:
         return 0;
     }
+    return 0;
 }
 
 // SQLite's number as the program tells the failure.

@@ -27,10 +27,6 @@ void release_at_exit() {
     if (held_lock) held_lock->release();
 }
 
-bool is_full(int error) {
-    return error == ENOSPC || error == EDQUOT;
-}
-
 // Makes the lock file and locks it; 0, or the error that stopped it (EEXIST: a file is there).
 int create_lock(const QString& path, int& fd_out) {
     const QByteArray name = QFile::encodeName(path);
@@ -103,13 +99,18 @@ instance_lock::~instance_lock() {
 
 instance_lock::result instance_lock::refuse(int error) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(path_).absolutePath());
-    if (is_full(error))
+    switch (disk_refusal_of(error)) {
+    case disk_refusal::full:
         refusal_ = QStringLiteral("The disk holding the folder %1 is full").arg(folder);
-    else if (error == EROFS || error == EACCES || error == EPERM)
+        break;
+    case disk_refusal::not_writable:
         refusal_ = QStringLiteral("The folder %1 cannot be written").arg(folder);
-    else
+        break;
+    case disk_refusal::none:
         refusal_ = QStringLiteral("The folder %1 cannot be written: %2")
                        .arg(folder, QString::fromLocal8Bit(std::strerror(error)));
+        break;
+    }
     return refused;
 }
 

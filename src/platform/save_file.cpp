@@ -46,10 +46,24 @@ disk_verdict disk_fault(const QString& file, qint64 bytes) {
     if (f.folder.isEmpty()) return {bytes, 0};
     const QString dir = canonical_folder_of(file);
     if (dir != f.folder && !dir.startsWith(f.folder + '/')) return {bytes, 0};
-    if (f.error != ENOSPC && f.error != EDQUOT) return {0, f.error};
+    if (disk_refusal_of(f.error) != disk_refusal::full) return {0, f.error};
     const qint64 through = std::min(bytes, f.room);
     f.room -= through;
     return {through, through < bytes ? f.error : 0};
+}
+
+disk_refusal disk_refusal_of(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return disk_refusal::full;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return disk_refusal::not_writable;
+    default:
+        return disk_refusal::none;
+    }
 }
 
 bool save_file(const QString& path, const QByteArray& data, QString* error) {

@@ -10,6 +10,11 @@ namespace pt {
 // was, when any step fails (a full disk, a folder that cannot be written); error then says why.
 bool save_file(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// What a write the system refused says of its disk: full (no space, or the user's quota spent),
+// not writable (a read-only file system, or no rights), or neither.
+enum class disk_refusal { none, full, not_writable };
+disk_refusal disk_refusal_of(int error);
+
 // Tests: the disk under a folder refuses the program's writes there as a full disk (ENOSPC) or a
 // read-only one (EROFS) would, once `room` more bytes have gone through. A read-only disk refuses
 // every change, making and removing files included; a full one takes files, removals and the bytes
