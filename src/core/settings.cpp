@@ -1,19 +1,17 @@
 #include "settings.h"
 
+#include "ini_file.h"
 #include "platform/app_paths.h"
+#include "platform/file_lock.h"
 #include "platform/save_file.h"
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QRect>
 #include <QRegularExpression>
-#include <QSettings>
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace pt {
 
@@ -24,10 +22,6 @@ void check_names(const QString& app, const QString& section, const QString& key,
     if (section.trimmed().isEmpty())
         throw app_error(err_section_empty, source, "Section may not be empty");
     if (key.trimmed().isEmpty()) throw app_error(err_key_empty, source, "Key may not be empty");
-}
-
-long status_code(QSettings::Status s) {
-    return s == QSettings::AccessError ? rc_access_denied : rc_invalid_data;
 }
 
 // The store's name for a value: the key untrimmed, inside the trimmed section. Slashes and
@@ -41,182 +35,32 @@ QString value_path(const QString& section, const QString& key) {
 // How long a store waits for another process's store to finish.
 constexpr int store_lock_wait_ms = 2000;
 
-// The file is written as QSettings writes its ini files, so that QSettings (which reads it) and
-// any other reader of them read back every value as it was.
-bool is_hex_digit(char16_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+QString lock_file_of(const QString& file) {
+    return file + QStringLiteral(".lock");
 }
 
-void ini_key(const QString& key, QByteArray& out) {
-    static const char hex[] = "0123456789ABCDEF";
-    for (const QChar qc : key) {
-        uint c = qc.unicode();
-        if (c == '/') {
-            out += '\\';
-        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '_' || c == '-' || c == '.') {
-            out += char(c);
-        } else if (c <= 0xff) {
-            out += '%';
-            out += hex[c / 16];
-            out += hex[c % 16];
-        } else {
-            out += "%U";
-            char code[4];
-            for (int i = 3; i >= 0; --i, c >>= 4)
-                code[i] = hex[c % 16];
-            out.append(code, 4);
-        }
-    }
+// Everything the file holds, read afresh from the disk each time: nothing the process read
+// before stands in for it. None when there is no file; raises with `what` when it cannot be read
+// or its sections are malformed, as QSettings reports them on opening.
+ini_values read_store(const QString& file, const char* source, const char* what) {
+    const QFileInfo info(file);
+    if (!info.exists()) return {};
+    QFile f(file);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+        throw app_error(err_store + rc_access_denied, source, what);
+    bool well_formed = true;
+    ini_values values = ini_read(f.readAll(), &well_formed);
+    if (!well_formed) throw app_error(err_store + rc_invalid_data, source, what);
+    return values;
 }
 
-// A value as text, with the store's marks for what is not a plain string. Only the program's own
-// values are strings; anything else (a number a hand or another program put there) is written
-// back as the type it was read as, not as its digits.
-QString ini_value_text(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-        return QStringLiteral("@Invalid()");
-    case QMetaType::QByteArray:
-        return QStringLiteral("@ByteArray(") + QString::fromLatin1(v.toByteArray()) + ')';
-    case QMetaType::QString: {
-        const QString t = v.toString();
-        if (t.contains(QChar::Null)) return QStringLiteral("@String(") + t + ')';
-        return t.startsWith('@') ? '@' + t : t;
-    }
-    case QMetaType::QRect: {
-        const QRect r = v.toRect();
-        return QStringLiteral("@Rect(%1 %2 %3 %4)")
-            .arg(r.x())
-            .arg(r.y())
-            .arg(r.width())
-            .arg(r.height());
-    }
-    case QMetaType::QSize: {
-        const QSize z = v.toSize();
-        return QStringLiteral("@Size(%1 %2)").arg(z.width()).arg(z.height());
-    }
-    case QMetaType::QPoint: {
-        const QPoint p = v.toPoint();
-        return QStringLiteral("@Point(%1 %2)").arg(p.x()).arg(p.y());
-    }
-    default: {
-        const bool date_time = v.typeId() == QMetaType::QDateTime;
-        QByteArray a;
-        {
-            QDataStream ds(&a, QIODevice::WriteOnly);
-            ds.setVersion(date_time ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
-            ds << v;
-        }
-        return (date_time ? QStringLiteral("@DateTime(") : QStringLiteral("@Variant(")) +
-               QString::fromLatin1(a) + ')';
-    }
-    }
-}
-
-void ini_string(const QString& s, QByteArray& out) {
-    const bool as_utf8 =
-        !(s.startsWith(QLatin1String("@ByteArray(")) || s.startsWith(QLatin1String("@Variant(")));
-    const qsizetype start = out.size();
-    bool quote = false, escape_hex_digit = false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s.at(i).unicode();
-        if (c == ';' || c == ',' || c == '=') quote = true;
-        // A digit after a numeric escape would be read as part of it.
-        if (escape_hex_digit && is_hex_digit(c)) {
-            out += "\\x" + QByteArray::number(uint(c), 16);
-            continue;
-        }
-        escape_hex_digit = false;
-        switch (c) {
-        case 0:
-            out += "\\0";
-            escape_hex_digit = true;
-            break;
-        case '\a':
-            out += "\\a";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\v':
-            out += "\\v";
-            break;
-        case '"':
-        case '\\':
-            out += '\\';
-            out += char(c);
-            break;
-        default:
-            if (c <= 0x1f || (c >= 0x7f && !as_utf8)) {
-                out += "\\x" + QByteArray::number(uint(c), 16);
-                escape_hex_digit = true;
-            } else if (c < 0x80) {
-                out += char(c);
-            } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() &&
-                       QChar::isLowSurrogate(s.at(i + 1).unicode())) {
-                out += s.mid(i, 2).toUtf8();
-                ++i;
-            } else {
-                out += QString(QChar(c)).toUtf8();
-            }
-        }
-    }
-    if (quote || (out.size() > start && (out.at(start) == ' ' || out.back() == ' '))) {
-        out.insert(start, '"');
-        out += '"';
-    }
-}
-
-// The whole file for the values, each under its full name ("section/key"; no section: General).
-QByteArray ini_text(const std::map<QString, QVariant>& values) {
-    std::map<QString, std::map<QString, QVariant>> sections;
-    for (const auto& [path, value] : values) {
-        const qsizetype slash = path.indexOf('/');
-        sections[slash < 0 ? QString() : path.left(slash)][path.mid(slash + 1)] = value;
-    }
-    QByteArray out;
-    for (const auto& [section, keys] : sections) {
-        QByteArray head;
-        ini_key(section, head);
-        if (head.isEmpty())
-            head = "[General]";
-        else if (head.compare("general", Qt::CaseInsensitive) == 0)
-            head = "[%General]";
-        else
-            head = '[' + head + ']';
-        if (!out.isEmpty()) out += '\n';
-        out += head + '\n';
-        for (const auto& [key, value] : keys) {
-            ini_key(key, out);
-            out += '=';
-            if (value.typeId() == QMetaType::QStringList ||
-                (value.typeId() == QMetaType::QVariantList && value.toList().size() != 1)) {
-                const QVariantList items = value.toList();
-                if (items.isEmpty()) out += "@Invalid()";
-                for (qsizetype i = 0; i < items.size(); ++i) {
-                    if (i) out += ", ";
-                    ini_string(ini_value_text(items[i]), out);
-                }
-            } else {
-                ini_string(ini_value_text(value), out);
-            }
-            out += '\n';
-        }
-    }
-    return out;
+// Whether every value is stored as it is, as one string.
+bool all_stored(const ini_values& stored, const std::vector<reg_value>& values) {
+    return std::all_of(values.begin(), values.end(), [&stored](const reg_value& v) {
+        const auto at = stored.find(value_path(v.section, v.key));
+        return at != stored.end() && at->second.typeId() == QMetaType::QString &&
+               at->second.toString() == v.value;
+    });
 }
 
 reg_observer& observer() {
@@ -241,37 +85,27 @@ void reg_write(const QString& app, const QString& section, const QString& key,
 void reg_write_all(const QString& app, const std::vector<reg_value>& values) {
     for (const reg_value& v : values)
         check_names(app, v.section, v.key, "reg_write");
+    static const char* const refused = "Could not open/create registry section";
     const QString file = reg_file(app);
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-        throw app_error(err_store + rc_access_denied, "reg_write",
-                        "Could not open/create registry section");
+        throw app_error(err_store + rc_access_denied, "reg_write", refused);
     // The store replaces the file with a new one: a file the user made read-only would come
     // back writable. It is refused instead, as a read-only registry key is.
     if (const QFileInfo f(file);
         f.exists() &&
         (!f.isWritable() || !(f.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup |
                                                  QFileDevice::WriteOther))))
-        throw app_error(err_store + rc_access_denied, "reg_write",
-                        "Could not open/create registry section");
+        throw app_error(err_store + rc_access_denied, "reg_write", refused);
+    // Values already stored as they are leave the file alone: no lock file, no replacement, no
+    // flush to disk for an unchanged view or recipe choice.
+    if (all_stored(read_store(file, "reg_write", refused), values)) return;
     // Another process of the user's (a start on another application folder) may store at the
     // same time: what it stores between the read below and the replacement would be lost.
-    QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.tryLock(store_lock_wait_ms))
+    file_lock lock(lock_file_of(file));
+    if (lock.acquire(store_lock_wait_ms) != 0)
         throw app_error(err_store + rc_access_denied, "reg_write", "Could not set key value");
-    const QSettings s(file, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError)
-        throw app_error(err_store + status_code(s.status()), "reg_write",
-                        "Could not open/create registry section");
-    // Values already stored as they are leave the file alone: a write replaces the whole file
-    // under a lock file, which an unchanged view or recipe choice need not pay for.
-    const auto stored = [&s](const reg_value& v) {
-        const QVariant now = s.value(value_path(v.section, v.key));
-        return now.typeId() == QMetaType::QString && now.toString() == v.value;
-    };
-    if (std::all_of(values.begin(), values.end(), stored)) return;
-    std::map<QString, QVariant> all;
-    for (const QString& k : s.allKeys())
-        all[k] = s.value(k);
+    ini_values all = read_store(file, "reg_write", refused);
+    if (all_stored(all, values)) return;
     for (const reg_value& v : values)
         all[value_path(v.section, v.key)] = v.value;
     // The whole new file, checked to the last byte, or the old one as it was (QSettings' own
@@ -298,8 +132,10 @@ void tidy_reg(const QString& app) {
             QFile::remove(f.absoluteFilePath());
     }
     // The store's own lock, left by a process that is gone: removed only when nobody holds it.
-    if (QFileInfo::exists(file + QStringLiteral(".lock")))
-        QLockFile(file + QStringLiteral(".lock")).removeStaleLockFile();
+    if (QFileInfo::exists(lock_file_of(file))) {
+        file_lock left(lock_file_of(file));
+        if (left.acquire() == 0) left.release();
+    }
 
     if (!info.exists() || info.size() <= reg_file_limit || !info.isWritable()) return;
     QFile in(file);
@@ -329,9 +165,9 @@ void tidy_reg(const QString& app) {
 
 bool reg_has(const QString& app, const QString& section, const QString& key) {
     check_names(app, section, key, "reg_read");
-    const QString file = reg_file(app);
-    if (!QFileInfo::exists(file)) return false;
-    return QSettings(file, QSettings::IniFormat).contains(value_path(section, key));
+    const ini_values stored =
+        read_store(reg_file(app), "reg_read", "Could not open registry section");
+    return stored.count(value_path(section, key)) != 0;
 }
 
 QString reg_read(const QString& app, const QString& section, const QString& key,
@@ -342,31 +178,19 @@ QString reg_read(const QString& app, const QString& section, const QString& key,
 std::vector<QString> reg_read_all(const QString& app, const std::vector<reg_value>& asked) {
     for (const reg_value& a : asked)
         check_names(app, a.section, a.key, "reg_read");
+    const ini_values stored =
+        read_store(reg_file(app), "reg_read", "Could not open registry section");
     std::vector<QString> out;
     out.reserve(asked.size());
-    const QString file = reg_file(app);
-    if (!QFileInfo::exists(file)) { // the whole key is missing
-        for (const reg_value& a : asked)
-            out.push_back(a.value);
-        return out;
-    }
-    if (!QFileInfo(file).isReadable())
-        throw app_error(err_store + rc_access_denied, "reg_read",
-                        "Could not open registry section");
-    QSettings s(file, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError)
-        throw app_error(err_store + status_code(s.status()), "reg_read",
-                        "Could not open registry section");
     for (const reg_value& a : asked) {
-        const QString path = value_path(a.section, a.key);
-        if (!s.contains(path)) {
+        const auto at = stored.find(value_path(a.section, a.key));
+        if (at == stored.end()) {
             out.push_back(a.value);
             continue;
         }
-        const QVariant v = s.value(path);
-        switch (v.typeId()) {
+        switch (at->second.typeId()) {
         case QMetaType::QString:
-            out.push_back(v.toString());
+            out.push_back(at->second.toString());
             break;
         case QMetaType::QStringList:
             throw app_error(err_store + type_multi_string, "reg_read",

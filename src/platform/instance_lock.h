@@ -1,4 +1,6 @@
 #pragma once
+#include "file_lock.h"
+
 #include <QString>
 
 namespace pt {
@@ -31,8 +33,8 @@ class instance_lock {
 
   private:
     result refuse(int error);
-    QString path_;
-    int fd_ = -1;
+    const QString& path() const { return lock_.path(); }
+    file_lock lock_;
     QString refusal_;
 };
 

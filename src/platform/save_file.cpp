@@ -15,6 +15,7 @@ struct fault {
     QString folder; // canonical; empty: no fault
     int error = 0;
     qint64 room = 0;
+    bool at_flush = false;
 };
 fault& the_fault() {
     static fault f;
@@ -27,14 +28,22 @@ QString canonical_folder_of(const QString& file) {
     return canonical.isEmpty() ? QDir::cleanPath(dir) : canonical;
 }
 
+bool under_fault(const QString& file) {
+    const fault& f = the_fault();
+    if (f.folder.isEmpty()) return false;
+    const QString dir = canonical_folder_of(file);
+    return dir == f.folder || dir.startsWith(f.folder + '/');
+}
+
 QString error_text(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 } // namespace
 
-void set_disk_fault(const QString& folder, int error, qint64 room) {
+void set_disk_fault(const QString& folder, int error, qint64 room, bool at_flush) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    the_fault() = {canonical.isEmpty() ? QDir::cleanPath(folder) : canonical, error, room};
+    the_fault() = {canonical.isEmpty() ? QDir::cleanPath(folder) : canonical, error, room,
+                   at_flush};
 }
 
 void clear_disk_fault() {
@@ -43,9 +52,7 @@ void clear_disk_fault() {
 
 disk_verdict disk_fault(const QString& file, qint64 bytes) {
     fault& f = the_fault();
-    if (f.folder.isEmpty()) return {bytes, 0};
-    const QString dir = canonical_folder_of(file);
-    if (dir != f.folder && !dir.startsWith(f.folder + '/')) return {bytes, 0};
+    if (!under_fault(file) || f.at_flush) return {bytes, 0};
     if (disk_refusal_of(f.error) != disk_refusal::full) return {0, f.error};
     const qint64 through = std::min(bytes, f.room);
     f.room -= through;
@@ -86,9 +93,11 @@ bool save_file(const QString& path, const QByteArray& data, QString* error) {
         return give_up(file.error() != QFileDevice::NoError ? file.errorString()
                                                             : QStringLiteral("Short write"));
     if (v.error) return give_up(error_text(v.error));
-    // A file system that writes back later reports what it could not write here.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return give_up(error_text(errno));
+    // A file system that writes back later reports what it could not write here; one that
+    // cannot flush at all (EINVAL, ENOTSUP) has nothing to report.
+    int flushed = ::fsync(file.handle()) == 0 ? 0 : errno;
+    if (!flushed && under_fault(path) && the_fault().at_flush) flushed = the_fault().error;
+    if (flushed && flushed != EINVAL && flushed != ENOTSUP) return give_up(error_text(flushed));
     if (!file.commit()) return fail(file.errorString());
     return true;
 }

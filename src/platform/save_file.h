@@ -18,9 +18,10 @@ disk_refusal disk_refusal_of(int error);
 // Tests: the disk under a folder refuses the program's writes there as a full disk (ENOSPC) or a
 // read-only one (EROFS) would, once `room` more bytes have gone through. A read-only disk refuses
 // every change, making and removing files included; a full one takes files, removals and the bytes
-// that fit. save_file and the instance lock heed it; one fault at a time, cleared by
-// clear_disk_fault().
-void set_disk_fault(const QString& folder, int error, qint64 room = 0);
+// that fit. With at_flush, every write goes through and the flush to disk fails with the error
+// instead, as a file system that writes back later reports it. save_file and the lock files heed
+// it; one fault at a time, cleared by clear_disk_fault().
+void set_disk_fault(const QString& folder, int error, qint64 room = 0, bool at_flush = false);
 void clear_disk_fault();
 // What the fault does to a write of `bytes` more bytes into `file` (0 for making or removing it):
 // how many go through, and the error that stops the rest (0: all go through).

@@ -1,13 +1,19 @@
 #include "support/test_support.h"
 
+#include "core/ini_file.h"
 #include "core/prefs.h"
 #include "core/settings.h"
+#include "platform/file_lock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRect>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace pt;
 using namespace pt::test;
@@ -27,7 +33,106 @@ void write_ini(const QString& text) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text.toUtf8());
 }
+
+// What QSettings reads in the text, from a file of a name it has never read: its cache of
+// files it read before cannot answer for it.
+struct qsettings_view {
+    ini_values values;
+    QSettings::Status status;
+};
+qsettings_view read_by_qsettings(const QByteArray& text) {
+    static QTemporaryDir dir;
+    static int serial = 0;
+    const QString file = dir.filePath(QStringLiteral("view%1.ini").arg(++serial));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(text);
+    f.close();
+    QSettings s(file, QSettings::IniFormat);
+    qsettings_view v{{}, s.status()};
+    for (const QString& k : s.allKeys())
+        v.values[k] = s.value(k);
+    return v;
+}
+
+QByteArray file_bytes(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's modification time set back to an earlier one, as a file system whose clock ticks
+// coarsely gives two writes within one tick.
+void set_mtime(const QString& file, const timespec& when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+}
+timespec mtime_of(const QString& file) {
+    struct stat st = {};
+    ::stat(QFile::encodeName(file).constData(), &st);
+    return st.st_mtim;
+}
 } // namespace
+
+// The store reads every file as QSettings reads it, whoever wrote it, odd corners included.
+TEST(ini_file, reads_every_file_as_qsettings_reads_it) {
+    const char* const files[] = {
+        "[prefs]\nfont=12\ncolor = 3 \n",
+        "\xef\xbb\xbftop=1\n[General]\ng=2\n[%General]\nk=3\n[general]\nh=4\n",
+        "; a note\n[prefs]\n; another\nfont=9 ; trailing note\nx=\"a;b\" ; note\n",
+        "[prefs]\nfont=1\nfont=2\n[other]\nk=v\n[prefs]\nfont=3\nx=y\n",
+        "[Prefs]\nFont=1\n[prefs]\nfont=2\n",
+        "[a]\nb\\c=1\n[a\\b]\nc=2\n",
+        "[prefs]\nlist=a, b ,  c\nq=\" a \", \"b,c\"\nsingle=\"x\"  \nempty=\nquoted=\"\"\n",
+        "[prefs]\nesc=\\a\\b\\f\\n\\r\\t\\v\\\"\\?\\'\\\\\\q\nhex=\\x41\\x4a2g\\x\noct="
+        "\\101\\08x\n",
+        "[prefs]\ncont=one\\\ntwo\nend=back\\\nlast=trail \\\n",
+        "[prefs]\r\ncrlf=1\r\n\r\nnext=2\r\n",
+        "[prefs]\nat=@@x\ninv=@Invalid()\nbytes=@ByteArray(ab)\nstr=@String(a\\0b)\n"
+        "rect=@Rect(1 2 3 4)\nsize=@Size(5 6)\npoint=@Point(7 8)\nodd=@Rect(1 2)\nplain=@x\n"
+        "num=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nmixed=@@a, @ByteArray(b)\natlist=@@a, b\n",
+        "[%C3%BC%U4E2D]\n%U00E9t%E9=\xc3\xa9\xe4\xb8\xad\nk%2=1\nk%zz=2\nk%U12=3\n",
+        "[prefs]\nnoequals\nkey only\n [ spaced ] \nk=v\n",
+        "[broken\nk=1\n[prefs]\nfont=2\n",
+        "[prefs]\nq=\"multi\nline\"\nafter=1\n",
+        "",
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        const qsettings_view expected = read_by_qsettings(text);
+        bool well_formed = false;
+        EXPECT_EQ(ini_read(text, &well_formed), expected.values);
+        EXPECT_EQ(well_formed, expected.status == QSettings::NoError);
+    }
+}
+
+// What the store writes, QSettings reads back as it was, and so does the store.
+TEST(ini_file, writes_what_qsettings_and_the_store_read_back) {
+    const ini_values values = {
+        {"top", QString("no section")},
+        {"prefs/font", QString(" 12 ")},
+        {"prefs/semi", QString("a;b,c=d \"q\" \\ \n\t") + QChar(0) + "1" + QChar(0x7f)},
+        {"prefs/at", QString("@at")},
+        {"prefs/list", QStringList{"a", "b, c", " d", "@e"}},
+        {"prefs/none", QStringList{}},
+        {"prefs/one", QStringList{"x"}},
+        {"prefs/number", 5},
+        {"prefs/bytes", QByteArray("\x01\xff raw")},
+        {"prefs/rect", QRect(1, 2, 3, 4)},
+        {"prefs/when", QDateTime(QDate(2031, 5, 4), QTime(10, 30), Qt::UTC)},
+        {"other/deep/key", QString("nested")},
+        {"General/k", QString("a section called General")},
+        {QString::fromUtf8("\xc3\xbc\xe4\xb8\xad/k y%"), QString::fromUtf8("\xf0\x9f\x8d\x85")},
+    };
+    const QByteArray text = ini_text(values);
+    const qsettings_view seen = read_by_qsettings(text);
+    EXPECT_EQ(seen.status, QSettings::NoError);
+    ini_values expected = values;
+    // The file's format has a list of one as one value, and no list as no value.
+    expected["prefs/one"] = QString("x");
+    expected["prefs/none"] = QVariant();
+    EXPECT_EQ(seen.values, expected);
+    EXPECT_EQ(ini_read(text), expected);
+}
 
 TEST_F(with_app, missing_values_read_as_the_default) {
     EXPECT_FALSE(QFile::exists(reg_file(pref_app))); // the whole application key is missing
@@ -99,6 +204,77 @@ TEST_F(with_app, a_value_is_written_only_when_it_changes) {
     EXPECT_EQ(reg_read(pref_app, "prefs", "color", "3"), "2");
 }
 
+// Every value stored is read back at once and stays through later stores, however quickly they
+// follow one another: two files of the same size written within one tick of a coarse clock are
+// still two files.
+TEST_F(with_app, a_store_within_one_tick_of_the_clock_reads_and_keeps_the_last_one) {
+    const QString file = reg_file(pref_app);
+    reg_write(pref_app, "prefs", "alist", "1");
+    reg_write(pref_app, "prefs", "s_all", "0");
+    const timespec first = mtime_of(file);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "alist", "d"), "1");
+    reg_write(pref_app, "prefs", "alist", "2"); // the same size as before
+    set_mtime(file, first);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "alist", "d"), "2");
+    reg_write(pref_app, "prefs", "s_all", "1");
+    set_mtime(file, first);
+    reg_write(pref_app, "prefs", "tv_view", "0");
+    EXPECT_EQ(reg_read_all(pref_app, {{"prefs", "alist", "d"}, {"prefs", "s_all", "d"}}),
+              (std::vector<QString>{"2", "1"}));
+    EXPECT_EQ(read_by_qsettings(file_bytes(file)).values,
+              (ini_values{{"prefs/alist", QString("2")},
+                          {"prefs/s_all", QString("1")},
+                          {"prefs/tv_view", QString("0")}}));
+}
+
+// The store's lock: a store that changes nothing does not take it; one left by a process that
+// is gone (empty, or naming a process that has ended) is taken over at once; one a live process
+// holds is waited for and then refused, leaving the file as it was.
+TEST_F(with_app, the_store_lock_is_taken_only_to_change_and_a_left_one_is_taken_over) {
+    const QString file = reg_file(pref_app);
+    const QString lock_file = file + ".lock";
+    reg_write(pref_app, "prefs", "font", "12");
+    const QByteArray before = file_bytes(file);
+    {
+        file_lock other(lock_file);
+        ASSERT_EQ(other.acquire(), 0);
+        EXPECT_EQ(error_of([] { reg_write(pref_app, "prefs", "font", "12"); }), 0);
+        EXPECT_EQ(error_of([] { reg_write(pref_app, "prefs", "font", "10"); }),
+                  err_store + rc_access_denied);
+        EXPECT_EQ(file_bytes(file), before);
+    }
+    for (const QByteArray& left : {QByteArray(), QByteArray("999999\nPantrova\nhost\n")}) {
+        QFile f(lock_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(left);
+        f.close();
+        const QString value = QString::number(left.size());
+        EXPECT_EQ(error_of([&] { reg_write(pref_app, "prefs", "font", value); }), 0);
+        EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d"), value);
+        EXPECT_FALSE(QFile::exists(lock_file));
+    }
+}
+
+// A preference file that is a link stays one, its target holding the new values; the file's
+// permissions stay as the user set them.
+TEST_F(with_app, a_linked_file_stays_linked_and_keeps_its_permissions) {
+    const QString file = reg_file(pref_app);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("kept.ini");
+    write_ini("[prefs]\nfont=9\n");
+    ASSERT_TRUE(QFile::rename(file, target));
+    ASSERT_TRUE(QFile::link(target, file));
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(target, mode));
+    reg_write(pref_app, "prefs", "font", "12");
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(QFileInfo(file).symLinkTarget(), target);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d"), "12");
+    EXPECT_TRUE(file_bytes(target).contains("font=12"));
+    const QFile::Permissions owner_group_other(0x7777 & ~0x0700);
+    EXPECT_EQ(QFile::permissions(target) & owner_group_other, mode);
+}
+
 // What a hand or another program put in the file stays as QSettings reads it: other sections,
 // lists, typed values, keys outside any section, comments aside.
 TEST_F(with_app, storing_a_value_keeps_every_other_value_in_the_file) {
@@ -119,13 +295,7 @@ TEST_F(with_app, storing_a_value_keeps_every_other_value_in_the_file) {
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write("\n; a note\n[prefs]\nhand = written by hand ; with a comment\n");
     }
-    const auto all = [] {
-        QSettings s(reg_file(pref_app), QSettings::IniFormat);
-        std::map<QString, QVariant> m;
-        for (const QString& k : s.allKeys())
-            m[k] = s.value(k);
-        return m;
-    };
+    const auto all = [] { return read_by_qsettings(file_bytes(reg_file(pref_app))).values; };
     std::map<QString, QVariant> expected = all();
     ASSERT_EQ(expected.size(), 10u);
     reg_write(pref_app, "prefs", "font", "12");

@@ -1,8 +1,10 @@
 #include "support/test_support.h"
 
 #include "platform/boxes.h"
+#include "platform/file_lock.h"
 #include "platform/guards.h"
 #include "platform/instance_lock.h"
+#include "platform/save_file.h"
 #include "platform/terminator.h"
 #include "platform/twips.h"
 
@@ -16,7 +18,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest-spi.h>
+#include <sys/resource.h>
 
 using namespace pt;
 using namespace pt::test;
@@ -165,6 +169,96 @@ TEST_F(with_app, a_lock_left_by_a_process_that_is_gone_is_taken_over) {
     EXPECT_EQ(next.acquire(), instance_lock::taken);
     next.release();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// One holder whatever the timing. A start that opened the lock file just before its holder let
+// go of it (and removed it), while a third start took the lock, does not take it too; one that
+// opened the file another start had just made finds it locked by that one.
+TEST_F(with_app, two_starts_never_both_hold_the_lock) {
+    const QString folder = env->app_folder();
+    struct pause_guard {
+        ~pause_guard() { set_file_lock_pause(nullptr); }
+    } unpause;
+    {
+        instance_lock first(folder), second(folder), third(folder);
+        ASSERT_EQ(first.acquire(), instance_lock::taken);
+        bool paused = false;
+        set_file_lock_pause([&] {
+            if (std::exchange(paused, true)) return;
+            first.release();
+            EXPECT_EQ(third.acquire(), instance_lock::taken);
+        });
+        EXPECT_EQ(second.acquire(), instance_lock::held);
+        ASSERT_TRUE(paused);
+        third.release();
+        set_file_lock_pause(nullptr);
+        EXPECT_EQ(second.acquire(), instance_lock::taken);
+    }
+    {
+        instance_lock made(folder), opened_meanwhile(folder);
+        bool paused = false;
+        set_file_lock_pause([&] {
+            if (std::exchange(paused, true)) return;
+            EXPECT_EQ(opened_meanwhile.acquire(), instance_lock::taken);
+        });
+        EXPECT_EQ(made.acquire(), instance_lock::held);
+        ASSERT_TRUE(paused);
+    }
+}
+
+// A new file that the disk cannot take whole leaves the old one as it was and no new file
+// beside it: a real limit of the file's size (EFBIG), a disk that fills part-way, and a file
+// system that reports at the flush what it could not write.
+TEST_F(with_app, a_file_the_disk_cannot_take_whole_leaves_the_old_one) {
+    const QDir dir(env->app_folder());
+    const QString file = dir.filePath("list.rtf");
+    const QByteArray old_text = "{\\rtf1 old}\n";
+    const QByteArray new_text(4096, 'x'); // small enough for a write buffer to hold it whole
+    const auto content = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QStringList before = [&] {
+        EXPECT_TRUE(save_file(file, old_text));
+        return dir.entryList(QDir::Files | QDir::Hidden);
+    }();
+    struct case_t {
+        const char* name;
+        std::function<bool()> save;
+    };
+    const case_t cases[] = {
+        {"past the size limit",
+         [&] {
+             rlimit old_limit = {};
+             getrlimit(RLIMIT_FSIZE, &old_limit);
+             const auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit = {1024, old_limit.rlim_max};
+             setrlimit(RLIMIT_FSIZE, &limit);
+             const bool saved = save_file(file, new_text);
+             setrlimit(RLIMIT_FSIZE, &old_limit);
+             std::signal(SIGXFSZ, old_signal);
+             return saved;
+         }},
+        {"full part-way",
+         [&] {
+             set_disk_fault(dir.path(), ENOSPC, 100);
+             return save_file(file, new_text);
+         }},
+        {"an error at the flush",
+         [&] {
+             set_disk_fault(dir.path(), EIO, 0, true);
+             return save_file(file, new_text);
+         }},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.save());
+        clear_disk_fault();
+        EXPECT_EQ(content(), old_text);
+        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), before);
+    }
+    EXPECT_TRUE(save_file(file, new_text));
+    EXPECT_EQ(content(), new_text);
 }
 
 TEST_F(with_app, the_terminator_and_the_desktop_are_replaced_in_tests) {

@@ -1,0 +1,92 @@
+#include "file_lock.h"
+
+#include "save_file.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pt {
+
+namespace {
+std::function<void()>& pause() {
+    static std::function<void()> p;
+    return p;
+}
+
+// Whether the open file is the one the path names now.
+bool named_by(int fd, const QByteArray& name) {
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Whether a live process holds the file, asked through a descriptor that writes nothing.
+bool held_elsewhere(const QByteArray& name) {
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+} // namespace
+
+void set_file_lock_pause(std::function<void()> p) {
+    pause() = std::move(p);
+}
+
+file_lock::file_lock(QString path) : path_(std::move(path)) {}
+
+file_lock::~file_lock() {
+    release();
+}
+
+int file_lock::acquire(int wait_ms) {
+    if (fd_ >= 0) return 0;
+    const QByteArray name = QFile::encodeName(path_);
+    const QDeadlineTimer deadline(std::max(wait_ms, 0));
+    for (;;) {
+        // A disk that refuses changes refuses opening for writing, as a read-only one does.
+        int fd = -1;
+        int error = disk_fault(path_, 0).error;
+        if (!error) {
+            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) error = errno;
+        }
+        if (fd < 0) return held_elsewhere(name) ? EWOULDBLOCK : error;
+        if (pause()) pause()();
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+            error = errno;
+            if (error != EWOULDBLOCK || deadline.hasExpired()) {
+                ::close(fd);
+                return error;
+            }
+            QThread::msleep(ulong(std::clamp<qint64>(deadline.remainingTime(), 1, 10)));
+        }
+        if (named_by(fd, name)) {
+            fd_ = fd;
+            return 0;
+        }
+        ::close(fd); // removed or replaced since it was opened: the path's file is the lock
+    }
+}
+
+void file_lock::release() {
+    if (fd_ < 0) return;
+    // Removed while still held, and only while the path names it. A folder that cannot be
+    // written keeps the file: unlocked, the next holder takes it as it is.
+    const QByteArray name = QFile::encodeName(path_);
+    if (named_by(fd_, name) && !disk_fault(path_, 0).error) ::unlink(name.constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+} // namespace pt
