@@ -52,7 +52,9 @@ int file_lock::acquire(int wait_ms) {
     if (fd_ >= 0) return 0;
     const QByteArray name = QFile::encodeName(path_);
     const QDeadlineTimer deadline(std::max(wait_ms, 0));
-    for (;;) {
+    // Each round meets a file that another process removed or replaced meanwhile; a path that
+    // changes round after round is taken for one that others hold.
+    for (int round = 0; round < 10; ++round) {
         // A disk that refuses changes refuses opening for writing, as a read-only one does.
         int fd = -1;
         int error = disk_fault(path_, 0).error;
@@ -77,6 +79,7 @@ int file_lock::acquire(int wait_ms) {
         }
         ::close(fd); // removed or replaced since it was opened: the path's file is the lock
     }
+    return EWOULDBLOCK;
 }
 
 void file_lock::release() {
