@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/changes.h"
+#include "core/db.h"
 #include "core/item_editor_opener.h"
 #include "core/main_frame.h"
 #include "platform/twips.h"
@@ -42,7 +43,11 @@ class frmmain : public main_frame, private list_pane {
 
     // ---- Window events and start-up / shutdown
     void Form_Initialize();
-    void Form_Load(); // raises app_error; the start procedure reports it
+    // Raises app_error, which the start procedure reports. The load reads first and takes the
+    // write lock at its first write (database: transaction::reads_first) or as it begins.
+    // reads_outdated: what it read was changed by another program before it could write, and the
+    // start begins again with another window.
+    void Form_Load(transaction::intent database = transaction::reads_first);
     void Form_Resize();
     void Form_Deactivate();
     void Form_KeyDown(int key_code, int shift);
@@ -241,6 +246,8 @@ class frmmain : public main_frame, private list_pane {
     void shutdown();
     void store_sizes_and_views();
     void size_step(short new_size);
+    void load(transaction::intent database);
+    void close_splash();
 
     changes notice_;
     short status_item_ = -1; // the item whose words the status bar shows, -1 none

@@ -45,7 +45,24 @@ void frmmain::Form_Initialize() {
     freize_top[1]->raise();
 }
 
-void frmmain::Form_Load() {
+void frmmain::Form_Load(transaction::intent database) {
+    try {
+        load(database);
+    } catch (const reads_outdated&) {
+        // The start begins again with another window, which shows a splash of its own.
+        close_splash();
+        throw;
+    }
+}
+
+void frmmain::close_splash() {
+    if (!splash_) return;
+    splash_->hide();
+    splash_->deleteLater();
+    splash_ = nullptr;
+}
+
+void frmmain::load(transaction::intent database) {
     app_state& s = g();
     form_loading_ = true;
     struct clear_flag {
@@ -135,7 +152,7 @@ void frmmain::Form_Load() {
     // writes (a list marked active, "OTHER", the folders of empty categories) is kept only when
     // the load completes: a start that is refused changes nothing.
     open_conn(app_folder());
-    transaction load_writes(transaction::reads_first);
+    transaction load_writes(database);
 
     // 19.
     s.alist = whole(pref(pk::alist, QStringLiteral("0")));
@@ -187,11 +204,7 @@ void frmmain::Form_Load() {
     // 27. The window is hidden until step 37, which gives it its stored state before it first
     // shows; maximising it here would make the size it has now (not the stored one, step 30) the
     // size a restore gives it.
-    if (splash_) {
-        splash_->hide();
-        splash_->deleteLater();
-        splash_ = nullptr;
-    }
+    close_splash();
 
     // 28. The print options are read where a print needs them.
 

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "app/frmmain.h"
+#include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/db.h"
 #include "platform/app_paths.h"
@@ -23,8 +24,21 @@ void load_main_window() {
     long number = 0;
     QString description;
     try {
-        w->Form_Load();
-        return;
+        try {
+            w->Form_Load();
+            return;
+        } catch (const reads_outdated&) {
+            // Another program changed the database while the load waited for its hold to
+            // write: the start begins again on the changed database, holding the write lock
+            // from its first read. Nothing of the first load was stored.
+            delete w;
+            close_conn();
+            reset_app_state();
+            w = new frmmain;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->Form_Load(transaction::writes);
+            return;
+        }
     } catch (const app_error& e) {
         number = e.number;
         // Another program holding the database: the box names it.

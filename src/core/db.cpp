@@ -25,6 +25,9 @@ namespace pt {
 namespace {
 const QString conn_name = QStringLiteral("pantrova");
 int savepoint_depth = 0;
+// The outermost transaction reads first and has written nothing yet: it holds a snapshot of what
+// it read, and no write lock.
+bool reads_only = false;
 int fail_countdown = 0; // statements to go before the armed failure; 0 none
 fault fail_kind = fault::disk;
 std::optional<fault> writes_fail; // the lasting failure of every write, when armed
@@ -224,6 +227,7 @@ void open_conn(const QString& app_folder) {
         raise(e, "conn");
     }
     savepoint_depth = 0;
+    reads_only = false;
     db_folder = QFileInfo(path).absolutePath();
     // What the user types must not fail at its first save: a database the program cannot write,
     // or one without a column the program uses, is refused before anything is shown.
@@ -249,6 +253,7 @@ void close_conn() {
         if (db.isOpen()) db.close();
     }
     savepoint_depth = 0;
+    reads_only = false;
 }
 
 void fail_statement(int n, fault kind) {
@@ -297,6 +302,27 @@ void count_statement(const QString& sql) {
     if (writes_fail && changes_rows(sql)) inject(*writes_fail, sql);
 }
 
+QString savepoint_name(int depth) {
+    return QStringLiteral("sp%1").arg(depth);
+}
+
+bool take_write_lock(const kept_statement* running);
+
+// Runs the prepared statement q (sql), kept as `running` or of its own (null). The first write of
+// a transaction that reads first is refused at once while another program holds the write lock:
+// the transaction then takes the lock, waiting for the hold, and the write runs again.
+bool exec_statement(QSqlQuery& q, const QString& sql, const kept_statement* running) {
+    if (q.exec()) {
+        if (reads_only && changes_rows(sql)) reads_only = false;
+        return true;
+    }
+    if (!reads_only || !changes_rows(sql) ||
+        classified(q.lastError().nativeErrorCode().toLong()) != err_busy)
+        return false;
+    if (!take_write_lock(running)) return false;
+    return q.exec();
+}
+
 // Prepares and runs a statement of its own.
 QSqlQuery run_fresh(const QString& sql, std::initializer_list<QVariant> binds) {
     QSqlQuery q(conn());
@@ -304,7 +330,7 @@ QSqlQuery run_fresh(const QString& sql, std::initializer_list<QVariant> binds) {
     if (!q.prepare(sql)) raise(q.lastError(), sql);
     for (const QVariant& v : binds)
         q.addBindValue(v);
-    if (!q.exec()) raise(q.lastError(), sql);
+    if (!exec_statement(q, sql, nullptr)) raise(q.lastError(), sql);
     return q;
 }
 
@@ -343,7 +369,7 @@ void run_kept(const QString& sql, std::initializer_list<QVariant> binds,
     int i = 0;
     for (const QVariant& v : binds)
         k->q.bindValue(i++, v);
-    if (!k->q.exec()) raise(k->q.lastError(), sql);
+    if (!exec_statement(k->q, sql, k)) raise(k->q.lastError(), sql);
     if (row)
         while (k->q.next() && row(k->q)) {
         }
@@ -352,6 +378,47 @@ void run_kept(const QString& sql, std::initializer_list<QVariant> binds,
 // A statement of the transaction guard, outside the count of the armed failure.
 void run_control(const QString& sql) {
     run_kept(sql, {}, {});
+}
+
+// Changes committed by other connections move it.
+qint64 data_version() {
+    qint64 v = 0;
+    run_kept(QStringLiteral("PRAGMA data_version"), {}, [&v](const QSqlQuery& q) {
+        v = q.value(0).toLongLong();
+        return false;
+    });
+    return v;
+}
+
+// The savepoints of the transaction's open inner ones, once it has begun again.
+void savepoints_again() {
+    for (int depth = 2; depth <= savepoint_depth; ++depth)
+        run_control(QStringLiteral("SAVEPOINT ") + savepoint_name(depth));
+}
+
+// The transaction that reads first, refused the write lock at once, takes it as a writing one
+// does: it lets go of its snapshot (nothing was written) and begins again with BEGIN IMMEDIATE,
+// which waits for another program's hold up to the busy timeout. Its reads still hold when no
+// other connection committed meanwhile; otherwise reads_outdated, the write lock held. Still held
+// after the wait: the transaction reads first again, and the busy error is raised. False when a
+// read of this connection is still open (`running` apart): it keeps the snapshot.
+bool take_write_lock(const kept_statement* running) {
+    for (const auto& [sql, k] : kept())
+        if (k->busy && k.get() != running) return false;
+    const qint64 read_at = data_version();
+    run_control(QStringLiteral("ROLLBACK"));
+    reads_only = false;
+    try {
+        run_control(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const app_error&) {
+        run_control(QStringLiteral("BEGIN"));
+        savepoints_again();
+        reads_only = true;
+        throw;
+    }
+    savepoints_again();
+    if (data_version() != read_at) throw reads_outdated();
+    return true;
 }
 } // namespace
 
@@ -491,12 +558,14 @@ void tie_clean() {
 }
 
 transaction::transaction(intent i)
-    : name_(QStringLiteral("sp%1").arg(++savepoint_depth)), outermost_(savepoint_depth == 1) {
+    : name_(savepoint_name(++savepoint_depth)), outermost_(savepoint_depth == 1) {
     try {
-        if (!outermost_)
+        if (!outermost_) {
             run_control(QStringLiteral("SAVEPOINT ") + name_);
-        else
+        } else {
             run_control(i == writes ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            reads_only = i == reads_first;
+        }
     } catch (...) {
         --savepoint_depth;
         throw;
@@ -511,11 +580,13 @@ void transaction::commit() {
                            : QStringLiteral("RELEASE SAVEPOINT ") + name_);
     done_ = true;
     --savepoint_depth;
+    if (outermost_) reads_only = false;
 }
 
 transaction::~transaction() {
     if (done_) return;
     --savepoint_depth;
+    if (outermost_) reads_only = false;
     if (!conn_is_open()) return;
     QSqlQuery q(conn());
     if (outermost_) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/errors.h"
@@ -80,7 +81,9 @@ void tie_clean();
 // One that writes takes the write lock as it begins, waiting for another program's hold as any
 // statement does: a connection that has read first is refused at once when it asks for the lock,
 // since it cannot wait there. One that reads first and writes only now and then (the load) takes
-// the lock at its first write, so that a hold on writing alone does not keep it from reading.
+// the lock at its first write, so that a hold on writing alone does not keep it from reading;
+// refused there, it lets go of what it read and waits for the lock as one that writes does. When
+// another program committed changes meanwhile, that first write raises reads_outdated.
 class transaction {
   public:
     enum intent { writes, reads_first };
@@ -94,6 +97,16 @@ class transaction {
     QString name_;
     bool outermost_ = false;
     bool done_ = false;
+};
+
+// What a transaction that reads first has read is out of date: another program committed
+// changes while the transaction waited for that program's hold to write, and the write at hand
+// was decided on the old rows. Nothing of the transaction is stored; it is to be rolled back and
+// its reads made again.
+class reads_outdated : public std::runtime_error {
+  public:
+    reads_outdated()
+        : std::runtime_error("The database was changed by another program while it was read") {}
 };
 
 constexpr long err_no_key_left = err_base + 3000;

@@ -925,6 +925,110 @@ TEST_F(held_database, a_start_while_another_program_writes_reads_what_it_shows) 
     EXPECT_EQ(stored(), before);
 }
 
+// The views' return asks whether the database is free without waiting for it: the actions
+// after it wait for another program's hold as before.
+TEST_F(held_database, after_the_views_return_a_write_waits_through_a_short_hold) {
+    env->boxes.answer(ans_ok);
+    fail_statement(1, fault::busy); // the choice of Market is refused
+    show_list(2);
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    wait_for_views_to_come_back();
+    const table_rows before = stored();
+    {
+        outside_lock hold(env->db_file(), 700, held::writers_only); // the program waits up to 5 s
+        acts::tick(*this);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(env->boxes.shown.size(), 1u) << env->boxes.shown.back().text.toStdString();
+    EXPECT_NE(stored(), before);
+    EXPECT_TRUE(grid_shows_what_is_stored());
+}
+
+// A start on the database as the build ships it (no OTHER category, no preference file) while
+// another program holds it for writing: the load reads at once, and its first write waits for
+// the hold as every write does. A hold that ends within the wait lets the start through, showing
+// and storing what the database holds once the other program's changes are committed; a longer
+// one ends the start in the error box once the wait is over, with nothing stored.
+namespace {
+
+struct held_start {
+    const char* name;
+    int hold_ms;         // -1: past the program's wait
+    QStringList changes; // the other program's, committed as its hold ends
+    table_rows cats;     // stored afterwards: key, name, Expand
+    QStringList tree;    // the stock tree: folders, and "folder/item"
+};
+
+const held_start held_starts[] = {
+    {"short_hold", 1000, {}, {{"0", "OTHER", "0"}}, {"OTHER"}},
+    // What the load read before the hold ended is out of date: the empty Spices is stored
+    // closed, OTHER is not made a second time, Salt shows.
+    {"short_hold_that_stores_changes",
+     1000,
+     {"INSERT INTO cat (key_id, cat_desc, Expand) VALUES (0, 'OTHER', 0), (1, 'Spices', 1)",
+      "INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (1, 'Salt', 0, 5)"},
+     {{"0", "OTHER", "0"}, {"1", "Spices", "0"}},
+     {"Spices", "OTHER", "OTHER/Salt"}},
+    {"hold_past_the_wait", -1, {}, {}, {}},
+};
+
+void PrintTo(const held_start& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class held_start_case : public ::testing::TestWithParam<held_start> {};
+
+QStringList stock_tree_shown(frmmain* w) {
+    QStringList shown;
+    const tree_view* t = w->stock().TreeView1;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* folder = t->topLevelItem(i);
+        shown << folder->text(0);
+        for (int j = 0; j < folder->childCount(); ++j)
+            shown << folder->text(0) + "/" + folder->child(j)->text(0);
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST_P(held_start_case, the_first_write_of_the_load_waits_for_the_hold) {
+    const held_start& c = GetParam();
+    app_env env(true, false); // the database as the build makes it, no preference file
+    const bool refused = c.hold_ms < 0;
+    if (refused) env.boxes.answer(ans_ok);
+    QElapsedTimer waited;
+    {
+        outside_lock hold(env.db_file(), c.hold_ms, held::writers_only, c.changes);
+        waited.start();
+        load_main_window();
+    }
+    if (refused) {
+        ASSERT_EQ(env.boxes.shown.size(), 1u);
+        EXPECT_TRUE(env.boxes.shown[0].text.startsWith(
+            fatal_text(err_busy, "The database is in use by another program (database is locked")))
+            << env.boxes.shown[0].text.toStdString();
+        EXPECT_GE(waited.elapsed(), 4000) << "refused before the wait was over";
+        EXPECT_EQ(env.terminations, std::vector<int>{1});
+        open_conn(env.app_folder());
+    } else {
+        EXPECT_TRUE(env.boxes.shown.empty()) << env.boxes.shown.front().text.toStdString();
+        EXPECT_TRUE(env.terminations.empty());
+        ASSERT_NE(main_window(), nullptr);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                                [](const QWidget* w) { return w->isVisible(); }),
+                  1)
+            << "a window of a load begun again, or its splash, still shows";
+        EXPECT_TRUE(main_window()->isVisible());
+        EXPECT_EQ(stock_tree_shown(main_window()), c.tree);
+    }
+    EXPECT_EQ(rows_of("cat", {"key_id", "cat_desc", "Expand"}), c.cats);
+}
+
+INSTANTIATE_TEST_SUITE_P(holds, held_start_case, ::testing::ValuesIn(held_starts),
+                         case_name<held_start>);
+
 // Typing on the recipe page whose save was refused is not stored when the views come back, nor
 // lost: it stays on the page for the page's next save.
 TEST_F(held_database, typing_refused_on_the_recipe_page_waits_there_for_its_next_save) {

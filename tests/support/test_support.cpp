@@ -201,18 +201,21 @@ struct outside_lock::state {
     std::thread thread;
 };
 
-outside_lock::outside_lock(const QString& db_file, int release_after_ms, held kind)
+outside_lock::outside_lock(const QString& db_file, int release_after_ms, held kind,
+                           const QStringList& changes)
     : s_(std::make_unique<state>()) {
     static std::atomic<int> serial{0};
     const QString name = QStringLiteral("outside-%1").arg(++serial);
     state* st = s_.get();
     const char* begin = kind == held::readers_too ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
-    st->thread = std::thread([st, name, db_file, release_after_ms, begin] {
+    st->thread = std::thread([st, name, db_file, release_after_ms, begin, changes] {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
             db.setDatabaseName(db_file);
             QSqlQuery q(db);
-            const bool ok = db.open() && q.exec(begin);
+            bool ok = db.open() && q.exec(begin);
+            for (const QString& sql : changes)
+                ok = ok && q.exec(sql);
             {
                 std::unique_lock l(st->m);
                 st->held = true;
@@ -232,7 +235,7 @@ outside_lock::outside_lock(const QString& db_file, int release_after_ms, held ki
     });
     std::unique_lock l(st->m);
     st->cv.wait(l, [st] { return st->held; });
-    EXPECT_FALSE(st->failed) << "the outside lock was not taken";
+    EXPECT_FALSE(st->failed) << "the outside lock was not taken, or its changes failed";
 }
 
 outside_lock::~outside_lock() {

@@ -114,12 +114,13 @@ void paste_into(QLineEdit* box, const QString& text);
 // takes the write lock before the constructor returns, and lets go at release(), at the end of
 // the object, or by itself after release_after_ms (when not negative) while the program waits for
 // it. The lock of BEGIN EXCLUSIVE keeps readers away too; that of BEGIN IMMEDIATE (a program in
-// the middle of its own changes) lets the program read but not write.
+// the middle of its own changes) lets the program read but not write. The statements given are
+// run under the hold and committed when it ends.
 enum class held { readers_too, writers_only };
 class outside_lock {
   public:
     explicit outside_lock(const QString& db_file, int release_after_ms = -1,
-                          held kind = held::readers_too);
+                          held kind = held::readers_too, const QStringList& changes = {});
     ~outside_lock();
     void release();
     outside_lock(const outside_lock&) = delete;
