@@ -1,6 +1,7 @@
 // Start-up, window events and shutdown of the main window.
 #include "frmmain.h"
 
+#include "core/actions.h"
 #include "core/app_state.h"
 #include "core/artwork.h"
 #include "core/db.h"
@@ -405,6 +406,8 @@ void frmmain::Form_Resize() {
 }
 
 void frmmain::Form_Deactivate() {
+    // A refusal's message taking the activation is not the page left: it stays edited until it is.
+    if (refusal_shown()) return;
     page().save_edits();
 }
 

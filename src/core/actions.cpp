@@ -9,18 +9,24 @@
 #include "platform/terminator.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace pt {
 
 namespace {
 std::function<void()> refusal_follow_up;
+bool refusal_up = false;
 
 // The folder the refusals of the disk name, as the user finds it.
 QString database_folder() {
     return QDir::toNativeSeparators(app_folder() + QStringLiteral("/ptdata"));
 }
 } // namespace
+
+bool refusal_shown() {
+    return refusal_up;
+}
 
 void set_refusal_follow_up(std::function<void()> follow_up) {
     refusal_follow_up = std::move(follow_up);
@@ -76,6 +82,7 @@ bool report_refusal(const app_error& e) {
     static bool told = false;
     if (!told) {
         told = true;
+        const QScopedValueRollback<bool> up(refusal_up, true);
         msg_box(held_elsewhere(e) ? held_elsewhere_text()
                 : disk_full(e)    ? disk_full_text()
                                   : folder_read_only_text(),

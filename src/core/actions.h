@@ -30,6 +30,13 @@ void report_failure(std::exception_ptr e);
 // the action's transaction stored nothing.
 bool report_refusal(const app_error& e);
 
+// Whether the message of such a refusal is up. Its window takes the activation, and the focus from
+// the editor the user typed in: what stores an edit as its window or editor is left asks this and
+// stores nothing then. The message says that nothing was changed, and a second try would wait
+// again for the same hold while the message cannot be answered. The edit stays, and is stored
+// when it is left after the message.
+bool refusal_shown();
+
 // What brings the views back after another program's hold or the disk refused an action; the
 // shell sets it.
 void set_refusal_follow_up(std::function<void()> follow_up);

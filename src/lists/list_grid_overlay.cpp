@@ -144,8 +144,9 @@ bool list_grid::eventFilter(QObject* o, QEvent* e) {
         hide_calendar();
     } else if (e->type() == QEvent::FocusOut) {
         // The calendar's drop-down is not leaving the box, nor is the focus going into the
-        // dropped calendar: the date comes from the pick.
-        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        // dropped calendar: the date comes from the pick. Nor is a refusal's message that takes
+        // the activation: the row keeps what was typed until it is left.
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !refusal_shown()) {
             if (o == desc_brdr) desc_commit();
             if (o == dp_brdr && !(MonthView1 && MonthView1->isVisible())) dp_brdr_commit();
         }

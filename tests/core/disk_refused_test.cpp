@@ -27,13 +27,7 @@ namespace {
 // The lists' window (Weekly shown: Eggs, Milk) over a recipe Cake of one line.
 class refusing_disk : public lists_window {
   protected:
-    void SetUp() override {
-        seed_cake();
-        lists_window::SetUp();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        env->boxes.take_activation = true;
-    }
+    void SetUp() override { load_active_over_cake(); }
 
   public:
     frmmain* win() const { return w; }

@@ -8,6 +8,7 @@
 #include "platform/flex_grid.h"
 #include "stock/stock_tree.h"
 
+#include <QTest>
 #include <QTreeWidgetItem>
 
 namespace pt::test {
@@ -44,6 +45,14 @@ class lists_window : public with_main {
         seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, "
              "\"Order\") VALUES (10, 1, -1, 'flour', '2', 'cup', ' ', 0)");
         put("arcp", "1");
+    }
+    // The window over Cake, active, its boxes taking the activation as real ones do.
+    void load_active_over_cake() {
+        seed_cake();
+        lists_window::SetUp();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        env->boxes.take_activation = true;
     }
     flex_grid* grid() { return w->grid().Listview1; }
     // An entry of the item with a blank description and aisle, made at t.
