@@ -29,7 +29,7 @@ bool named_by(int fd, const QByteArray& name) {
 }
 
 // Whether a live process holds the file, asked through a descriptor that writes nothing.
-bool held_elsewhere(const QByteArray& name) {
+bool held_by_another(const QByteArray& name) {
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -62,7 +62,7 @@ int file_lock::acquire(int wait_ms) {
             fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
             if (fd < 0) error = errno;
         }
-        if (fd < 0) return held_elsewhere(name) ? EWOULDBLOCK : error;
+        if (fd < 0) return held_by_another(name) ? EWOULDBLOCK : error;
         if (pause()) pause()();
         for (;;) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
