@@ -12,8 +12,11 @@
 namespace pt {
 
 namespace {
-bool is_hex_digit(char16_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 void ini_key(const QString& key, QByteArray& out) {
@@ -92,7 +95,7 @@ void ini_string(const QString& s, QByteArray& out) {
         const char16_t c = s.at(i).unicode();
         if (c == ';' || c == ',' || c == '=') quote = true;
         // A digit after a numeric escape would be read as part of it.
-        if (escape_hex_digit && is_hex_digit(c)) {
+        if (escape_hex_digit && c < 0x80 && hex_value(char(c)) >= 0) {
             out += "\\x" + QByteArray::number(uint(c), 16);
             continue;
         }
@@ -170,13 +173,6 @@ unsigned char traits(char c) {
     default:
         return 0;
     }
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 int oct_value(char c) {
