@@ -19,8 +19,12 @@
 namespace pt {
 
 void load_main_window() {
-    auto* w = new frmmain;
-    w->setAttribute(Qt::WA_DeleteOnClose);
+    const auto new_window = [] {
+        auto* w = new frmmain;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    };
+    frmmain* w = new_window();
     long number = 0;
     QString description;
     try {
@@ -34,8 +38,7 @@ void load_main_window() {
             delete w;
             close_conn();
             reset_app_state();
-            w = new frmmain;
-            w->setAttribute(Qt::WA_DeleteOnClose);
+            w = new_window();
             w->Form_Load(transaction::writes);
             return;
         }
