@@ -144,8 +144,14 @@ void frmmain::connect_commands() {
 
     for (int i = 0; i < 2; ++i) {
         QTabBar* strip = TabStrip1[i];
-        connect(strip, &QTabBar::tabBarClicked, this,
-                [this, i](int) { run_action([&] { TabStrip1_Click(i); }); });
+        connect(strip, &QTabBar::tabBarClicked, this, [this, i, strip](int) {
+            if (run_action([&] { TabStrip1_Click(i); })) return;
+            // Refused: the click ends here (its release is not reported), and the tab the press
+            // chooses goes back to the pane shown.
+            QTimer::singleShot(0, this, [i, strip] {
+                strip->setCurrentIndex((i == 0 ? g().tv_l_not_r : g().lv_l_not_r) ? 0 : 1);
+            });
+        });
         mouse_handlers mouse;
         mouse.up = [this, i](int button, int shift, long x, long y) {
             TabStrip1_MouseUp(i, button, shift, x, y);

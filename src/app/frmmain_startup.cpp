@@ -309,6 +309,12 @@ void frmmain::load(transaction::intent database) {
 
 void frmmain::show_stored_later() {
     if (form_loading_ || unloaded_) return;
+    // What the refused action left in hand stays unstored, as the message said, and goes at once,
+    // before the focus coming back from the message can leave an editor and store it: what a grid
+    // row's editors and a line open in the recipe page's editors hold. Typing on the page stays
+    // there for its next save but is not saved here.
+    grid().drop_typed();
+    page().drop_typed();
     if (!show_stored_) {
         show_stored_ = new QTimer(this);
         show_stored_->setObjectName(QStringLiteral("show_stored"));
@@ -319,9 +325,7 @@ void frmmain::show_stored_later() {
                 show_stored_->start(500);
                 return;
             }
-            // What the refused action left in hand stays unstored, as the message said: a line
-            // open in the recipe page's editors goes, and typing on the page stays there for its
-            // next save but is not saved here.
+            // The line's editors close, the lines shown again (their tips read anew).
             if (page().editors_open()) {
                 page().hide_editors();
                 grid().frmEditDel->hide();

@@ -73,10 +73,12 @@ QString table_full_text(const app_error& e) {
 
 bool report_refusal(const app_error& e) {
     if (table_full(e)) {
+        note_refusal();
         msg_box(table_full_text(e), ok_only, exclamation, product_name);
         return true;
     }
     if (!held_elsewhere(e) && !disk_refused(e)) return false;
+    note_refusal();
     // One action may meet the refusal in several handlers (a click and the focus it moves): the
     // user hears of it once. The flag falls when the event loop takes the next event.
     static bool told = false;

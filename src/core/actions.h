@@ -33,8 +33,9 @@ bool report_refusal(const app_error& e);
 // Whether the message of such a refusal is up. Its window takes the activation, and the focus from
 // the editor the user typed in: what stores an edit as its window or editor is left asks this and
 // stores nothing then. The message says that nothing was changed, and a second try would wait
-// again for the same hold while the message cannot be answered. The edit stays, and is stored
-// when it is left after the message.
+// again for the same hold while the message cannot be answered. An edited page stays edited, and
+// is stored when it is left after the message; the follow-up drops a grid row's or an open line's
+// typing as the message is answered.
 bool refusal_shown();
 
 // What brings the views back after another program's hold or the disk refused an action; the

@@ -109,6 +109,9 @@ class list_grid : public QObject {
     // ---- The row overlay (list_grid_overlay.cpp)
     // Ends in-place editing: a changed description is stored, then every row editor is hidden.
     void lv_edit_off();
+    // What the row's description and date editors hold and the database has not taken goes: they
+    // show what is stored, and closing the row stores nothing of it.
+    void drop_typed();
     // Hides every floating editor: the row overlay while the grid is shown, else the recipe
     // page's ingredient editors.
     void hide_line();

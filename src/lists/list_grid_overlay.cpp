@@ -373,6 +373,11 @@ void list_grid::lv_edit_off() {
     if (frmEditDel && !in_editor_) frmEditDel->hide();
 }
 
+void list_grid::drop_typed() {
+    for (QLineEdit* e : {desc_brdr, dp_brdr})
+        if (e) e->setText(tag(e));
+}
+
 // ---- The row editors
 
 int list_grid::edit_row() const {

@@ -7,7 +7,16 @@ failure_handler& current() {
     static failure_handler h;
     return h;
 }
+unsigned long refusals = 0;
 } // namespace
+
+void note_refusal() {
+    ++refusals;
+}
+
+unsigned long refusals_noted() {
+    return refusals;
+}
 
 void set_failure_handler(failure_handler h) {
     current() = std::move(h);

@@ -20,5 +20,10 @@ using failure_handler = std::function<void(std::exception_ptr)>;
 void set_failure_handler(failure_handler h);
 // Hands a caught failure to the handler.
 void handle_failure(std::exception_ptr e);
+// Counts an action refused with a message (another program holding the database, its disk, a
+// full table), wherever it was caught; what follows an input that met one (the release of a
+// refused press) can tell by the count.
+void note_refusal();
+unsigned long refusals_noted();
 
 } // namespace pt

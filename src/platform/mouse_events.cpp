@@ -145,11 +145,13 @@ class input_router : public QObject {
         case QEvent::MouseButtonPress:
             owner_ = w;
             orphaned_ = false;
+            refusals_at_press_ = refusals_noted();
             report(m, m.h.down, button_code(e->button()), e);
             break;
         case QEvent::MouseButtonDblClick:
             owner_ = w;
             orphaned_ = false;
+            refusals_at_press_ = refusals_noted();
             if (m.h.dbl_click) m.h.dbl_click();
             break;
         case QEvent::MouseMove:
@@ -170,6 +172,7 @@ class input_router : public QObject {
     void release(const mapped& m, const QMouseEvent* e) {
         // Free the pointer first: the handler may open a menu or a box.
         if (e->buttons() == Qt::NoButton) owner_ = nullptr;
+        if (refusals_noted() != refusals_at_press_) return;
         report(m, m.h.up, button_code(e->button()), e);
     }
 
@@ -215,6 +218,7 @@ class input_router : public QObject {
     QHash<QWidget*, key_handlers> keys_;
     QPointer<QWidget> owner_; // the receiver of the press in progress
     bool orphaned_ = false;   // the owner was hidden while its press went on
+    unsigned long refusals_at_press_ = 0;
     bool quiet_ = false;
 };
 

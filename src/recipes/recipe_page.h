@@ -148,6 +148,10 @@ class recipe_page : public QObject, public recipe_pane {
     void hide_editors() override;
     // Whether the editors are open (the quantity editor shown).
     bool editors_open() const;
+    // What the open line's editors hold and the database has not taken goes: each shows what is
+    // stored (a new line's nothing), so that leaving them stores nothing. Reads nothing: the
+    // database may be held.
+    void drop_typed();
     // The overlay's edit button while the page is shown: the open line is stored and closed, and
     // the item editor's mode is set for the line's item (the overlay's remove button calls
     // ingred_remove).

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
 #include <utility>
@@ -175,6 +176,22 @@ void recipe_page::show_placeholder(int n) {
     QFont f = e->font();
     f.setItalic(true);
     e->setFont(f);
+}
+
+void recipe_page::drop_typed() {
+    if (!editors_open()) return;
+    for (int n = 0; n < 4; ++n) {
+        // Unheard: an item name typed back would look up its stock item's lights.
+        const QSignalBlocker quiet(editor(n));
+        const QString stored = trim_blanks(tag_of(editor(n)));
+        if (stored.isEmpty()) {
+            show_placeholder(n);
+        } else {
+            editor(n)->setText(stored);
+            show_value_style(editor(n));
+        }
+    }
+    ingred_chng = {};
 }
 
 void recipe_page::show_value_style(QLineEdit* e) {

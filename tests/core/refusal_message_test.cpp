@@ -1,8 +1,9 @@
 // A refusal's message (another program holding the database, or its disk full) takes the
 // activation from the window the user typed in, as a real box does, and with it the focus from an
 // editor that stores what it holds when it is left. While the message is up nothing is stored: not
-// the refused edit a second time, nor what that editor holds. What was kept is stored once, when
-// it is left after the message.
+// the refused edit a second time, nor what that editor holds. A recipe's title or body keeps what
+// was typed and stores it once, when it is left after the message; a grid row or an ingredient
+// line shows what is stored again, and what was typed in it is never stored.
 #include "lists/lists_window.h"
 
 #include "core/actions.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace pt;
 using namespace pt::test;
@@ -29,6 +31,7 @@ class message_up : public lists_window {
                  " BEGIN INSERT INTO stores VALUES (1); END");
         // The rows stored by the time the message is answered.
         set_box_responder([this](const box_record& b) {
+            if (while_up) while_up();
             const box_reply r = env->boxes.respond(b);
             stores_while_up.push_back(stores());
             return r;
@@ -37,6 +40,8 @@ class message_up : public lists_window {
 
   public:
     std::vector<int> stores_while_up;
+    // What happens while the message is up, before it is answered.
+    std::function<void()> while_up;
     int stores() { return scalar("SELECT count(*) FROM temp.stores").toInt(); }
     // Cake's name and body, its line's quantity, and the grid's entries' descriptions and
     // quantities.
@@ -48,6 +53,7 @@ class message_up : public lists_window {
     }
 
     // ---- What a user does
+    frmmain* win() { return w; }
     recipe_page& page() { return w->page(); }
     list_grid& lists_grid() { return w->grid(); }
     void click(QWidget* on, QPoint at = {5, 5}) {
@@ -79,7 +85,7 @@ struct editor_case {
     // Leaving after the message: the page for the shopping list, or the row for another.
     std::function<void(message_up&)> leave;
     // Stored in the end (see stored()), and the rows stored after the message: the kept edit once,
-    // or nothing when the refusal dropped it.
+    // or nothing when the refusal dropped it (a line, a grid row).
     table_rows end;
     int stores;
 };
@@ -114,8 +120,8 @@ struct typing {
     }
     static void leave_quantity(message_up& f) { f.click(f.page().ing_flt_txtMeasure); }
     // " organic" at the end of Milk's description, open in the grid's editor; its quantity's up
-    // arrow pressed, which takes no focus; another row clicked (the views' return after the
-    // message has closed the row already, storing it).
+    // arrow pressed, which takes no focus; another row clicked. The views' return after the
+    // message closes the row showing what is stored: the refused row's typing goes with it.
     static void description(message_up& f) {
         f.click_cell(1, 3);
         QLineEdit* desc = f.lists_grid().desc_brdr;
@@ -150,8 +156,8 @@ const editor_case editors[] = {
      typing::description,
      typing::step_quantity,
      typing::leave_row,
-     {{"Cake", "Mix."}, {"2"}, {"2% organic", "2"}, {" ", " "}, {" ", "1"}},
-     1},
+     {{"Cake", "Mix."}, {"2"}, {"2%", "2"}, {" ", " "}, {" ", "1"}},
+     0},
 };
 
 struct message_case {
@@ -203,4 +209,164 @@ INSTANTIATE_TEST_SUITE_P(editors, refusal_message, ::testing::ValuesIn(every_ref
                          [](const auto& c) {
                              return std::string(c.param.kind == fault::busy ? "held_" : "full_") +
                                     c.param.editor.name;
+                         });
+
+// An editor left by an action that writes itself (another list chosen, the other view), while
+// another program holds the database past the wait: the action's message, and then what the
+// editor held is dropped with the refused action. The row or line shows what is stored, nothing
+// typed before the message is stored later, and no second wait brings a second message, whether
+// the hold ends before the message is answered or lasts beyond it.
+namespace {
+
+struct left_case {
+    const char* name;
+    std::function<void(message_up&)> type;
+    std::function<void(message_up&)> leave;
+    // What the edited row or line shows on the screen.
+    std::function<QString(message_up&)> shown;
+    // What the database holds for it, as the row or line shows it.
+    std::function<QString(message_up&)> stored;
+};
+
+QString milk_cell(message_up& f) {
+    return f.win()->grid().Listview1->TextMatrix(1, 3).trimmed();
+}
+QString milk_stored(message_up&) {
+    return scalar("SELECT \"Desc\" FROM groc_1 WHERE key_id = 1").toString().trimmed();
+}
+QString cake_line_shown(message_up& f) {
+    // The recipe shown again.
+    f.click_tab(1);
+    return f.page().ingred[0]->text().simplified();
+}
+
+// Z at the end of Milk's description, open in the grid's editor.
+void type_in_milk(message_up& f) {
+    f.click_cell(1, 3);
+    QLineEdit* desc = f.lists_grid().desc_brdr;
+    ASSERT_TRUE(desc->isVisible());
+    f.click(desc, {desc->width() - 4, desc->height() / 2});
+    QTest::keyClick(desc, Qt::Key_End);
+    QTest::keyClicks(desc, "Z");
+}
+
+// " fine" at the end of the comment of Cake's line, open in the page's editors.
+void type_in_cake_line(message_up& f) {
+    f.recipe_tab();
+    f.click(f.page().ingred[0]);
+    QLineEdit* comment = f.page().ing_flt_txtDesc;
+    ASSERT_TRUE(comment->isVisible());
+    f.click(comment, {comment->width() - 4, comment->height() / 2});
+    QTest::keyClick(comment, Qt::Key_End);
+    QTest::keyClicks(comment, " fine");
+}
+
+// A click on a view tab as a hand makes it: the release waits in the window system while the
+// press's action waits for the database, and comes once its message has been answered.
+void press_then_release_tab(message_up& f, int tab) {
+    QTabBar* t = f.win()->TabStrip1[1];
+    const QPoint at = t->tabRect(tab).center();
+    QTest::mousePress(t, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    QTest::mouseRelease(t, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+void choose_market(message_up& f) {
+    for (QAction* a : f.win()->mnu_list_list)
+        if (a->isVisible() && a->text().contains("Market")) {
+            ASSERT_TRUE(trigger_enabled(a));
+        }
+    QApplication::processEvents();
+}
+
+const left_case left_cases[] = {
+    {"grid_row_for_another_list", type_in_milk, choose_market, milk_cell, milk_stored},
+    {"grid_row_for_the_recipe_view", type_in_milk,
+     [](message_up& f) { press_then_release_tab(f, 1); },
+     [](message_up& f) {
+         f.click_tab(0);
+         return milk_cell(f);
+     },
+     milk_stored},
+    {"recipe_line_for_the_list_view", type_in_cake_line,
+     [](message_up& f) {
+         press_then_release_tab(f, 0);
+         // The click was refused: the page stays.
+         EXPECT_FALSE(g().lv_l_not_r);
+         EXPECT_EQ(f.win()->TabStrip1[1]->currentIndex(), 1);
+     },
+     cake_line_shown,
+     [](message_up&) {
+         // The line as the page shows it: quantity, measure, item and comment.
+         return QString("%1 %2 %3 %4")
+             .arg(scalar("SELECT Qty FROM recipe_2 WHERE key_id = 10").toString(),
+                  scalar("SELECT Measure FROM recipe_2 WHERE key_id = 10").toString(),
+                  scalar("SELECT Item FROM recipe_2 WHERE key_id = 10").toString(),
+                  scalar("SELECT comment FROM recipe_2 WHERE key_id = 10").toString())
+             .simplified();
+     }},
+};
+
+struct left_param {
+    left_case c;
+    held kind;
+    bool hold_ends_first; // the hold ends before the message is answered
+};
+
+std::vector<left_param> every_leaving() {
+    std::vector<left_param> all;
+    for (const left_case& c : left_cases)
+        for (held k : {held::writers_only, held::readers_too})
+            for (bool ends_first : {true, false})
+                all.push_back({c, k, ends_first});
+    return all;
+}
+
+void PrintTo(const left_param& p, std::ostream* os) {
+    *os << p.c.name;
+}
+
+class left_by_an_action : public message_up, public ::testing::WithParamInterface<left_param> {};
+
+} // namespace
+
+TEST_P(left_by_an_action, drops_what_the_editor_held_and_asks_no_second_wait) {
+    const left_param& p = GetParam();
+    p.c.type(*this);
+    QApplication::processEvents();
+    const table_rows before = stored();
+    const QString stored_text = p.c.stored(*this);
+    env->boxes.answer(ans_ok);
+    {
+        outside_lock hold(env->db_file(), -1, p.kind);
+        seed("PRAGMA busy_timeout = 50"); // the program's wait, short for the test
+        if (p.hold_ends_first) while_up = [&hold] { hold.release(); };
+        p.c.leave(*this);
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].text, held_elsewhere_text());
+        // The window answers while the hold lasts: events go on being taken.
+        for (int i = 0; i < 5; ++i)
+            QTest::qWait(20);
+    }
+    auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([again] { return !again->isActive(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(stores(), 0) << "stored after the message";
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(p.c.shown(*this), stored_text) << "the screen shows what is not stored";
+    // Another row clicked: nothing typed before the message is left to store.
+    click_cell(0, 2);
+    EXPECT_EQ(stores(), 0);
+    EXPECT_EQ(env->boxes.shown.size(), 1u) << env->boxes.shown.back().text.toStdString();
+    EXPECT_TRUE(env->terminations.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(editors, left_by_an_action, ::testing::ValuesIn(every_leaving()),
+                         [](const auto& i) {
+                             return std::string(i.param.c.name) +
+                                    (i.param.kind == held::writers_only ? "_writes_held"
+                                                                        : "_all_held") +
+                                    (i.param.hold_ends_first ? "_ending_first" : "_lasting");
                          });
