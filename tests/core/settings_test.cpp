@@ -4,6 +4,7 @@
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "platform/file_lock.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTextStream>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pt;
 using namespace pt::test;
@@ -253,6 +255,23 @@ TEST_F(with_app, the_store_lock_is_taken_only_to_change_and_a_left_one_is_taken_
         EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d"), value);
         EXPECT_FALSE(QFile::exists(lock_file));
     }
+}
+
+// A read of the file that fails part-way is no read: a store is refused with the file left whole
+// (not replaced by the part read and the new value), and a value past the failure is not read as
+// its default.
+TEST_F(with_app, a_read_that_fails_part_way_refuses_the_store_and_leaves_the_file) {
+    const QString file = reg_file(pref_app);
+    write_ini("[prefs]\nfont=12\ncolor=2\n[reports]\nsort=1\nsize=1\n");
+    const QByteArray before = file_bytes(file);
+    set_disk_fault(env->config_folder(), EIO, before.size() / 2, fault_at::read);
+    EXPECT_EQ(error_of([] { reg_write(pref_app, "prefs", "alist", "3"); }),
+              err_store + rc_access_denied);
+    EXPECT_EQ(error_of([] { reg_read(pref_app, "reports", "size", "0"); }),
+              err_store + rc_access_denied);
+    clear_disk_fault();
+    EXPECT_EQ(file_bytes(file), before);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "alist", "d"), "d");
 }
 
 // A preference file that is a link stays one, its target holding the new values; the file's

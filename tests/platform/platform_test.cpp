@@ -246,7 +246,7 @@ TEST_F(with_app, a_file_the_disk_cannot_take_whole_leaves_the_old_one) {
          }},
         {"an error at the flush",
          [&] {
-             set_disk_fault(dir.path(), EIO, 0, true);
+             set_disk_fault(dir.path(), EIO, 0, fault_at::flush);
              return save_file(file, new_text);
          }},
     };
