@@ -20,17 +20,41 @@ std::function<void()>& pause() {
     return p;
 }
 
-// Whether the open file is the one the path names now.
+// Whether the open file is the one the path names now, the path unfollowed.
 bool named_by(int fd, const QByteArray& name) {
     struct stat opened = {};
     struct stat named = {};
-    return ::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 &&
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Opens a lock file without following a link (ELOOP) or waiting on a FIFO's other end, and only
+// a regular file: otherwise -1, with error set to the cause or to not_a_lock_file.
+int open_lock_file(const QByteArray& name, int flags, int* error) {
+    const int fd = ::open(name.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    struct stat st = {};
+    if (fd < 0) {
+        *error = errno;
+        // Whatever the open said (ELOOP, EISDIR, ENXIO, EACCES), a path that names no regular
+        // file is not one the program made.
+        if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            *error = file_lock::not_a_lock_file;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0)
+        *error = errno;
+    else if (!S_ISREG(st.st_mode))
+        *error = file_lock::not_a_lock_file;
+    else
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
 // Whether a live process holds the file, asked through a descriptor that writes nothing.
 bool held_by_another(const QByteArray& name) {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    const int fd = open_lock_file(name, O_RDONLY, &error);
     if (fd < 0) return false;
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
@@ -56,13 +80,12 @@ int file_lock::acquire(int wait_ms) {
     // changes round after round is taken for one that others hold.
     for (int round = 0; round < 10; ++round) {
         // A disk that refuses changes refuses opening for writing, as a read-only one does.
-        int fd = -1;
         int error = disk_fault(path_, 0).error;
-        if (!error) {
-            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0) error = errno;
+        int fd = error ? -1 : open_lock_file(name, O_RDWR | O_CREAT, &error);
+        if (fd < 0) {
+            if (error == not_a_lock_file) return error;
+            return held_by_another(name) ? EWOULDBLOCK : error;
         }
-        if (fd < 0) return held_by_another(name) ? EWOULDBLOCK : error;
         if (pause()) pause()();
         for (;;) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;

@@ -39,6 +39,12 @@ instance_lock::~instance_lock() {
 }
 
 instance_lock::result instance_lock::refuse(int error) {
+    if (error == file_lock::not_a_lock_file) {
+        refusal_ = QStringLiteral("The lock file %1 is a link or another kind of file, not one the "
+                                  "program made: remove it and start again")
+                       .arg(QDir::toNativeSeparators(path()));
+        return refused;
+    }
     const QString folder = QDir::toNativeSeparators(QFileInfo(path()).absolutePath());
     switch (disk_refusal_of(error)) {
     case disk_refusal::full:

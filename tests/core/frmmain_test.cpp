@@ -226,6 +226,31 @@ TEST(start_up, a_folder_that_cannot_take_the_lock_is_named_with_its_cause) {
     }
 }
 
+// A link (to a file or to nothing) or another kind of file at the lock's path is not one the
+// program made: the start is refused, naming it, and it is not written, followed or removed.
+TEST(start_up, a_lock_path_that_is_a_link_or_another_kind_of_file_refuses_the_start) {
+    for (const foreign_file& odd : foreign_files()) {
+        SCOPED_TRACE(odd.name);
+        app_env env(true, false);
+        QTemporaryDir elsewhere;
+        const QString lock = instance_lock::lock_path(env.app_folder());
+        ASSERT_TRUE(odd.make(lock, elsewhere.path()));
+        const QString before = lay_of(lock, elsewhere.path());
+        env.boxes.answer(ans_ok);
+        load_main_window();
+        EXPECT_EQ(env.boxes.shown.size(), 1u);
+        for (const box_record& box : env.boxes.shown)
+            EXPECT_EQ(box.text, fatal_text(-2147467259L,
+                                           QStringLiteral("The lock file %1 is a link or another "
+                                                          "kind of file, not one the program "
+                                                          "made: remove it and start again")
+                                               .arg(QDir::toNativeSeparators(lock))));
+        EXPECT_EQ(env.terminations, std::vector<int>{1});
+        EXPECT_EQ(main_window(), nullptr);
+        EXPECT_EQ(lay_of(lock, elsewhere.path()), before);
+    }
+}
+
 // A start refused at any statement of the load (a database that fails part-way, then the fatal
 // box and the end of the process) keeps none of the load's writes: the folder of an empty
 // category stays as stored, the list is not marked active, "OTHER" is not made. A start that

@@ -257,6 +257,27 @@ TEST_F(with_app, the_store_lock_is_taken_only_to_change_and_a_left_one_is_taken_
     }
 }
 
+// A link (to a file or to nothing) or a FIFO at the store lock's path is not a lock the program
+// made: the store is refused as when the lock is held, and the link or FIFO and what it points to
+// stay as they were.
+TEST_F(with_app, a_store_lock_that_is_a_link_or_another_kind_of_file_refuses_the_store) {
+    const QString file = reg_file(pref_app);
+    const QString lock_file = file + ".lock";
+    reg_write(pref_app, "prefs", "font", "12");
+    for (const foreign_file& odd : foreign_files()) {
+        SCOPED_TRACE(odd.name);
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(odd.make(lock_file, elsewhere.path()));
+        const QString before = lay_of(lock_file, elsewhere.path());
+        const QByteArray stored = file_bytes(file);
+        EXPECT_EQ(error_of([&odd] { reg_write(pref_app, "prefs", "font", odd.name); }),
+                  err_store + rc_access_denied);
+        EXPECT_EQ(lay_of(lock_file, elsewhere.path()), before);
+        EXPECT_EQ(file_bytes(file), stored);
+        ::unlink(QFile::encodeName(lock_file).constData());
+    }
+}
+
 // A read of the file that fails part-way is no read: a store is refused with the file left whole
 // (not replaced by the part read and the new value), and a value past the failure is not read as
 // its default.

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -21,6 +23,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace pt::test {
@@ -192,6 +195,44 @@ void paste_into(QLineEdit* box, const QString& text) {
 
 void fix_now(const QDateTime& t) {
     set_clock([t] { return t; });
+}
+
+const std::vector<foreign_file>& foreign_files() {
+    static const std::vector<foreign_file> files = {
+        {"a link to a file with content",
+         [](const QString& path, const QString& elsewhere) {
+             const QString target = elsewhere + "/kept.txt";
+             QFile f(target);
+             return f.open(QIODevice::WriteOnly) && f.write("kept as it is\n") == 14 && f.flush() &&
+                    QFile::link(target, path);
+         }},
+        {"a link to nothing",
+         [](const QString& path, const QString& elsewhere) {
+             return QFile::link(elsewhere + "/absent.lock", path);
+         }},
+        {"a FIFO",
+         [](const QString& path, const QString&) {
+             return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+         }},
+    };
+    return files;
+}
+
+QString lay_of(const QString& path, const QString& folder) {
+    struct stat st = {};
+    QString lay = ::lstat(QFile::encodeName(path).constData(), &st) == 0
+                      ? QStringLiteral("mode %1 inode %2 -> %3\n")
+                            .arg(st.st_mode, 0, 8)
+                            .arg(st.st_ino)
+                            .arg(QFileInfo(path).symLinkTarget())
+                      : QStringLiteral("nothing\n");
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot)) {
+        QFile file(f.absoluteFilePath());
+        lay += f.fileName() + ": " +
+               QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : "?") + '\n';
+    }
+    return lay;
 }
 
 struct outside_lock::state {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -109,6 +110,18 @@ QString read_cell(QWidget* view, int r, int c);
 QString with_controls(const QString& text);
 // The box's text replaced by a paste: the clipboard holds the text, the box takes Ctrl+V.
 void paste_into(QLineEdit* box, const QString& text);
+
+// What may stand at a lock file's path that the program did not make, pointing into another
+// folder: a link to a file with content, a link to a name where nothing is, a FIFO.
+struct foreign_file {
+    const char* name;
+    std::function<bool(const QString& path, const QString& elsewhere)> make;
+};
+const std::vector<foreign_file>& foreign_files();
+// What lies at path, unfollowed (its kind, inode and link target), and every entry of folder
+// with its bytes: the same before and after when nothing was written, made, followed or removed
+// there.
+QString lay_of(const QString& path, const QString& folder);
 
 // Another program holding the database: a connection of its own, in a thread of its own, that
 // takes the write lock before the constructor returns, and lets go at release(), at the end of
