@@ -82,6 +82,13 @@ int file_lock::acquire(int wait_ms) {
         // A disk that refuses changes refuses opening for writing, as a read-only one does.
         int error = disk_fault(path_, 0).error;
         int fd = error ? -1 : open_lock_file(name, O_RDWR | O_CREAT, &error);
+        bool writable = fd >= 0;
+        if (fd < 0 && (error == EACCES || error == EPERM)) {
+            // Left by another user: the kernel locks a file opened only for reading as well.
+            int read_error = 0;
+            fd = open_lock_file(name, O_RDONLY, &read_error);
+            if (read_error == not_a_lock_file) error = read_error;
+        }
         if (fd < 0) {
             if (error == not_a_lock_file) return error;
             return held_by_another(name) ? EWOULDBLOCK : error;
@@ -98,6 +105,7 @@ int file_lock::acquire(int wait_ms) {
         }
         if (named_by(fd, name)) {
             fd_ = fd;
+            writable_ = writable;
             return 0;
         }
         ::close(fd); // removed or replaced since it was opened: the path's file is the lock

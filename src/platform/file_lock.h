@@ -6,7 +6,8 @@ namespace pt {
 
 // An exclusive lock that only a live process holds: the kernel's lock (flock) on a lock file,
 // which the kernel lets go when its holder ends, however it ends. A file that an ended process
-// left is simply locked again. No process removes a file that another may be about to lock. The
+// left is simply locked again, whoever made it: one this process may not write is locked through
+// a descriptor that only reads. No process removes a file that another may be about to lock. The
 // holder removes the file as it lets go, while it still holds it: whoever opened the file before
 // that and locks it afterwards finds that the path names another file, or none, and opens it
 // again, so that two processes never both hold what the path names. Only a regular file is ever
@@ -29,6 +30,8 @@ class file_lock {
     // The open lock file while held (for what the holder writes in it), -1 otherwise.
     int handle() const { return fd_; }
     bool held() const { return fd_ >= 0; }
+    // Whether the held file was opened for writing: not when another user left it.
+    bool writable() const { return fd_ >= 0 && writable_; }
     // Removes the file and lets go; nothing when not held.
     void release();
     const QString& path() const { return path_; }
@@ -36,6 +39,7 @@ class file_lock {
   private:
     QString path_;
     int fd_ = -1;
+    bool writable_ = false;
 };
 
 // Tests: runs between opening a lock file and locking it, where another process may take the

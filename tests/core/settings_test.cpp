@@ -278,6 +278,20 @@ TEST_F(with_app, a_store_lock_that_is_a_link_or_another_kind_of_file_refuses_the
     }
 }
 
+// A store lock that another user's killed run left, a file this user may not write, is taken as
+// it stands: the store goes through, and the lock goes with it.
+TEST_F(with_app, a_store_lock_another_user_left_is_taken_over) {
+    const QString lock_file = reg_file(pref_app) + ".lock";
+    ASSERT_TRUE(QFile(lock_file).open(QIODevice::WriteOnly));
+    EXPECT_EQ(
+        as_user_who_cannot_write(
+            lock_file,
+            [] { return int(error_of([] { reg_write(pref_app, "prefs", "font", "10"); }) != 0); }),
+        0);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d"), "10");
+    EXPECT_FALSE(QFile::exists(lock_file));
+}
+
 // A read of the file that fails part-way is no read: a store is refused with the file left whole
 // (not replaced by the part read and the new value), and a value past the failure is not read as
 // its default.

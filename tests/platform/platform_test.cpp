@@ -171,6 +171,27 @@ TEST_F(with_app, a_lock_left_by_a_process_that_is_gone_is_taken_over) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A lock that another user's killed run left, a file this user may not write, is taken over as
+// it stands and held (a second start is refused), and let go as any other.
+TEST_F(with_app, a_lock_another_user_left_is_taken_over) {
+    const QString folder = env->app_folder();
+    const QString path = instance_lock::lock_path(folder);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("999999\nPantrova\nhost\n");
+    }
+    const int results = as_user_who_cannot_write(path, [&folder] {
+        instance_lock next(folder), second(folder);
+        const int taken = next.acquire();
+        return taken * 10 + second.acquire();
+    });
+    EXPECT_EQ(results, instance_lock::taken * 10 + instance_lock::held);
+    EXPECT_FALSE(QFile::exists(path));
+    instance_lock after(folder);
+    EXPECT_EQ(after.acquire(), instance_lock::taken);
+}
+
 // One holder whatever the timing. A start that opened the lock file just before its holder let
 // go of it (and removed it), while a third start took the lock, does not take it too; one that
 // opened the file another start had just made finds it locked by that one.

@@ -22,9 +22,12 @@
 #include <QTest>
 #include <atomic>
 #include <condition_variable>
+#include <grp.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace pt::test {
 
@@ -233,6 +236,41 @@ QString lay_of(const QString& path, const QString& folder) {
                QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : "?") + '\n';
     }
     return lay;
+}
+
+int as_user_who_cannot_write(const QString& file, const std::function<int()>& f) {
+    const QByteArray name = QFile::encodeName(file);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(::chmod(name.constData(), 0444), 0);
+        return f();
+    }
+    // The folder of the file takes another user's changes; those above it let that user through.
+    const QString top = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    QString dir = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+    EXPECT_EQ(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+    for (dir = QFileInfo(dir).absolutePath(); dir.startsWith(top + '/');
+         dir = QFileInfo(dir).absolutePath())
+        EXPECT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+    EXPECT_EQ(::chown(name.constData(), 0, 0), 0);
+    EXPECT_EQ(::chmod(name.constData(), 0644), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int code = 254; // could not become the other user
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            try {
+                code = f();
+            } catch (...) {
+                code = 253;
+            }
+        }
+        ::_exit(code); // nothing of this process's own ending runs twice
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "the other user's process did not end by itself";
+        return -1;
+    }
+    return WEXITSTATUS(status);
 }
 
 struct outside_lock::state {

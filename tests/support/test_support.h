@@ -123,6 +123,12 @@ const std::vector<foreign_file>& foreign_files();
 // there.
 QString lay_of(const QString& path, const QString& folder);
 
+// Runs f as a user who may not write `file` (a regular file the case made in a temporary folder)
+// and returns what f returns, 0 to 255. As root, in a child process that has become user and
+// group 65534, the file root's of mode 0644 in a folder of mode 0777 that others can reach;
+// otherwise in this process, the file of mode 0444.
+int as_user_who_cannot_write(const QString& file, const std::function<int()>& f);
+
 // Another program holding the database: a connection of its own, in a thread of its own, that
 // takes the write lock before the constructor returns, and lets go at release(), at the end of
 // the object, or by itself after release_after_ms (when not negative) while the program waits for
