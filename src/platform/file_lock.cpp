@@ -76,9 +76,11 @@ int file_lock::acquire(int wait_ms) {
     if (fd_ >= 0) return 0;
     const QByteArray name = QFile::encodeName(path_);
     const QDeadlineTimer deadline(std::max(wait_ms, 0));
-    // Each round meets a file that another process removed or replaced meanwhile; a path that
-    // changes round after round is taken for one that others hold.
-    for (int round = 0; round < 10; ++round) {
+    // Each round after the first meets a file that another process removed or replaced
+    // meanwhile. Without a wait, a path that changes round after round is taken for one that
+    // others hold; with one, it is tried again until the wait is over.
+    for (int round = 0;; ++round) {
+        if (round > 0 && (wait_ms > 0 ? deadline.hasExpired() : round == 10)) return EWOULDBLOCK;
         // A disk that refuses changes refuses opening for writing, as a read-only one does.
         int error = disk_fault(path_, 0).error;
         int fd = error ? -1 : open_lock_file(name, O_RDWR | O_CREAT, &error);
@@ -110,7 +112,6 @@ int file_lock::acquire(int wait_ms) {
         }
         ::close(fd); // removed or replaced since it was opened: the path's file is the lock
     }
-    return EWOULDBLOCK;
 }
 
 void file_lock::release() {

@@ -23,9 +23,9 @@ class file_lock {
     // acquire()'s answer when the path names a link or another kind of file than a regular one.
     static constexpr int not_a_lock_file = -1;
     // 0 when this holds the lock now; EWOULDBLOCK when another process held it all through
-    // wait_ms; not_a_lock_file; otherwise the error that kept the file from being made or
-    // opened. In a folder that cannot be written, a file a live process holds still answers
-    // EWOULDBLOCK.
+    // wait_ms (without a wait, also when the path named another file at ten rounds running);
+    // not_a_lock_file; otherwise the error that kept the file from being made or opened. In a
+    // folder that cannot be written, a file a live process holds still answers EWOULDBLOCK.
     int acquire(int wait_ms = 0);
     // The open lock file while held (for what the holder writes in it), -1 otherwise.
     int handle() const { return fd_; }

@@ -292,6 +292,14 @@ TEST_F(with_app, a_store_lock_another_user_left_is_taken_over) {
     EXPECT_FALSE(QFile::exists(lock_file));
 }
 
+// Other processes' stores coming and going, replacing the lock file again and again, hold up a
+// store only within its wait: it goes through.
+TEST_F(with_app, a_store_goes_through_however_often_its_lock_file_is_replaced) {
+    replace_lock_file_at_pauses(reg_file(pref_app) + ".lock", 15);
+    EXPECT_EQ(error_of([] { reg_write(pref_app, "prefs", "font", "10"); }), 0);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d"), "10");
+}
+
 // A read of the file that fails part-way is no read: a store is refused with the file left whole
 // (not replaced by the part read and the new value), and a value past the failure is not read as
 // its default.

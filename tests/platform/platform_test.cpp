@@ -192,6 +192,21 @@ TEST_F(with_app, a_lock_another_user_left_is_taken_over) {
     EXPECT_EQ(after.acquire(), instance_lock::taken);
 }
 
+// However often other processes replace the lock file while a lock is waited for, it is taken
+// before the wait is over, and what it holds is what the path names. Without a wait, a path that
+// changes at every round is taken for one that others hold.
+TEST_F(with_app, a_lock_waited_for_is_taken_however_often_its_file_is_replaced) {
+    const QString path = env->app_folder() + "/ptdata/any.lock";
+    replace_lock_file_at_pauses(path, 15);
+    file_lock waited(path);
+    ASSERT_EQ(waited.acquire(2000), 0);
+    file_lock other(path);
+    EXPECT_EQ(other.acquire(), EWOULDBLOCK);
+    waited.release();
+    replace_lock_file_at_pauses(path, 15);
+    EXPECT_EQ(other.acquire(), EWOULDBLOCK);
+}
+
 // One holder whatever the timing. A start that opened the lock file just before its holder let
 // go of it (and removed it), while a third start took the lock, does not take it too; one that
 // opened the file another start had just made finds it locked by that one.

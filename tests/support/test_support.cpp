@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "platform/file_lock.h"
 #include "platform/save_file.h"
 #include "platform/terminator.h"
 #include "platform/twips.h"
@@ -121,6 +122,7 @@ app_env::~app_env() {
     forget_windows();
     fail_statement(0);
     clear_disk_fault();
+    set_file_lock_pause(nullptr);
     fail_writes(std::nullopt);
     set_clock({});
     for (const auto& [v, value] : old_printer_)
@@ -271,6 +273,17 @@ int as_user_who_cannot_write(const QString& file, const std::function<int()>& f)
         return -1;
     }
     return WEXITSTATUS(status);
+}
+
+void replace_lock_file_at_pauses(const QString& path, int times) {
+    auto left = std::make_shared<int>(times);
+    set_file_lock_pause([path, left] {
+        if (*left <= 0) return;
+        --*left;
+        QFile::remove(path);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << "the lock file was not made again";
+    });
 }
 
 struct outside_lock::state {

@@ -129,6 +129,11 @@ QString lay_of(const QString& path, const QString& folder);
 // otherwise in this process, the file of mode 0444.
 int as_user_who_cannot_write(const QString& file, const std::function<int()>& f);
 
+// The lock file at path is removed and made again between its opening and its locking, at each
+// of the next `times` rounds of any lock taken, as other processes that take and let go of it
+// in between would do. Ends with the case's app_env.
+void replace_lock_file_at_pauses(const QString& path, int times);
+
 // Another program holding the database: a connection of its own, in a thread of its own, that
 // takes the write lock before the constructor returns, and lets go at release(), at the end of
 // the object, or by itself after release_after_ms (when not negative) while the program waits for
