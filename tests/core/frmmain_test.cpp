@@ -5,6 +5,7 @@
 #include "core/frmSplash.h"
 #include "core/shared.h"
 #include "output/print_options.h"
+#include "platform/file_lock.h"
 #include "platform/instance_lock.h"
 #include "platform/save_file.h"
 #include "platform/terminator.h"
@@ -392,6 +393,19 @@ TEST_F(with_main, the_start_tidies_the_preference_file_and_keeps_a_read_only_one
                  (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), content);
+}
+
+// The start removes the store's lock only when nobody holds it: another process storing at that
+// moment keeps it, and the lock goes on keeping others out.
+TEST_F(with_main, the_start_leaves_a_store_lock_another_process_holds) {
+    load(); // every first-run value stored: the next start has nothing to store
+    restart_clean();
+    const QString lock_file = reg_file(pref_app) + ".lock";
+    file_lock other_process(lock_file);
+    ASSERT_EQ(other_process.acquire(), 0);
+    load();
+    file_lock probe(lock_file);
+    EXPECT_EQ(probe.acquire(), EWOULDBLOCK);
 }
 
 // A disk that fills while the program stores a view or closes: the preference file keeps all it

@@ -300,6 +300,22 @@ TEST_F(with_app, a_store_goes_through_however_often_its_lock_file_is_replaced) {
     EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d"), "10");
 }
 
+// A store by another process that lands between this store's first read and its lock is kept:
+// both values are in the file afterwards.
+TEST_F(with_app, a_store_of_another_process_just_before_the_lock_is_kept) {
+    reg_write(pref_app, "prefs", "font", "12");
+    bool landed = false;
+    set_file_lock_pause([&landed] {
+        if (!std::exchange(landed, true)) write_ini("[prefs]\nfont=12\ncolor=2\n");
+    });
+    reg_write(pref_app, "prefs", "alist", "3");
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(read_by_qsettings(file_bytes(reg_file(pref_app))).values,
+              (ini_values{{"prefs/font", QString("12")},
+                          {"prefs/color", QString("2")},
+                          {"prefs/alist", QString("3")}}));
+}
+
 // A read of the file that fails part-way is no read: a store is refused with the file left whole
 // (not replaced by the part read and the new value), and a value past the failure is not read as
 // its default.
