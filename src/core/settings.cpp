@@ -41,15 +41,17 @@ QString lock_file_of(const QString& file) {
 
 // Everything the file holds, read afresh from the disk each time: nothing the process read
 // before stands in for it. None when there is no file; raises with `what` when it cannot be read
-// or its sections are malformed, as QSettings reports them on opening.
+// whole (a part would be stored over the whole) or its sections are malformed, as QSettings
+// reports them on opening.
 ini_values read_store(const QString& file, const char* source, const char* what) {
     const QFileInfo info(file);
     if (!info.exists()) return {};
     QFile f(file);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+    QByteArray text;
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly) || !read_file(f, &text))
         throw app_error(err_store + rc_access_denied, source, what);
     bool well_formed = true;
-    ini_values values = ini_read(f.readAll(), &well_formed);
+    ini_values values = ini_read(text, &well_formed);
     if (!well_formed) throw app_error(err_store + rc_invalid_data, source, what);
     return values;
 }

@@ -20,17 +20,41 @@ std::function<void()>& pause() {
     return p;
 }
 
-// Whether the open file is the one the path names now.
+// Whether the open file is the one the path names now, the path unfollowed.
 bool named_by(int fd, const QByteArray& name) {
     struct stat opened = {};
     struct stat named = {};
-    return ::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 &&
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Opens a lock file without following a link (ELOOP) or waiting on a FIFO's other end, and only
+// a regular file: otherwise -1, with error set to the cause or to not_a_lock_file.
+int open_lock_file(const QByteArray& name, int flags, int* error) {
+    const int fd = ::open(name.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    struct stat st = {};
+    if (fd < 0) {
+        *error = errno;
+        // Whatever the open said (ELOOP, EISDIR, ENXIO, EACCES), a path that names no regular
+        // file is not one the program made.
+        if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            *error = file_lock::not_a_lock_file;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0)
+        *error = errno;
+    else if (!S_ISREG(st.st_mode))
+        *error = file_lock::not_a_lock_file;
+    else
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
 // Whether a live process holds the file, asked through a descriptor that writes nothing.
 bool held_by_another(const QByteArray& name) {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    const int fd = open_lock_file(name, O_RDONLY, &error);
     if (fd < 0) return false;
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
@@ -52,17 +76,25 @@ int file_lock::acquire(int wait_ms) {
     if (fd_ >= 0) return 0;
     const QByteArray name = QFile::encodeName(path_);
     const QDeadlineTimer deadline(std::max(wait_ms, 0));
-    // Each round meets a file that another process removed or replaced meanwhile; a path that
-    // changes round after round is taken for one that others hold.
-    for (int round = 0; round < 10; ++round) {
+    // Each round after the first meets a file that another process removed or replaced
+    // meanwhile. Without a wait, a path that changes round after round is taken for one that
+    // others hold; with one, it is tried again until the wait is over.
+    for (int round = 0;; ++round) {
+        if (round > 0 && (wait_ms > 0 ? deadline.hasExpired() : round == 10)) return EWOULDBLOCK;
         // A disk that refuses changes refuses opening for writing, as a read-only one does.
-        int fd = -1;
         int error = disk_fault(path_, 0).error;
-        if (!error) {
-            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0) error = errno;
+        int fd = error ? -1 : open_lock_file(name, O_RDWR | O_CREAT, &error);
+        bool writable = fd >= 0;
+        if (fd < 0 && (error == EACCES || error == EPERM)) {
+            // Left by another user: the kernel locks a file opened only for reading as well.
+            int read_error = 0;
+            fd = open_lock_file(name, O_RDONLY, &read_error);
+            if (read_error == not_a_lock_file) error = read_error;
         }
-        if (fd < 0) return held_by_another(name) ? EWOULDBLOCK : error;
+        if (fd < 0) {
+            if (error == not_a_lock_file) return error;
+            return held_by_another(name) ? EWOULDBLOCK : error;
+        }
         if (pause()) pause()();
         for (;;) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
@@ -75,11 +107,11 @@ int file_lock::acquire(int wait_ms) {
         }
         if (named_by(fd, name)) {
             fd_ = fd;
+            writable_ = writable;
             return 0;
         }
         ::close(fd); // removed or replaced since it was opened: the path's file is the lock
     }
-    return EWOULDBLOCK;
 }
 
 void file_lock::release() {

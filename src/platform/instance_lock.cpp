@@ -39,6 +39,12 @@ instance_lock::~instance_lock() {
 }
 
 instance_lock::result instance_lock::refuse(int error) {
+    if (error == file_lock::not_a_lock_file) {
+        refusal_ = QStringLiteral("The lock file %1 is a link or another kind of file, not one the "
+                                  "program made: remove it and start again")
+                       .arg(QDir::toNativeSeparators(path()));
+        return refused;
+    }
     const QString folder = QDir::toNativeSeparators(QFileInfo(path()).absolutePath());
     switch (disk_refusal_of(error)) {
     case disk_refusal::full:
@@ -62,21 +68,24 @@ instance_lock::result instance_lock::acquire() {
     // Even when the process id a left file records is alive again, nobody locking the file means
     // its holder is gone: in a PID namespace every run of the program gets the same id.
     if (const int error = lock_.acquire()) return error == EWOULDBLOCK ? held : refuse(error);
-    // Who holds it, for a person who finds the file. A folder that cannot take these few bytes
-    // cannot take the database's journal either: the start stops here and says why.
-    const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                            app_name().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
-                            '\n';
-    const disk_verdict v = disk_fault(path(), text.size());
-    int error = 0;
-    if (::ftruncate(lock_.handle(), 0) != 0 ||
-        ::write(lock_.handle(), text.constData(), size_t(v.through)) != ssize_t(v.through))
-        error = errno;
-    else if (v.error)
-        error = v.error;
-    if (error) {
-        lock_.release();
-        return refuse(error);
+    // Who holds it, for a person who finds the file, when this process may write it (a file
+    // another user's ended run left is held as it stands). A folder that cannot take these few
+    // bytes cannot take the database's journal either: the start stops here and says why.
+    if (lock_.writable()) {
+        const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                app_name().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
+                                '\n';
+        const disk_verdict v = disk_fault(path(), text.size());
+        int error = 0;
+        if (::ftruncate(lock_.handle(), 0) != 0 ||
+            ::write(lock_.handle(), text.constData(), size_t(v.through)) != ssize_t(v.through))
+            error = errno;
+        else if (v.error)
+            error = v.error;
+        if (error) {
+            lock_.release();
+            return refuse(error);
+        }
     }
     static const bool registered = std::atexit(release_at_exit) == 0;
     (void)registered;

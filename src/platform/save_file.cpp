@@ -15,7 +15,7 @@ struct fault {
     QString folder; // canonical; empty: no fault
     int error = 0;
     qint64 room = 0;
-    bool at_flush = false;
+    fault_at at = fault_at::write;
 };
 fault& the_fault() {
     static fault f;
@@ -35,15 +35,26 @@ bool under_fault(const QString& file) {
     return dir == f.folder || dir.startsWith(f.folder + '/');
 }
 
+// The fault of that kind on the file, if any.
+const fault* fault_on(const QString& file, fault_at at) {
+    return the_fault().at == at && under_fault(file) ? &the_fault() : nullptr;
+}
+
 QString error_text(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+// Flushes what was written to the open file to disk: 0, or the error that the system or, in
+// its place, the fault at the flush gives.
+int sync_to_disk(int fd, const QString& path) {
+    if (const fault* f = fault_on(path, fault_at::flush)) return f->error;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
 } // namespace
 
-void set_disk_fault(const QString& folder, int error, qint64 room, bool at_flush) {
+void set_disk_fault(const QString& folder, int error, qint64 room, fault_at at) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    the_fault() = {canonical.isEmpty() ? QDir::cleanPath(folder) : canonical, error, room,
-                   at_flush};
+    the_fault() = {canonical.isEmpty() ? QDir::cleanPath(folder) : canonical, error, room, at};
 }
 
 void clear_disk_fault() {
@@ -52,7 +63,7 @@ void clear_disk_fault() {
 
 disk_verdict disk_fault(const QString& file, qint64 bytes) {
     fault& f = the_fault();
-    if (!under_fault(file) || f.at_flush) return {bytes, 0};
+    if (!fault_on(file, fault_at::write)) return {bytes, 0};
     if (disk_refusal_of(f.error) != disk_refusal::full) return {0, f.error};
     const qint64 through = std::min(bytes, f.room);
     f.room -= through;
@@ -95,11 +106,19 @@ bool save_file(const QString& path, const QByteArray& data, QString* error) {
     if (v.error) return give_up(error_text(v.error));
     // A file system that writes back later reports what it could not write here; one that
     // cannot flush at all (EINVAL, ENOTSUP) has nothing to report.
-    int flushed = ::fsync(file.handle()) == 0 ? 0 : errno;
-    if (!flushed && under_fault(path) && the_fault().at_flush) flushed = the_fault().error;
+    const int flushed = sync_to_disk(file.handle(), path);
     if (flushed && flushed != EINVAL && flushed != ENOTSUP) return give_up(error_text(flushed));
     if (!file.commit()) return fail(file.errorString());
     return true;
+}
+
+bool read_file(QFile& file, QByteArray* data) {
+    *data = file.readAll();
+    if (const fault* f = fault_on(file.fileName(), fault_at::read)) {
+        data->truncate(std::min<qint64>(f->room, data->size()));
+        return false;
+    }
+    return file.error() == QFileDevice::NoError;
 }
 
 } // namespace pt

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace pt {
@@ -10,6 +11,10 @@ namespace pt {
 // was, when any step fails (a full disk, a folder that cannot be written); error then says why.
 bool save_file(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// The whole of an open file, read from where it stands: false when the read failed, data then
+// holding only what was read before the failure.
+bool read_file(QFile& file, QByteArray* data);
+
 // What a write the system refused says of its disk: full (no space, or the user's quota spent),
 // not writable (a read-only file system, or no rights), or neither.
 enum class disk_refusal { none, full, not_writable };
@@ -18,10 +23,13 @@ disk_refusal disk_refusal_of(int error);
 // Tests: the disk under a folder refuses the program's writes there as a full disk (ENOSPC) or a
 // read-only one (EROFS) would, once `room` more bytes have gone through. A read-only disk refuses
 // every change, making and removing files included; a full one takes files, removals and the bytes
-// that fit. With at_flush, every write goes through and the flush to disk fails with the error
-// instead, as a file system that writes back later reports it. save_file and the lock files heed
-// it; one fault at a time, cleared by clear_disk_fault().
-void set_disk_fault(const QString& folder, int error, qint64 room = 0, bool at_flush = false);
+// that fit. At the flush, every write goes through and the flush to disk fails with the error
+// instead, as a file system that writes back later reports it. At a read, a read of a whole file
+// there gives its first `room` bytes and then the error, as a failing disk does. save_file,
+// read_file and the lock files heed it; one fault at a time, cleared by clear_disk_fault().
+enum class fault_at { write, flush, read };
+void set_disk_fault(const QString& folder, int error, qint64 room = 0,
+                    fault_at at = fault_at::write);
 void clear_disk_fault();
 // What the fault does to a write of `bytes` more bytes into `file` (0 for making or removing it):
 // how many go through, and the error that stops the rest (0: all go through).

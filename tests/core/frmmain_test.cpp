@@ -5,6 +5,7 @@
 #include "core/frmSplash.h"
 #include "core/shared.h"
 #include "output/print_options.h"
+#include "platform/file_lock.h"
 #include "platform/instance_lock.h"
 #include "platform/save_file.h"
 #include "platform/terminator.h"
@@ -226,6 +227,31 @@ TEST(start_up, a_folder_that_cannot_take_the_lock_is_named_with_its_cause) {
     }
 }
 
+// A link (to a file or to nothing) or another kind of file at the lock's path is not one the
+// program made: the start is refused, naming it, and it is not written, followed or removed.
+TEST(start_up, a_lock_path_that_is_a_link_or_another_kind_of_file_refuses_the_start) {
+    for (const foreign_file& odd : foreign_files()) {
+        SCOPED_TRACE(odd.name);
+        app_env env(true, false);
+        QTemporaryDir elsewhere;
+        const QString lock = instance_lock::lock_path(env.app_folder());
+        ASSERT_TRUE(odd.make(lock, elsewhere.path()));
+        const QString before = lay_of(lock, elsewhere.path());
+        env.boxes.answer(ans_ok);
+        load_main_window();
+        EXPECT_EQ(env.boxes.shown.size(), 1u);
+        for (const box_record& box : env.boxes.shown)
+            EXPECT_EQ(box.text, fatal_text(-2147467259L,
+                                           QStringLiteral("The lock file %1 is a link or another "
+                                                          "kind of file, not one the program "
+                                                          "made: remove it and start again")
+                                               .arg(QDir::toNativeSeparators(lock))));
+        EXPECT_EQ(env.terminations, std::vector<int>{1});
+        EXPECT_EQ(main_window(), nullptr);
+        EXPECT_EQ(lay_of(lock, elsewhere.path()), before);
+    }
+}
+
 // A start refused at any statement of the load (a database that fails part-way, then the fatal
 // box and the end of the process) keeps none of the load's writes: the folder of an empty
 // category stays as stored, the list is not marked active, "OTHER" is not made. A start that
@@ -367,6 +393,19 @@ TEST_F(with_main, the_start_tidies_the_preference_file_and_keeps_a_read_only_one
                  (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), content);
+}
+
+// The start removes the store's lock only when nobody holds it: another process storing at that
+// moment keeps it, and the lock goes on keeping others out.
+TEST_F(with_main, the_start_leaves_a_store_lock_another_process_holds) {
+    load(); // every first-run value stored: the next start has nothing to store
+    restart_clean();
+    const QString lock_file = reg_file(pref_app) + ".lock";
+    file_lock other_process(lock_file);
+    ASSERT_EQ(other_process.acquire(), 0);
+    load();
+    file_lock probe(lock_file);
+    EXPECT_EQ(probe.acquire(), EWOULDBLOCK);
 }
 
 // A disk that fills while the program stores a view or closes: the preference file keeps all it

@@ -4,6 +4,7 @@
 #include "core/prefs.h"
 #include "core/settings.h"
 #include "platform/file_lock.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTextStream>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pt;
 using namespace pt::test;
@@ -253,6 +255,82 @@ TEST_F(with_app, the_store_lock_is_taken_only_to_change_and_a_left_one_is_taken_
         EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d"), value);
         EXPECT_FALSE(QFile::exists(lock_file));
     }
+}
+
+// A link (to a file or to nothing) or a FIFO at the store lock's path is not a lock the program
+// made: the store is refused as when the lock is held, and the link or FIFO and what it points to
+// stay as they were.
+TEST_F(with_app, a_store_lock_that_is_a_link_or_another_kind_of_file_refuses_the_store) {
+    const QString file = reg_file(pref_app);
+    const QString lock_file = file + ".lock";
+    reg_write(pref_app, "prefs", "font", "12");
+    for (const foreign_file& odd : foreign_files()) {
+        SCOPED_TRACE(odd.name);
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(odd.make(lock_file, elsewhere.path()));
+        const QString before = lay_of(lock_file, elsewhere.path());
+        const QByteArray stored = file_bytes(file);
+        EXPECT_EQ(error_of([&odd] { reg_write(pref_app, "prefs", "font", odd.name); }),
+                  err_store + rc_access_denied);
+        EXPECT_EQ(lay_of(lock_file, elsewhere.path()), before);
+        EXPECT_EQ(file_bytes(file), stored);
+        ::unlink(QFile::encodeName(lock_file).constData());
+    }
+}
+
+// A store lock that another user's killed run left, a file this user may not write, is taken as
+// it stands: the store goes through, and the lock goes with it.
+TEST_F(with_app, a_store_lock_another_user_left_is_taken_over) {
+    const QString lock_file = reg_file(pref_app) + ".lock";
+    ASSERT_TRUE(QFile(lock_file).open(QIODevice::WriteOnly));
+    EXPECT_EQ(
+        as_user_who_cannot_write(
+            lock_file,
+            [] { return int(error_of([] { reg_write(pref_app, "prefs", "font", "10"); }) != 0); }),
+        0);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d"), "10");
+    EXPECT_FALSE(QFile::exists(lock_file));
+}
+
+// Other processes' stores coming and going, replacing the lock file again and again, hold up a
+// store only within its wait: it goes through.
+TEST_F(with_app, a_store_goes_through_however_often_its_lock_file_is_replaced) {
+    replace_lock_file_at_pauses(reg_file(pref_app) + ".lock", 15);
+    EXPECT_EQ(error_of([] { reg_write(pref_app, "prefs", "font", "10"); }), 0);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d"), "10");
+}
+
+// A store by another process that lands between this store's first read and its lock is kept:
+// both values are in the file afterwards.
+TEST_F(with_app, a_store_of_another_process_just_before_the_lock_is_kept) {
+    reg_write(pref_app, "prefs", "font", "12");
+    bool landed = false;
+    set_file_lock_pause([&landed] {
+        if (!std::exchange(landed, true)) write_ini("[prefs]\nfont=12\ncolor=2\n");
+    });
+    reg_write(pref_app, "prefs", "alist", "3");
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(read_by_qsettings(file_bytes(reg_file(pref_app))).values,
+              (ini_values{{"prefs/font", QString("12")},
+                          {"prefs/color", QString("2")},
+                          {"prefs/alist", QString("3")}}));
+}
+
+// A read of the file that fails part-way is no read: a store is refused with the file left whole
+// (not replaced by the part read and the new value), and a value past the failure is not read as
+// its default.
+TEST_F(with_app, a_read_that_fails_part_way_refuses_the_store_and_leaves_the_file) {
+    const QString file = reg_file(pref_app);
+    write_ini("[prefs]\nfont=12\ncolor=2\n[reports]\nsort=1\nsize=1\n");
+    const QByteArray before = file_bytes(file);
+    set_disk_fault(env->config_folder(), EIO, before.size() / 2, fault_at::read);
+    EXPECT_EQ(error_of([] { reg_write(pref_app, "prefs", "alist", "3"); }),
+              err_store + rc_access_denied);
+    EXPECT_EQ(error_of([] { reg_read(pref_app, "reports", "size", "0"); }),
+              err_store + rc_access_denied);
+    clear_disk_fault();
+    EXPECT_EQ(file_bytes(file), before);
+    EXPECT_EQ(reg_read(pref_app, "prefs", "alist", "d"), "d");
 }
 
 // A preference file that is a link stays one, its target holding the new values; the file's

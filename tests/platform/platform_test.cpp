@@ -171,6 +171,42 @@ TEST_F(with_app, a_lock_left_by_a_process_that_is_gone_is_taken_over) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A lock that another user's killed run left, a file this user may not write, is taken over as
+// it stands and held (a second start is refused), and let go as any other.
+TEST_F(with_app, a_lock_another_user_left_is_taken_over) {
+    const QString folder = env->app_folder();
+    const QString path = instance_lock::lock_path(folder);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("999999\nPantrova\nhost\n");
+    }
+    const int results = as_user_who_cannot_write(path, [&folder] {
+        instance_lock next(folder), second(folder);
+        const int taken = next.acquire();
+        return taken * 10 + second.acquire();
+    });
+    EXPECT_EQ(results, instance_lock::taken * 10 + instance_lock::held);
+    EXPECT_FALSE(QFile::exists(path));
+    instance_lock after(folder);
+    EXPECT_EQ(after.acquire(), instance_lock::taken);
+}
+
+// However often other processes replace the lock file while a lock is waited for, it is taken
+// before the wait is over, and what it holds is what the path names. Without a wait, a path that
+// changes at every round is taken for one that others hold.
+TEST_F(with_app, a_lock_waited_for_is_taken_however_often_its_file_is_replaced) {
+    const QString path = env->app_folder() + "/ptdata/any.lock";
+    replace_lock_file_at_pauses(path, 15);
+    file_lock waited(path);
+    ASSERT_EQ(waited.acquire(2000), 0);
+    file_lock other(path);
+    EXPECT_EQ(other.acquire(), EWOULDBLOCK);
+    waited.release();
+    replace_lock_file_at_pauses(path, 15);
+    EXPECT_EQ(other.acquire(), EWOULDBLOCK);
+}
+
 // One holder whatever the timing. A start that opened the lock file just before its holder let
 // go of it (and removed it), while a third start took the lock, does not take it too; one that
 // opened the file another start had just made finds it locked by that one.
@@ -246,7 +282,7 @@ TEST_F(with_app, a_file_the_disk_cannot_take_whole_leaves_the_old_one) {
          }},
         {"an error at the flush",
          [&] {
-             set_disk_fault(dir.path(), EIO, 0, true);
+             set_disk_fault(dir.path(), EIO, 0, fault_at::flush);
              return save_file(file, new_text);
          }},
     };

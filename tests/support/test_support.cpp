@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "platform/file_lock.h"
 #include "platform/save_file.h"
 #include "platform/terminator.h"
 #include "platform/twips.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -20,8 +23,12 @@
 #include <QTest>
 #include <atomic>
 #include <condition_variable>
+#include <grp.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace pt::test {
 
@@ -115,6 +122,7 @@ app_env::~app_env() {
     forget_windows();
     fail_statement(0);
     clear_disk_fault();
+    set_file_lock_pause(nullptr);
     fail_writes(std::nullopt);
     set_clock({});
     for (const auto& [v, value] : old_printer_)
@@ -192,6 +200,90 @@ void paste_into(QLineEdit* box, const QString& text) {
 
 void fix_now(const QDateTime& t) {
     set_clock([t] { return t; });
+}
+
+const std::vector<foreign_file>& foreign_files() {
+    static const std::vector<foreign_file> files = {
+        {"a link to a file with content",
+         [](const QString& path, const QString& elsewhere) {
+             const QString target = elsewhere + "/kept.txt";
+             QFile f(target);
+             return f.open(QIODevice::WriteOnly) && f.write("kept as it is\n") == 14 && f.flush() &&
+                    QFile::link(target, path);
+         }},
+        {"a link to nothing",
+         [](const QString& path, const QString& elsewhere) {
+             return QFile::link(elsewhere + "/absent.lock", path);
+         }},
+        {"a FIFO",
+         [](const QString& path, const QString&) {
+             return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+         }},
+    };
+    return files;
+}
+
+QString lay_of(const QString& path, const QString& folder) {
+    struct stat st = {};
+    QString lay = ::lstat(QFile::encodeName(path).constData(), &st) == 0
+                      ? QStringLiteral("mode %1 inode %2 -> %3\n")
+                            .arg(st.st_mode, 0, 8)
+                            .arg(st.st_ino)
+                            .arg(QFileInfo(path).symLinkTarget())
+                      : QStringLiteral("nothing\n");
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot)) {
+        QFile file(f.absoluteFilePath());
+        lay += f.fileName() + ": " +
+               QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : "?") + '\n';
+    }
+    return lay;
+}
+
+int as_user_who_cannot_write(const QString& file, const std::function<int()>& f) {
+    const QByteArray name = QFile::encodeName(file);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(::chmod(name.constData(), 0444), 0);
+        return f();
+    }
+    // The folder of the file takes another user's changes; those above it let that user through.
+    const QString top = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    QString dir = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+    EXPECT_EQ(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+    for (dir = QFileInfo(dir).absolutePath(); dir.startsWith(top + '/');
+         dir = QFileInfo(dir).absolutePath())
+        EXPECT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+    EXPECT_EQ(::chown(name.constData(), 0, 0), 0);
+    EXPECT_EQ(::chmod(name.constData(), 0644), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int code = 254; // could not become the other user
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            try {
+                code = f();
+            } catch (...) {
+                code = 253;
+            }
+        }
+        ::_exit(code); // nothing of this process's own ending runs twice
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "the other user's process did not end by itself";
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+void replace_lock_file_at_pauses(const QString& path, int times) {
+    auto left = std::make_shared<int>(times);
+    set_file_lock_pause([path, left] {
+        if (*left <= 0) return;
+        --*left;
+        QFile::remove(path);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << "the lock file was not made again";
+    });
 }
 
 struct outside_lock::state {

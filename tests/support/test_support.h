@@ -2,6 +2,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -109,6 +110,29 @@ QString read_cell(QWidget* view, int r, int c);
 QString with_controls(const QString& text);
 // The box's text replaced by a paste: the clipboard holds the text, the box takes Ctrl+V.
 void paste_into(QLineEdit* box, const QString& text);
+
+// What may stand at a lock file's path that the program did not make, pointing into another
+// folder: a link to a file with content, a link to a name where nothing is, a FIFO.
+struct foreign_file {
+    const char* name;
+    std::function<bool(const QString& path, const QString& elsewhere)> make;
+};
+const std::vector<foreign_file>& foreign_files();
+// What lies at path, unfollowed (its kind, inode and link target), and every entry of folder
+// with its bytes: the same before and after when nothing was written, made, followed or removed
+// there.
+QString lay_of(const QString& path, const QString& folder);
+
+// Runs f as a user who may not write `file` (a regular file the case made in a temporary folder)
+// and returns what f returns, 0 to 255. As root, in a child process that has become user and
+// group 65534, the file root's of mode 0644 in a folder of mode 0777 that others can reach;
+// otherwise in this process, the file of mode 0444.
+int as_user_who_cannot_write(const QString& file, const std::function<int()>& f);
+
+// The lock file at path is removed and made again between its opening and its locking, at each
+// of the next `times` rounds of any lock taken, as other processes that take and let go of it
+// in between would do. Ends with the case's app_env.
+void replace_lock_file_at_pauses(const QString& path, int times);
 
 // Another program holding the database: a connection of its own, in a thread of its own, that
 // takes the write lock before the constructor returns, and lets go at release(), at the end of
