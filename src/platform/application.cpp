@@ -8,7 +8,26 @@ failure_handler& current() {
     return h;
 }
 unsigned long refusals = 0;
+// The count as the press being delivered came in, before anything it set off (the focus it
+// moves out of an editor) could be refused.
+unsigned long refusals_before_press = 0;
+int presses_in_delivery = 0;
+
+struct press_delivery {
+    const bool press;
+    explicit press_delivery(const QEvent* e)
+        : press(e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+        if (press && presses_in_delivery++ == 0) refusals_before_press = refusals;
+    }
+    ~press_delivery() {
+        if (press) --presses_in_delivery;
+    }
+};
 } // namespace
+
+unsigned long refusals_at_press() {
+    return refusals_before_press;
+}
 
 void note_refusal() {
     ++refusals;
@@ -30,6 +49,7 @@ void handle_failure(std::exception_ptr e) {
 application::application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool application::notify(QObject* receiver, QEvent* event) {
+    const press_delivery delivery(event);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -25,5 +25,7 @@ void handle_failure(std::exception_ptr e);
 // refused press) can tell by the count.
 void note_refusal();
 unsigned long refusals_noted();
+// The count as the last mouse press came in, before it was delivered.
+unsigned long refusals_at_press();
 
 } // namespace pt

@@ -143,17 +143,21 @@ class input_router : public QObject {
         const mapped m = *it;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            owner_ = w;
-            orphaned_ = false;
-            refusals_at_press_ = refusals_noted();
-            report(m, m.h.down, button_code(e->button()), e);
-            break;
         case QEvent::MouseButtonDblClick:
             owner_ = w;
             orphaned_ = false;
-            refusals_at_press_ = refusals_noted();
-            if (m.h.dbl_click) m.h.dbl_click();
-            break;
+            // A press refused before it got here (the focus it moved out of an editor) is not
+            // reported; refused there or in its handler, the control takes neither the press
+            // nor its release (a tree would choose the node, and its handling go on to the
+            // database).
+            if (refusals_noted() == refusals_at_press()) {
+                if (e->type() == QEvent::MouseButtonPress)
+                    report(m, m.h.down, button_code(e->button()), e);
+                else if (m.h.dbl_click)
+                    m.h.dbl_click();
+            }
+            press_refused_ = refusals_noted() != refusals_at_press();
+            return press_refused_;
         case QEvent::MouseMove:
             report(m, m.h.move, button_code(e->buttons()), e);
             // The move that started a drag is the drag's: a tree would select the row under it.
@@ -161,7 +165,11 @@ class input_router : public QObject {
             break;
         case QEvent::MouseButtonRelease:
             // Only the release of a press this control got.
-            if (owner_ == w) release(m, e);
+            if (owner_ == w) {
+                const bool refused = press_refused_;
+                release(m, e);
+                return refused;
+            }
             break;
         default:
             break;
@@ -172,7 +180,7 @@ class input_router : public QObject {
     void release(const mapped& m, const QMouseEvent* e) {
         // Free the pointer first: the handler may open a menu or a box.
         if (e->buttons() == Qt::NoButton) owner_ = nullptr;
-        if (refusals_noted() != refusals_at_press_) return;
+        if (refusals_noted() != refusals_at_press()) return;
         report(m, m.h.up, button_code(e->button()), e);
     }
 
@@ -216,9 +224,9 @@ class input_router : public QObject {
 
     QHash<QWidget*, mapped> mice_; // by the widget that receives the control's mouse events
     QHash<QWidget*, key_handlers> keys_;
-    QPointer<QWidget> owner_; // the receiver of the press in progress
-    bool orphaned_ = false;   // the owner was hidden while its press went on
-    unsigned long refusals_at_press_ = 0;
+    QPointer<QWidget> owner_;    // the receiver of the press in progress
+    bool orphaned_ = false;      // the owner was hidden while its press went on
+    bool press_refused_ = false; // the press in progress was kept from its control
     bool quiet_ = false;
 };
 

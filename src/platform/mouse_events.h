@@ -19,9 +19,10 @@ namespace pt {
 // captured it: the moves and the release are reported to it wherever the pointer goes, also when
 // they are delivered to another widget (which then does not see them).
 //
-// A press that met a refusal (in its handler, or in what the control's own handling of it set
-// off) ends its click there: the release is not reported, so that the rest of a refused action
-// does not go on without the user.
+// A press that met a refusal (in the focus it moved, in its handler, or in what the control's own
+// handling of it set off) ends its click there: what is left of it is not reported, so that the
+// rest of a refused action does not go on without the user. Refused before the control's own
+// handling, the press and its release are kept from the control too.
 //
 // Handlers run before the control's own handling of the event (a tree has not yet selected the
 // node under a press). For a scroll area (tree, grid, list) the events of its viewport are

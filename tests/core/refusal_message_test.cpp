@@ -240,6 +240,16 @@ QString cake_line_shown(message_up& f) {
     return f.page().ingred[0]->text().simplified();
 }
 
+// The line as the page shows it: quantity, measure, item and comment.
+QString cake_line_stored(message_up&) {
+    return QString("%1 %2 %3 %4")
+        .arg(scalar("SELECT Qty FROM recipe_2 WHERE key_id = 10").toString(),
+             scalar("SELECT Measure FROM recipe_2 WHERE key_id = 10").toString(),
+             scalar("SELECT Item FROM recipe_2 WHERE key_id = 10").toString(),
+             scalar("SELECT comment FROM recipe_2 WHERE key_id = 10").toString())
+        .simplified();
+}
+
 // Z at the end of Milk's description, open in the grid's editor.
 void type_in_milk(message_up& f) {
     f.click_cell(1, 3);
@@ -272,6 +282,20 @@ void press_then_release_tab(message_up& f, int tab) {
     QApplication::processEvents();
 }
 
+// A click on the stock tree's category, as a hand makes it.
+void press_then_release_category(message_up& f) {
+    tree_view* t = f.win()->stock().TreeView1;
+    QTreeWidgetItem* other = t->node("cat0000");
+    ASSERT_NE(other, nullptr);
+    const QPoint at = t->visualItemRect(other).center();
+    const QList<QTreeWidgetItem*> was = t->selectedItems();
+    QTest::mousePress(t->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(t->selectedItems(), was) << "the refused click chose the node";
+}
+
 void choose_market(message_up& f) {
     for (QAction* a : f.win()->mnu_list_list)
         if (a->isVisible() && a->text().contains("Market")) {
@@ -296,16 +320,9 @@ const left_case left_cases[] = {
          EXPECT_FALSE(g().lv_l_not_r);
          EXPECT_EQ(f.win()->TabStrip1[1]->currentIndex(), 1);
      },
-     cake_line_shown,
-     [](message_up&) {
-         // The line as the page shows it: quantity, measure, item and comment.
-         return QString("%1 %2 %3 %4")
-             .arg(scalar("SELECT Qty FROM recipe_2 WHERE key_id = 10").toString(),
-                  scalar("SELECT Measure FROM recipe_2 WHERE key_id = 10").toString(),
-                  scalar("SELECT Item FROM recipe_2 WHERE key_id = 10").toString(),
-                  scalar("SELECT comment FROM recipe_2 WHERE key_id = 10").toString())
-             .simplified();
-     }},
+     cake_line_shown, cake_line_stored},
+    {"recipe_line_for_the_stock_tree", type_in_cake_line, press_then_release_category,
+     cake_line_shown, cake_line_stored},
 };
 
 struct left_param {
