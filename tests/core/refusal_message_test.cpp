@@ -271,28 +271,27 @@ void type_in_cake_line(message_up& f) {
     QTest::keyClicks(comment, " fine");
 }
 
-// A click on a view tab as a hand makes it: the release waits in the window system while the
-// press's action waits for the database, and comes once its message has been answered.
-void press_then_release_tab(message_up& f, int tab) {
-    QTabBar* t = f.win()->TabStrip1[1];
-    const QPoint at = t->tabRect(tab).center();
-    QTest::mousePress(t, Qt::LeftButton, {}, at);
+// A click as a hand makes it: the release waits in the window system while the press's action
+// waits for the database, and comes once its message has been answered.
+void press_then_release(QWidget* on, QPoint at) {
+    QTest::mousePress(on, Qt::LeftButton, {}, at);
     QApplication::processEvents();
-    QTest::mouseRelease(t, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(on, Qt::LeftButton, {}, at);
     QApplication::processEvents();
 }
 
-// A click on the stock tree's category, as a hand makes it.
+void press_then_release_tab(message_up& f, int tab) {
+    QTabBar* t = f.win()->TabStrip1[1];
+    press_then_release(t, t->tabRect(tab).center());
+}
+
+// The stock tree's category.
 void press_then_release_category(message_up& f) {
     tree_view* t = f.win()->stock().TreeView1;
     QTreeWidgetItem* other = t->node("cat0000");
     ASSERT_NE(other, nullptr);
-    const QPoint at = t->visualItemRect(other).center();
     const QList<QTreeWidgetItem*> was = t->selectedItems();
-    QTest::mousePress(t->viewport(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
-    QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
+    press_then_release(t->viewport(), t->visualItemRect(other).center());
     EXPECT_EQ(t->selectedItems(), was) << "the refused click chose the node";
 }
 
