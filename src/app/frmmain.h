@@ -107,6 +107,9 @@ class frmmain : public main_frame, private list_pane {
     void set_tab_captions(const QString& list_name);
     void TabStrip1_MouseUp(int index, int button, int shift, long x, long y);
     void TabStrip1_Click(int index);
+    // The open recipe line and grid row left, storing what they hold; false when that was
+    // refused (the user has been told): what leaving them was for does not go on.
+    bool leave_editors();
     void TabStrip1_DragDrop(int index, QWidget* source, long x, long y) override;
     void TabStrip1_DragOver(int index, QWidget* source, long x, long y, int state) override;
     void StatusBar1_DragDrop(QWidget* source, long x, long y) override;

@@ -19,6 +19,7 @@
 #include "output/pic_frm.h"
 #include "output/print_rcp.h"
 #include "output/rtf_export.h"
+#include "platform/application.h"
 #include "platform/guards.h"
 #include "platform/mouse_events.h"
 #include "platform/toolbar.h"
@@ -145,9 +146,11 @@ void frmmain::connect_commands() {
     for (int i = 0; i < 2; ++i) {
         QTabBar* strip = TabStrip1[i];
         connect(strip, &QTabBar::tabBarClicked, this, [this, i, strip](int) {
-            if (run_action([&] { TabStrip1_Click(i); })) return;
-            // Refused: the click ends here (its release is not reported), and the tab the press
-            // chooses goes back to the pane shown.
+            run_action([&] { TabStrip1_Click(i); });
+            // Refused, in the focus the press moved or in the store of what an editor held: the
+            // click ends here (its release is not reported), and the tab the press chooses goes
+            // back to the pane shown.
+            if (refusals_noted() == refusals_at_press()) return;
             QTimer::singleShot(0, this, [i, strip] {
                 strip->setCurrentIndex((i == 0 ? g().tv_l_not_r : g().lv_l_not_r) ? 0 : 1);
             });
@@ -319,10 +322,16 @@ void frmmain::TabStrip1_MouseUp(int index, int, int, long, long) {
 
 void frmmain::TabStrip1_Click(int) {
     // The strips take no focus, so no editor is left: the open line is stored here.
+    leave_editors();
+}
+
+bool frmmain::leave_editors() {
+    const unsigned long before = refusals_noted();
     page().close_open_line();
     grid().desc_brdr->hide();
     grid().frmEditDel->hide();
     grid().hide_line();
+    return refusals_noted() == before;
 }
 
 void frmmain::TabStrip1_DragDrop(int, QWidget* source, long, long) {
@@ -361,7 +370,7 @@ void frmmain::mnu_view_rcp_Click() {
 }
 
 void frmmain::mnu_view_rcpepages_Click() {
-    if (!mnu_view_shoplist->isChecked()) return;
+    if (!mnu_view_shoplist->isChecked() || !leave_editors()) return;
     write_pref(pk::lv_view, QStringLiteral("0"));
     mnu_view_rcpepages->setChecked(true);
     mnu_view_shoplist->setChecked(false);
@@ -370,7 +379,7 @@ void frmmain::mnu_view_rcpepages_Click() {
 }
 
 void frmmain::mnu_view_shoplist_Click() {
-    if (!mnu_view_rcpepages->isChecked()) return;
+    if (!mnu_view_rcpepages->isChecked() || !leave_editors()) return;
     mnu_view_shoplist->setChecked(true);
     mnu_view_rcpepages->setChecked(false);
     write_pref(pk::lv_view, QStringLiteral("1"));

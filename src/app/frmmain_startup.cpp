@@ -310,11 +310,12 @@ void frmmain::load(transaction::intent database) {
 void frmmain::show_stored_later() {
     if (form_loading_ || unloaded_) return;
     // What the refused action left in hand stays unstored, as the message said, and goes at once,
-    // before the focus coming back from the message can leave an editor and store it: what a grid
-    // row's editors and a line open in the recipe page's editors hold. Typing on the page stays
-    // there for its next save but is not saved here.
-    grid().drop_typed();
-    page().drop_typed();
+    // before the focus coming back from the message can leave an editor and store it: a grid row
+    // and a line open in the recipe page's editors close on what is stored, so that nothing typed
+    // after the message goes into an editor that the views' return would close. Typing on the
+    // page stays there for its next save but is not saved here.
+    grid().drop_row();
+    page().drop_line();
     if (!show_stored_) {
         show_stored_ = new QTimer(this);
         show_stored_->setObjectName(QStringLiteral("show_stored"));
@@ -325,22 +326,24 @@ void frmmain::show_stored_later() {
                 show_stored_->start(500);
                 return;
             }
-            // The line's editors close, the lines shown again (their tips read anew).
-            if (page().editors_open()) {
-                page().hide_editors();
-                grid().frmEditDel->hide();
-            }
-            const QScopedValueRollback<bool> reading_only(showing_stored, true);
             // The grid's fill shows the grid: the pane the user had comes back after it. A
             // recipe page without unsaved typing shows its stored lines again.
             const bool grid_shown = g().lv_l_not_r;
             try {
+                // A row or line opened since is left first, storing what was typed in it: the
+                // fill below closes it, and shows what it read before.
+                page().close_open_line();
+                if (grid().overlay_open()) grid().lv_edit_off();
+                const QScopedValueRollback<bool> reading_only(showing_stored, true);
                 lists().set_mnu_lists();
                 if (!grid_shown) {
                     g().lv_l_not_r = false;
                     l_r_refresh();
                 }
-                if (!page().edited()) page().set_recipe(g().arcp);
+                if (!page().edited())
+                    page().set_recipe(g().arcp);
+                else
+                    page().restore_lines(); // the tips of the lines the refusal closed
             } catch (const app_error& e) {
                 // A hold that lets readers in can still refuse what a fill writes (a list
                 // marked active): the user has been told once; the return waits for the end.

@@ -109,9 +109,9 @@ class list_grid : public QObject {
     // ---- The row overlay (list_grid_overlay.cpp)
     // Ends in-place editing: a changed description is stored, then every row editor is hidden.
     void lv_edit_off();
-    // What the row's description and date editors hold and the database has not taken goes: they
-    // show what is stored, and closing the row stores nothing of it.
-    void drop_typed();
+    // What the row's description and date editors hold and the database has not taken goes, and
+    // the row closes showing what is stored. Reads and stores nothing: the database may be held.
+    void drop_row();
     // Hides every floating editor: the row overlay while the grid is shown, else the recipe
     // page's ingredient editors.
     void hide_line();
@@ -245,6 +245,8 @@ class list_grid : public QObject {
     // Every row's item cell in normal weight (and black with plain), the current row kept.
     void unbold_items(bool plain);
     void hide_overlay_controls();
+    // The row's editors hidden and the row shown plain, storing nothing.
+    void close_row();
     void status_of_row(int row);
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -367,15 +367,21 @@ void list_grid::hide_line() {
 void list_grid::lv_edit_off() {
     desc_commit();
     dp_brdr_commit();
+    close_row();
+}
+
+void list_grid::close_row() {
     editing_ = false;
     if (Listview1->Rows() >= 1) unbold_items(false);
     hide_overlay_controls();
     if (frmEditDel && !in_editor_) frmEditDel->hide();
 }
 
-void list_grid::drop_typed() {
+void list_grid::drop_row() {
+    // Put back first: hiding the editor that has the focus leaves it, and leaving stores.
     for (QLineEdit* e : {desc_brdr, dp_brdr})
         if (e) e->setText(tag(e));
+    if (editing_) close_row();
 }
 
 // ---- The row editors
@@ -501,11 +507,16 @@ void list_grid::date_picked(const QDate& d) {
     const QString text = date_text(d.toString(Qt::ISODate));
     dp_brdr->setText(text);
     dp_brdr->setCursorPosition(0); // a long date shows its start
+    // Taken as stored while the store runs (its message takes the focus, which would commit the
+    // text again); a refused date goes back to the stored one.
+    const QString stored = tag(dp_brdr);
     set_tag(dp_brdr, text);
     try {
         if (sink_->set_expiry(row, row_at(row), d) && row >= 0)
             Listview1->set_TextMatrix(row, col(col_role::expiry), text);
     } catch (const app_error& e) {
+        set_tag(dp_brdr, stored);
+        dp_brdr->setText(stored);
         report(e);
     }
     Listview1->set_Col(col(cols_.grip_left));

@@ -148,10 +148,12 @@ class recipe_page : public QObject, public recipe_pane {
     void hide_editors() override;
     // Whether the editors are open (the quantity editor shown).
     bool editors_open() const;
-    // What the open line's editors hold and the database has not taken goes: each shows what is
-    // stored (a new line's nothing), so that leaving them stores nothing. Reads nothing: the
-    // database may be held.
-    void drop_typed();
+    // What the open line's editors hold and the database has not taken goes, and the line closes
+    // showing what is stored (a new line goes). Reads and stores nothing: the database may be
+    // held; restore_lines reads the lines' tips afterwards.
+    void drop_line();
+    // Every line shown in black with its tip read anew.
+    void restore_lines();
     // The overlay's edit button while the page is shown: the open line is stored and closed, and
     // the item editor's mode is set for the line's item (the overlay's remove button calls
     // ingred_remove).
@@ -236,7 +238,9 @@ class recipe_page : public QObject, public recipe_pane {
     bool leave_open_line();
     void open_new_line(bool typed);
     void drop_new_line();
-    void put_editors_away();
+    // The editors, their buttons and the pick list hidden, every line shown again: with its tip
+    // read anew, or as it stands (the database may be held).
+    void put_editors_away(bool read_tips = true);
     void show_marker(long top);
     void refuse_recipe(QWidget* source, int state);
     void wire_drops();
@@ -251,7 +255,6 @@ class recipe_page : public QObject, public recipe_pane {
     void show_placeholder(int n);
     void show_value_style(QLineEdit* e);
     void set_line_colours(const QColor& c);
-    void restore_lines();
     void select_line_text(int i);
     void paint_line(int i, short code);
     void link_open_line(short item);

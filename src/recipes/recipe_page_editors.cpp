@@ -178,20 +178,27 @@ void recipe_page::show_placeholder(int n) {
     e->setFont(f);
 }
 
-void recipe_page::drop_typed() {
-    if (!editors_open()) return;
+void recipe_page::drop_line() {
+    // The refusal ended the click that left the line: the next click on a line is a click.
+    suppress_flag = false;
+    pressed_line_ = -1;
+    // Open, or half closed: a refusal met between hiding the editors and storing them.
+    if (!editors_open() && open_line_ < 0) return;
+    // Put back first, unheard (an item name typed back would look up its stock item's lights):
+    // hiding the editor that has the focus leaves it, and leaving stores what changed.
     for (int n = 0; n < 4; ++n) {
-        // Unheard: an item name typed back would look up its stock item's lights.
         const QSignalBlocker quiet(editor(n));
         const QString stored = trim_blanks(tag_of(editor(n)));
-        if (stored.isEmpty()) {
-            show_placeholder(n);
-        } else {
-            editor(n)->setText(stored);
-            show_value_style(editor(n));
-        }
+        editor(n)->setText(stored.isEmpty() ? QStringLiteral(" ") : stored);
     }
     ingred_chng = {};
+    // The lines come back as they stand; their tips are read once the database is free.
+    put_editors_away(false);
+    set_tag_of(ListIngred, QStringLiteral("4"));
+    if (new_line_) drop_new_line(); // never stored
+    open_line_ = -1;
+    row_open_ = false;
+    VScroll1->setEnabled(true);
 }
 
 void recipe_page::show_value_style(QLineEdit* e) {
@@ -867,8 +874,7 @@ void recipe_page::lf_validate() {
     VScroll1->setEnabled(true);
 }
 
-// The editors, their buttons and the pick list hidden, every line shown again.
-void recipe_page::put_editors_away() {
+void recipe_page::put_editors_away(bool read_tips) {
     closing_ = true;
     for (int n = 0; n < 4; ++n)
         editor(n)->hide();
@@ -876,7 +882,13 @@ void recipe_page::put_editors_away() {
     ListIngred->hide();
     closing_ = false;
     set_tag_of(w_.grid().imgScratch, QStringLiteral("edit"));
-    restore_lines();
+    if (read_tips) {
+        restore_lines();
+        return;
+    }
+    set_line_colours(QColor(0, 0, 0));
+    for (QLabel* l : ingred)
+        l->show();
 }
 
 void recipe_page::lf_finish() {

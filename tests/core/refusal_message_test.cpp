@@ -7,9 +7,11 @@
 #include "lists/lists_window.h"
 
 #include "core/actions.h"
+#include "lists/grid_widths.h"
 #include "recipes/recipe_page.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -222,7 +224,9 @@ struct left_case {
     const char* name;
     std::function<void(message_up&)> type;
     std::function<void(message_up&)> leave;
-    // What the edited row or line shows on the screen.
+    // What the edited row or line shows on the screen, as it stands and with the pane it is in
+    // shown again.
+    std::function<QString(message_up&)> shown_now;
     std::function<QString(message_up&)> shown;
     // What the database holds for it, as the row or line shows it.
     std::function<QString(message_up&)> stored;
@@ -234,10 +238,19 @@ QString milk_cell(message_up& f) {
 QString milk_stored(message_up&) {
     return scalar("SELECT \"Desc\" FROM groc_1 WHERE key_id = 1").toString().trimmed();
 }
+QString milk_date(message_up& f) {
+    return f.win()->grid().Listview1->TextMatrix(1, 6).trimmed();
+}
+QString milk_date_stored(message_up&) {
+    return date_text(scalar("SELECT Created FROM groc_1 WHERE key_id = 1").toString());
+}
+QString cake_line_now(message_up& f) {
+    return f.page().ingred[0]->text().simplified();
+}
 QString cake_line_shown(message_up& f) {
     // The recipe shown again.
     f.click_tab(1);
-    return f.page().ingred[0]->text().simplified();
+    return cake_line_now(f);
 }
 
 // The line as the page shows it: quantity, measure, item and comment.
@@ -260,6 +273,15 @@ void type_in_milk(message_up& f) {
     QTest::keyClicks(desc, "Z");
 }
 
+// Another date typed into Milk's expiry editor.
+void type_milk_date(message_up& f) {
+    f.click_cell(1, 6);
+    QLineEdit* date = f.lists_grid().dp_brdr;
+    ASSERT_TRUE(date->isVisible());
+    date->selectAll();
+    QTest::keyClicks(date, QLocale().toString(QDate(2033, 1, 2), QLocale::ShortFormat));
+}
+
 // " fine" at the end of the comment of Cake's line, open in the page's editors.
 void type_in_cake_line(message_up& f) {
     f.recipe_tab();
@@ -276,6 +298,13 @@ void type_in_cake_line(message_up& f) {
 void press_then_release(QWidget* on, QPoint at) {
     QTest::mousePress(on, Qt::LeftButton, {}, at);
     QApplication::processEvents();
+    QTest::mouseRelease(on, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+// A quick click: the release is already waiting when the press's message is answered.
+void quick_click(QWidget* on, QPoint at) {
+    QTest::mousePress(on, Qt::LeftButton, {}, at);
     QTest::mouseRelease(on, Qt::LeftButton, {}, at);
     QApplication::processEvents();
 }
@@ -303,25 +332,61 @@ void choose_market(message_up& f) {
     QApplication::processEvents();
 }
 
+// The pane shown on each side stays, and its tab and View command with it.
+void panes_stay(message_up& f, bool stock, bool grid) {
+    EXPECT_EQ(g().tv_l_not_r, stock);
+    EXPECT_EQ(g().lv_l_not_r, grid);
+    EXPECT_EQ(f.win()->TabStrip1[0]->currentIndex(), stock ? 0 : 1);
+    EXPECT_EQ(f.win()->TabStrip1[1]->currentIndex(), grid ? 0 : 1);
+    EXPECT_EQ(f.win()->mnu_view_shoplist->isChecked(), grid);
+    EXPECT_EQ(f.win()->grid().Listview1->isVisible(), grid);
+}
+
+QString grid_shown_again(message_up& f) {
+    f.click_tab(0);
+    return milk_cell(f);
+}
+
 const left_case left_cases[] = {
-    {"grid_row_for_another_list", type_in_milk, choose_market, milk_cell, milk_stored},
+    {"grid_row_for_another_list", type_in_milk, choose_market, milk_cell, milk_cell, milk_stored},
     {"grid_row_for_the_recipe_view", type_in_milk,
-     [](message_up& f) { press_then_release_tab(f, 1); },
      [](message_up& f) {
-         f.click_tab(0);
-         return milk_cell(f);
+         QTabBar* t = f.win()->TabStrip1[1];
+         quick_click(t, t->tabRect(1).center());
+         panes_stay(f, true, true);
      },
-     milk_stored},
+     milk_cell, grid_shown_again, milk_stored},
+    {"grid_row_for_the_recipe_tree", type_in_milk,
+     [](message_up& f) {
+         QTabBar* t = f.win()->TabStrip1[0];
+         quick_click(t, t->tabRect(1).center());
+         panes_stay(f, true, true);
+     },
+     milk_cell, grid_shown_again, milk_stored},
+    {"grid_row_by_the_tab_key", type_in_milk,
+     [](message_up& f) { QTest::keyClick(f.lists_grid().desc_brdr, Qt::Key_Tab); }, milk_cell,
+     milk_cell, milk_stored},
+    {"grid_date_entered", type_milk_date,
+     [](message_up& f) { QTest::keyClick(f.lists_grid().dp_brdr, Qt::Key_Return); }, milk_date,
+     milk_date, milk_date_stored},
     {"recipe_line_for_the_list_view", type_in_cake_line,
      [](message_up& f) {
          press_then_release_tab(f, 0);
-         // The click was refused: the page stays.
-         EXPECT_FALSE(g().lv_l_not_r);
-         EXPECT_EQ(f.win()->TabStrip1[1]->currentIndex(), 1);
+         panes_stay(f, true, false);
      },
+     cake_line_now, cake_line_shown, cake_line_stored},
+    {"recipe_line_for_the_view_command", type_in_cake_line,
+     [](message_up& f) {
+         ASSERT_TRUE(trigger_enabled(f.win()->mnu_view_shoplist));
+         QApplication::processEvents();
+         panes_stay(f, true, false);
+     },
+     cake_line_now, cake_line_shown, cake_line_stored},
+    {"recipe_line_by_the_tab_key", type_in_cake_line,
+     [](message_up& f) { QTest::keyClick(f.page().ing_flt_txtDesc, Qt::Key_Tab); }, cake_line_now,
      cake_line_shown, cake_line_stored},
     {"recipe_line_for_the_stock_tree", type_in_cake_line, press_then_release_category,
-     cake_line_shown, cake_line_stored},
+     cake_line_now, cake_line_shown, cake_line_stored},
 };
 
 struct left_param {
@@ -361,6 +426,25 @@ TEST_P(left_by_an_action, drops_what_the_editor_held_and_asks_no_second_wait) {
         p.c.leave(*this);
         ASSERT_EQ(env->boxes.shown.size(), 1u);
         EXPECT_EQ(env->boxes.shown[0].text, held_elsewhere_text());
+        // Answered, the row or line is closed at once on what is stored, the hold lasting or not:
+        // no editor is left open for typing that the hold's end would close.
+        EXPECT_FALSE(lists_grid().overlay_open());
+        EXPECT_FALSE(lists_grid().dp_brdr->isVisible());
+        EXPECT_FALSE(page().editors_open());
+        EXPECT_FALSE(page().ing_flt_txtDesc->isVisible());
+        EXPECT_EQ(p.c.shown_now(*this), stored_text);
+        // The menu bar takes the focus and gives it back: nothing is left to store or read.
+        QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(w, Qt::Key_Alt, Qt::NoModifier);
+        if (QApplication::focusWidget() == w->menuBar()) {
+            QTest::keyClick(w->menuBar(), Qt::Key_Down);
+            for (int i = 0; i < 2; ++i)
+                if (QWidget* menu = QApplication::activePopupWidget())
+                    QTest::keyClick(menu, Qt::Key_Escape);
+                else
+                    QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(env->boxes.shown.size(), 1u) << "a second wait without an action of the user's";
         // The window answers while the hold lasts: events go on being taken.
         for (int i = 0; i < 5; ++i)
             QTest::qWait(20);
@@ -385,4 +469,53 @@ INSTANTIATE_TEST_SUITE_P(editors, left_by_an_action, ::testing::ValuesIn(every_l
                                     (i.param.kind == held::writers_only ? "_writes_held"
                                                                         : "_all_held") +
                                     (i.param.hold_ends_first ? "_ending_first" : "_lasting");
+                         });
+
+// A click on a line whose leaving of the open line was refused ends with the refusal: the next
+// click on a line is a click, and opens it.
+namespace {
+class two_lines : public message_up, public ::testing::WithParamInterface<held> {
+  protected:
+    void SetUp() override {
+        seed("INSERT INTO recipe_2 (key_id, r_ref, item_ref, Item, Qty, Measure, comment, "
+             "\"Order\") VALUES (11, 1, -1, 'sugar', '1', 'cup', ' ', 1)");
+        message_up::SetUp();
+    }
+};
+} // namespace
+
+TEST_P(two_lines, the_click_after_a_refused_click_on_another_line_opens_it) {
+    // " fine" typed into the comment of the second line, open in the editors.
+    recipe_tab();
+    ASSERT_EQ(page().ingred.size(), 2u);
+    click(page().ingred[1]);
+    QLineEdit* comment = page().ing_flt_txtDesc;
+    ASSERT_TRUE(comment->isVisible());
+    QTest::keyClicks(comment, " fine");
+    env->boxes.answer(ans_ok);
+    {
+        outside_lock hold(env->db_file(), -1, GetParam());
+        seed("PRAGMA busy_timeout = 50");
+        press_then_release(page().ingred[0], {5, 5});
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+    }
+    auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([again] { return !again->isActive(); }, 5000));
+    click(page().ingred[0]);
+    ASSERT_TRUE(page().editors_open()) << "the click did not open the line";
+    QLineEdit* qty = page().ing_flt_txtQty;
+    qty->selectAll();
+    QTest::keyClicks(qty, "3");
+    click_title();
+    EXPECT_EQ(scalar("SELECT Qty FROM recipe_2 WHERE key_id = 10").toString(), "3");
+    EXPECT_EQ(scalar("SELECT comment FROM recipe_2 WHERE key_id = 11").toString(), " ");
+    EXPECT_EQ(page().ingred[0]->text().simplified(), "3 cup flour");
+    EXPECT_EQ(env->boxes.shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(lines, two_lines, ::testing::Values(held::writers_only, held::readers_too),
+                         [](const auto& i) {
+                             return std::string(i.param == held::writers_only ? "writes_held"
+                                                                              : "all_held");
                          });
