@@ -48,13 +48,6 @@ void make_aged(const QString& name, int age_s) {
     f.setFileTime(QDateTime::currentDateTime().addSecs(-age_s), QFileDevice::FileModificationTime);
 }
 
-// The file written in place, as another process's store that this one does not see coming.
-void write_file(const QString& file, const QByteArray& text) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
-
 bool splash_shown() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (dynamic_cast<frmSplash*>(w) && w->isVisible()) return true;
@@ -431,13 +424,15 @@ TEST_F(with_main, the_start_removes_only_the_new_files_a_killed_store_left) {
 // of another process that lands just before the lock is taken is kept in the trimmed file.
 TEST_F(with_main, the_start_trims_under_the_store_lock_and_keeps_a_store_just_before_it) {
     const QString file = reg_file(pref_app);
-    write_file(file, "[prefs]\nload=load\nalist=2\n" + junk());
+    ASSERT_TRUE(save_file(file, "[prefs]\nload=load\nalist=2\n" + junk()));
     ASSERT_GT(QFileInfo(file).size(), reg_file_limit);
     bool landed = false;
     set_file_lock_pause([&] {
-        // The store's lock, not the instance lock the start takes before it.
+        // The store's lock, not the instance lock the start takes before it. The other process
+        // replaces the file as a store does.
         if (QFile::exists(file + ".lock") && !std::exchange(landed, true))
-            write_file(file, "[prefs]\nload=load\nalist=2\ncolor=2\n" + junk());
+            EXPECT_TRUE(save_file(file, "[prefs]\nload=load\nalist=2\ncolor=2\n" + junk(), nullptr,
+                                  new_name::own));
     });
     load();
     ASSERT_TRUE(landed);
