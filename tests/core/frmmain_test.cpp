@@ -430,9 +430,9 @@ TEST_F(with_main, the_start_trims_under_the_store_lock_and_keeps_a_store_just_be
     set_file_lock_pause([&] {
         // The store's lock, not the instance lock the start takes before it. The other process
         // replaces the file as a store does.
-        if (QFile::exists(file + ".lock") && !std::exchange(landed, true))
-            EXPECT_TRUE(save_file(file, "[prefs]\nload=load\nalist=2\ncolor=2\n" + junk(), nullptr,
-                                  new_name::own));
+        if (!QFile::exists(file + ".lock") || std::exchange(landed, true)) return;
+        EXPECT_TRUE(save_file(file, "[prefs]\nload=load\nalist=2\ncolor=2\n" + junk(), nullptr,
+                              new_name::own));
     });
     load();
     ASSERT_TRUE(landed);
