@@ -112,7 +112,7 @@ void reg_write_all(const QString& app, const std::vector<reg_value>& values) {
         all[value_path(v.section, v.key)] = v.value;
     // The whole new file, checked to the last byte, or the old one as it was (QSettings' own
     // sync renames a file it could not write over the old one when the disk is full).
-    if (!save_file(file, ini_text(all)))
+    if (!save_file(file, ini_text(all), nullptr, new_name::own))
         throw app_error(err_store + rc_access_denied, "reg_write", "Could not set key value");
     if (observer())
         for (const reg_value& v : values)
@@ -122,17 +122,12 @@ void reg_write_all(const QString& app, const std::vector<reg_value>& values) {
 void tidy_reg(const QString& app) {
     const QString file = reg_file(app);
     const QFileInfo info(file);
-    const QDir dir = info.absoluteDir();
-    // A replacement is written to <file>.XXXXXX and renamed over the file; one that is older than
-    // any write takes was left by a process that ended in the middle of it.
+    // A replacement is written under a name of the store's own and renamed over the file; one
+    // that is older than any write takes was left by a process that ended in the middle of it.
+    // Files of any other name beside it are the user's.
     const QDateTime old_enough = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QRegularExpression temp_name(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
-    for (const QFileInfo& f :
-         dir.entryInfoList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-        if (temp_name.match(f.fileName()).hasMatch() && f.lastModified().toUTC() < old_enough)
-            QFile::remove(f.absoluteFilePath());
-    }
+    for (const QFileInfo& f : own_new_files(file))
+        if (f.lastModified().toUTC() < old_enough) QFile::remove(f.absoluteFilePath());
     // The store's own lock, left by a process that is gone: removed only when nobody holds it.
     if (QFileInfo::exists(lock_file_of(file))) {
         file_lock left(lock_file_of(file));
@@ -140,8 +135,12 @@ void tidy_reg(const QString& app) {
     }
 
     if (!info.exists() || info.size() <= reg_file_limit || !info.isWritable()) return;
+    // Trimmed as a store replaces the file: under its lock, from what the file holds then, so
+    // that another process's store meanwhile is kept. Left as it is when the lock is not had.
+    file_lock lock(lock_file_of(file));
+    if (lock.acquire(store_lock_wait_ms) != 0) return;
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return;
+    if (!in.open(QIODevice::ReadOnly) || in.size() <= reg_file_limit) return;
     QByteArray out;
     // No value of the program's is longer than a few dozen characters.
     constexpr qint64 longest_line = 1024;
@@ -162,7 +161,7 @@ void tidy_reg(const QString& app) {
         if (keep) out += line.endsWith('\n') ? line : line + '\n';
     }
     // Trimmed whole or left as it is.
-    save_file(file, out);
+    save_file(file, out, nullptr, new_name::own);
 }
 
 bool reg_has(const QString& app, const QString& section, const QString& key) {

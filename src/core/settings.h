@@ -35,10 +35,11 @@ void set_reg_observer(reg_observer o);
 QString reg_file(const QString& app);
 
 // At the start of the one running instance: removes what ended processes left beside the store
-// (the temporary files of a replacement, a lock nobody holds), and trims a store grown past what
-// the program could have written (bigger than reg_file_limit) to the sections it keeps ("prefs"
-// and "reports", without lines longer than any value of its own), so that storing a value does
-// not take as long as reading the junk.
+// (the new files of a replacement, under the store's own name for them, and a lock nobody holds),
+// and trims a store grown past what the program could have written (bigger than reg_file_limit)
+// to the sections it keeps ("prefs" and "reports", without lines longer than any value of its
+// own), so that storing a value does not take as long as reading the junk. The trim holds the
+// store's lock as a store does; without it the file stays as it is.
 void tidy_reg(const QString& app);
 constexpr qint64 reg_file_limit = 256 * 1024;
 

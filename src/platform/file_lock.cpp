@@ -29,7 +29,8 @@ bool named_by(int fd, const QByteArray& name) {
 }
 
 // Opens a lock file without following a link (ELOOP) or waiting on a FIFO's other end, and only
-// a regular file: otherwise -1, with error set to the cause or to not_a_lock_file.
+// a regular file of one name: otherwise -1, with error set to the cause or to not_a_lock_file.
+// A file of more names than one is a hard link to a file the program did not make for its lock.
 int open_lock_file(const QByteArray& name, int flags, int* error) {
     const int fd = ::open(name.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     struct stat st = {};
@@ -37,18 +38,31 @@ int open_lock_file(const QByteArray& name, int flags, int* error) {
         *error = errno;
         // Whatever the open said (ELOOP, EISDIR, ENXIO, EACCES), a path that names no regular
         // file is not one the program made.
-        if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        if (::lstat(name.constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink > 1))
             *error = file_lock::not_a_lock_file;
         return -1;
     }
     if (::fstat(fd, &st) != 0)
         *error = errno;
-    else if (!S_ISREG(st.st_mode))
+    else if (!S_ISREG(st.st_mode) || st.st_nlink > 1)
         *error = file_lock::not_a_lock_file;
     else
         return fd;
     ::close(fd);
     return -1;
+}
+
+// Opens the lock file for writing, making it when there is none: one this process makes is
+// readable by everyone, whatever the umask, so that another user's process can tell it held and
+// take it over once it is left. EEXIST when another process made it in between.
+int open_or_make_lock_file(const QByteArray& name, int* error) {
+    const int fd = open_lock_file(name, O_RDWR, error);
+    if (fd >= 0 || *error != ENOENT) return fd;
+    const int made = open_lock_file(name, O_RDWR | O_CREAT | O_EXCL, error);
+    struct stat st = {};
+    if (made >= 0 && ::fstat(made, &st) == 0)
+        (void)::fchmod(made, (st.st_mode & 07777) | S_IRUSR | S_IRGRP | S_IROTH);
+    return made;
 }
 
 // Whether a live process holds the file, asked through a descriptor that writes nothing.
@@ -83,16 +97,22 @@ int file_lock::acquire(int wait_ms) {
         if (round > 0 && (wait_ms > 0 ? deadline.hasExpired() : round == 10)) return EWOULDBLOCK;
         // A disk that refuses changes refuses opening for writing, as a read-only one does.
         int error = disk_fault(path_, 0).error;
-        int fd = error ? -1 : open_lock_file(name, O_RDWR | O_CREAT, &error);
+        int fd = error ? -1 : open_or_make_lock_file(name, &error);
+        if (error == EEXIST) continue;
         bool writable = fd >= 0;
         if (fd < 0 && (error == EACCES || error == EPERM)) {
             // Left by another user: the kernel locks a file opened only for reading as well.
             int read_error = 0;
             fd = open_lock_file(name, O_RDONLY, &read_error);
-            if (read_error == not_a_lock_file) error = read_error;
+            struct stat st = {};
+            if (read_error == not_a_lock_file)
+                error = read_error;
+            else if (fd < 0 && (read_error == EACCES || read_error == EPERM) &&
+                     ::lstat(name.constData(), &st) == 0)
+                error = cannot_open;
         }
         if (fd < 0) {
-            if (error == not_a_lock_file) return error;
+            if (error == not_a_lock_file || error == cannot_open) return error;
             return held_by_another(name) ? EWOULDBLOCK : error;
         }
         if (pause()) pause()();

@@ -5,11 +5,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pt {
@@ -21,6 +24,19 @@ instance_lock* held_lock = nullptr;
 
 void release_at_exit() {
     if (held_lock) held_lock->release();
+}
+
+// The user who owns the file: a name, or the number of one the system does not name.
+QString owner_of(const QString& file) {
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(file).constData(), &st) != 0)
+        return QStringLiteral("another user");
+    struct passwd entry = {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(st.st_uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QStringLiteral("user %1").arg(st.st_uid);
 }
 
 } // namespace
@@ -43,6 +59,12 @@ instance_lock::result instance_lock::refuse(int error) {
         refusal_ = QStringLiteral("The lock file %1 is a link or another kind of file, not one the "
                                   "program made: remove it and start again")
                        .arg(QDir::toNativeSeparators(path()));
+        return refused;
+    }
+    if (error == file_lock::cannot_open) {
+        refusal_ = QStringLiteral("The lock file %1 belongs to %2 and cannot be opened: this user "
+                                  "may neither write nor read it")
+                       .arg(QDir::toNativeSeparators(path()), owner_of(path()));
         return refused;
     }
     const QString folder = QDir::toNativeSeparators(QFileInfo(path()).absolutePath());

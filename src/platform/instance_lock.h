@@ -21,13 +21,15 @@ class instance_lock {
     enum result {
         taken,   // this process holds the lock now
         held,    // another live process holds it
-        refused, // the folder cannot take the lock file (full, not writable), or the path
-                 // names a link or another kind of file than the program makes: see refusal()
+        refused, // the folder cannot take the lock file (full, not writable), the path names
+                 // a link or another kind of file than the program makes, or a lock file this
+                 // user may neither write nor read: see refusal()
     };
     // A folder that does not exist (no ptdata) holds no database this process could use: taken,
     // without a lock, and opening the database says what is missing.
     result acquire();
-    // Why the last acquire() was refused, naming the folder and the cause, or the lock file.
+    // Why the last acquire() was refused, naming the folder and the cause, or the lock file
+    // (with its owner when it cannot be opened).
     QString refusal() const { return refusal_; }
     void release();
     static QString lock_path(const QString& app_folder);

@@ -2,10 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pt {
@@ -84,32 +88,107 @@ disk_refusal disk_refusal_of(int error) {
     }
 }
 
-bool save_file(const QString& path, const QByteArray& data, QString* error) {
-    const auto fail = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
+namespace {
+// Writes data to the new file and flushes it to disk, every step checked: empty when all of it
+// went through, otherwise why not.
+QString write_whole(QFileDevice& file, const QString& path, const QByteArray& data) {
+    const disk_verdict v = disk_fault(path, data.size());
+    if (file.write(data.constData(), v.through) != v.through)
+        return file.error() != QFileDevice::NoError ? file.errorString()
+                                                    : QStringLiteral("Short write");
+    if (v.error) return error_text(v.error);
+    // A file system that writes back later reports what it could not write here; one that
+    // cannot flush at all (EINVAL, ENOTSUP) has nothing to report.
+    const int flushed = sync_to_disk(file.handle(), path);
+    if (flushed && flushed != EINVAL && flushed != ENOTSUP) return error_text(flushed);
+    return {};
+}
+
+QString save_by_qt(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
     // Unbuffered: each write reaches the file at once and fails as itself. A buffered QSaveFile
     // meets a failed flush only when it closes, and renames the short file over the old one all
     // the same.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
-    const auto give_up = [&](const QString& why) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    if (const QString why = write_whole(file, path, data); !why.isEmpty()) {
         file.cancelWriting();
         file.commit(); // removes the new file
-        return fail(why);
-    };
-    const disk_verdict v = disk_fault(path, data.size());
-    if (file.write(data.constData(), v.through) != v.through)
-        return give_up(file.error() != QFileDevice::NoError ? file.errorString()
-                                                            : QStringLiteral("Short write"));
-    if (v.error) return give_up(error_text(v.error));
-    // A file system that writes back later reports what it could not write here; one that
-    // cannot flush at all (EINVAL, ENOTSUP) has nothing to report.
-    const int flushed = sync_to_disk(file.handle(), path);
-    if (flushed && flushed != EINVAL && flushed != ENOTSUP) return give_up(error_text(flushed));
-    if (!file.commit()) return fail(file.errorString());
-    return true;
+        return why;
+    }
+    return file.commit() ? QString() : file.errorString();
+}
+
+// The file that a save to path replaces: a link's target, followed as QSaveFile follows it (a
+// link to nothing names the file to make; a chain too long to follow, the link itself).
+QString replaced_file(const QString& path) {
+    QFileInfo f(path);
+    for (int depth = 127; depth > 0 && f.isSymLink(); --depth)
+        f.setFile(f.symLinkTarget());
+    return f.isSymLink() ? path : f.filePath();
+}
+
+QString own_new_prefix(const QString& replaced) {
+    const QFileInfo f(replaced);
+    return f.absoluteDir().filePath('.' + f.fileName() + QStringLiteral(".store-"));
+}
+constexpr int own_new_letters = 6;
+
+QString save_by_own_name(const QString& path, const QByteArray& data) {
+    // QSaveFile's own refusals: a file this user may not write is not replaced by one they can.
+    if (const QFileInfo named(path); named.exists() && !named.isWritable())
+        return QStringLiteral("Existing file %1 is not writable").arg(path);
+    const QString replaced = replaced_file(path);
+    const QByteArray target = QFile::encodeName(replaced);
+    struct stat old = {};
+    const bool existing = ::stat(target.constData(), &old) == 0;
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QByteArray prefix = QFile::encodeName(own_new_prefix(replaced));
+    QByteArray name;
+    int fd = -1;
+    // An existing file's permissions are given to the new one once it is made; until then nobody
+    // else may open it.
+    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+        name = prefix;
+        for (int i = 0; i < own_new_letters; ++i)
+            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    existing ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return error_text(errno);
+    if (existing) (void)::fchmod(fd, old.st_mode & 0777);
+    QFile file;
+    QString why = QStringLiteral("Cannot open the new file");
+    if (file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        why = write_whole(file, path, data);
+    else
+        ::close(fd);
+    file.close();
+    if (why.isEmpty() && ::rename(name.constData(), target.constData()) != 0)
+        why = error_text(errno);
+    if (!why.isEmpty()) ::unlink(name.constData());
+    return why;
+}
+} // namespace
+
+bool save_file(const QString& path, const QByteArray& data, QString* error, new_name name) {
+    const QString why =
+        name == new_name::own ? save_by_own_name(path, data) : save_by_qt(path, data);
+    if (why.isEmpty()) return true;
+    if (error) *error = why;
+    return false;
+}
+
+QFileInfoList own_new_files(const QString& path) {
+    const QFileInfo prefix(own_new_prefix(replaced_file(path)));
+    const QRegularExpression own_name(QStringLiteral("^%1[A-Za-z0-9]{%2}$")
+                                          .arg(QRegularExpression::escape(prefix.fileName()))
+                                          .arg(own_new_letters));
+    QFileInfoList found;
+    for (const QFileInfo& f : prefix.absoluteDir().entryInfoList(
+             {prefix.fileName() + '*'}, QDir::Files | QDir::Hidden | QDir::System))
+        if (own_name.match(f.fileName()).hasMatch()) found.append(f);
+    return found;
 }
 
 bool read_file(QFile& file, QByteArray* data) {

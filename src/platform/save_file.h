@@ -1,15 +1,28 @@
 #pragma once
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfoList>
 #include <QString>
 
 namespace pt {
 
+// What the new file is called while it is written: QSaveFile's choice (a file without a name, or
+// <file>.XXXXXX beside the file), or the program's own, ".<file name>.store-XXXXXX", a name that
+// nobody gives a copy of the file they keep, so that one an ended process left can be told from
+// theirs (own_new_files).
+enum class new_name { qt, own };
+
 // Replaces the file at path with data in one step: the data goes to a new file beside it, every
 // write and the flush to disk are checked, and only a new file written whole takes the old one's
 // place, so that the path always holds the old content or the new. False, with the old file as it
-// was, when any step fails (a full disk, a folder that cannot be written); error then says why.
-bool save_file(const QString& path, const QByteArray& data, QString* error = nullptr);
+// was and no new file left, when any step fails (a full disk, a folder that cannot be written, an
+// old file this user may not write); error then says why. A link is kept: its target is replaced,
+// keeping its permissions; a file made anew has those the umask gives.
+bool save_file(const QString& path, const QByteArray& data, QString* error = nullptr,
+               new_name name = new_name::qt);
+// The files that save_file(path, ..., new_name::own) writes or an ended one left, beside the
+// file path names (a link's target).
+QFileInfoList own_new_files(const QString& path);
 
 // The whole of an open file, read from where it stands: false when the read failed, data then
 // holding only what was read before the failure.

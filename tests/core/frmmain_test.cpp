@@ -31,6 +31,23 @@ as_tuples(const std::vector<app_env::pref_write>& w) {
     return t;
 }
 
+// Junk past what the program writes: a section of its own and a line longer than any value.
+QByteArray junk() {
+    QByteArray text = "[junk]\n";
+    for (int i = 0; i < 5000; ++i)
+        text += QString("k%1=%2\n").arg(i).arg(QString(80, 'j')).toUtf8();
+    return text + "[prefs]\nnoise=" + QByteArray(5000, 'n') + "\n";
+}
+
+// A file beside the preference file, last written age_s seconds ago.
+void make_aged(const QString& name, int age_s) {
+    QFile f(QFileInfo(reg_file(pref_app)).absolutePath() + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[prefs]\nalist=9\n");
+    f.flush();
+    f.setFileTime(QDateTime::currentDateTime().addSecs(-age_s), QFileDevice::FileModificationTime);
+}
+
 bool splash_shown() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (dynamic_cast<frmSplash*>(w) && w->isVisible()) return true;
@@ -343,37 +360,21 @@ TEST_F(with_main, a_second_start_from_another_session_is_refused_too) {
     delete second;
 }
 
-// The preference file at start: a read-only one stays as it is; what killed runs left beside it
-// goes; one grown past what the program writes is trimmed to the program's sections.
+// The preference file at start: a read-only one stays as it is; the store's lock that a killed
+// run left goes; one grown past what the program writes is trimmed to the program's sections.
 TEST_F(with_main, the_start_tidies_the_preference_file_and_keeps_a_read_only_one) {
     const QString file = reg_file(pref_app);
     put("load", "load");
     put("alist", "2");
-    const QString dir = QFileInfo(file).absolutePath();
-    const auto make = [&](const QString& name, int age_s) {
-        QFile f(dir + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[prefs]\nalist=9\n");
-        f.flush();
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-age_s),
-                      QFileDevice::FileModificationTime);
-    };
-    make("pntrva.ini.AbC123", 3600); // a replacement that a kill cut short
-    make("pntrva.ini.Xy9876", 0);    // one being written right now
-    make("pntrva.ini.lock", 3600);   // the store's lock, nobody holding it
+    make_aged("pntrva.ini.lock", 3600); // the store's lock, nobody holding it
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::Append));
-        f.write("[junk]\n");
-        for (int i = 0; i < 5000; ++i)
-            f.write(QString("k%1=%2\n").arg(i).arg(QString(80, 'j')).toUtf8());
-        f.write("[prefs]\nnoise=" + QByteArray(5000, 'n') + "\n");
+        f.write(junk());
     }
     ASSERT_GT(QFileInfo(file).size(), reg_file_limit);
     load();
-    EXPECT_FALSE(QFile::exists(dir + "/pntrva.ini.AbC123"));
-    EXPECT_TRUE(QFile::exists(dir + "/pntrva.ini.Xy9876"));
-    EXPECT_FALSE(QFile::exists(dir + "/pntrva.ini.lock"));
+    EXPECT_FALSE(QFile::exists(file + ".lock"));
     EXPECT_LT(QFileInfo(file).size(), 4096);
     EXPECT_EQ(pref("alist"), "2");
     EXPECT_FALSE(QSettings(file, QSettings::IniFormat).childGroups().contains("junk"));
@@ -393,6 +394,51 @@ TEST_F(with_main, the_start_tidies_the_preference_file_and_keeps_a_read_only_one
                  (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), content);
+}
+
+// Beside the preference file the start removes only what the store writes there: a new file under
+// the store's own name that a run killed more than a minute ago left. The user's files stay,
+// whatever their name (QSaveFile's shape of name included), and so does one a store may be
+// writing right now.
+TEST_F(with_main, the_start_removes_only_the_new_files_a_killed_store_left) {
+    put("load", "load");
+    struct row {
+        const char* name;
+        int age_s;
+        bool kept;
+    };
+    const row rows[] = {
+        {"pntrva.ini.backup", 3600, true},         {"pntrva.ini.orig01", 3600, true},
+        {"pntrva.ini.old123", 3600, true},         {"pntrva.ini.AbC123", 3600, true},
+        {".pntrva.ini.store-AbC123", 3600, false}, {".pntrva.ini.store-Xy9876", 0, true},
+    };
+    for (const row& r : rows)
+        make_aged(r.name, r.age_s);
+    load();
+    const QString dir = QFileInfo(reg_file(pref_app)).absolutePath();
+    for (const row& r : rows)
+        EXPECT_EQ(QFile::exists(dir + "/" + r.name), r.kept) << r.name;
+}
+
+// The trim of a long preference file holds the store's lock and reads the file under it: a store
+// of another process that lands just before the lock is taken is kept in the trimmed file.
+TEST_F(with_main, the_start_trims_under_the_store_lock_and_keeps_a_store_just_before_it) {
+    const QString file = reg_file(pref_app);
+    ASSERT_TRUE(save_file(file, "[prefs]\nload=load\nalist=2\n" + junk()));
+    ASSERT_GT(QFileInfo(file).size(), reg_file_limit);
+    bool landed = false;
+    set_file_lock_pause([&] {
+        // The store's lock, not the instance lock the start takes before it. The other process
+        // replaces the file as a store does.
+        if (!QFile::exists(file + ".lock") || std::exchange(landed, true)) return;
+        EXPECT_TRUE(save_file(file, "[prefs]\nload=load\nalist=2\ncolor=2\n" + junk(), nullptr,
+                              new_name::own));
+    });
+    load();
+    ASSERT_TRUE(landed);
+    EXPECT_LT(QFileInfo(file).size(), 4096);
+    EXPECT_EQ(pref("color"), "2");
+    EXPECT_EQ(pref("alist"), "2");
 }
 
 // The start removes the store's lock only when nobody holds it: another process storing at that

@@ -292,6 +292,54 @@ TEST_F(with_app, a_store_lock_another_user_left_is_taken_over) {
     EXPECT_FALSE(QFile::exists(lock_file));
 }
 
+// Another user's store meets a store lock that a killed run left: one the program made under
+// umask 077 is taken over, the store going through; one of mode 0000, which the program does not
+// make, refuses the store as a held one does, and stays.
+TEST_F(with_app, another_users_store_takes_over_a_left_lock_unless_it_cannot_open_it) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's process takes root to start";
+    const QString lock_file = reg_file(pref_app) + ".lock";
+    open_folder_to_others(env->config_folder());
+    struct case_t {
+        const char* name;
+        std::function<void()> leave;
+        bool stored;
+    };
+    const case_t cases[] = {
+        {"made under umask 077",
+         [&lock_file] {
+             const umask_set private_files(077);
+             // Never let go: the run ends as a killed one does.
+             EXPECT_EQ(in_child_process(
+                           [&lock_file] { return (new file_lock(lock_file))->acquire(); }, false),
+                       0);
+         },
+         true},
+        {"of mode 0000",
+         [&lock_file] {
+             EXPECT_TRUE(QFile(lock_file).open(QIODevice::WriteOnly));
+             EXPECT_EQ(::chmod(QFile::encodeName(lock_file).constData(), 0), 0);
+         },
+         false},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.leave();
+        ASSERT_TRUE(QFile::exists(lock_file));
+        const QString value = c.name;
+        EXPECT_EQ(in_child_process(
+                      [&value] {
+                          return int(error_of([&value] {
+                                         reg_write(pref_app, "prefs", "font", value);
+                                     }) == err_store + rc_access_denied);
+                      },
+                      true),
+                  c.stored ? 0 : 1);
+        EXPECT_EQ(reg_read(pref_app, "prefs", "font", "d") == value, c.stored);
+        EXPECT_NE(QFile::exists(lock_file), c.stored);
+        QFile::remove(lock_file);
+    }
+}
+
 // Other processes' stores coming and going, replacing the lock file again and again, hold up a
 // store only within its wait: it goes through.
 TEST_F(with_app, a_store_goes_through_however_often_its_lock_file_is_replaced) {

@@ -19,8 +19,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest-spi.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace pt;
 using namespace pt::test;
@@ -192,6 +194,58 @@ TEST_F(with_app, a_lock_another_user_left_is_taken_over) {
     EXPECT_EQ(after.acquire(), instance_lock::taken);
 }
 
+// Lock files are readable by every user whatever the umask of the run that made them: under umask
+// 077, another user's start finds the lock of a live run held, and takes over the one a killed run
+// left (and holds it: a second start is refused).
+TEST_F(with_app, a_lock_made_under_umask_077_is_held_and_taken_over_for_another_user) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's process takes root to start";
+    const QString folder = env->app_folder();
+    open_folder_to_others(folder + "/ptdata");
+    const umask_set private_files(077);
+    // A start that ends as a killed one does, never letting go of what it took.
+    const auto start = [&folder](bool other_user) {
+        return in_child_process(
+            [&folder] {
+                const int first = (new instance_lock(folder))->acquire();
+                return first * 10 + (new instance_lock(folder))->acquire();
+            },
+            other_user);
+    };
+    {
+        instance_lock running(folder);
+        ASSERT_EQ(running.acquire(), instance_lock::taken);
+        EXPECT_EQ(start(true), instance_lock::held * 10 + instance_lock::held);
+    }
+    ASSERT_EQ(start(false), instance_lock::taken * 10 + instance_lock::held); // then killed
+    ASSERT_TRUE(QFile::exists(instance_lock::lock_path(folder)));
+    EXPECT_EQ(start(true), instance_lock::taken * 10 + instance_lock::held);
+}
+
+// A lock file another user left that this user may neither write nor read (not one the program
+// makes) is named with its owner: the folder, which takes files, is not blamed.
+TEST_F(with_app, a_lock_file_another_user_may_not_open_is_named_with_its_owner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's process takes root to start";
+    const QString folder = env->app_folder();
+    const QString path = instance_lock::lock_path(folder);
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    open_folder_to_others(folder + "/ptdata");
+    const QString expected = QStringLiteral("The lock file %1 belongs to root and cannot be "
+                                            "opened: this user may neither write nor read it")
+                                 .arg(QDir::toNativeSeparators(path));
+    EXPECT_EQ(in_child_process(
+                  [&] {
+                      instance_lock next(folder);
+                      if (next.acquire() == instance_lock::refused && next.refusal() == expected)
+                          return 0;
+                      std::fprintf(stderr, "refusal: %s\n", qPrintable(next.refusal()));
+                      return 1;
+                  },
+                  true),
+              0);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 // However often other processes replace the lock file while a lock is waited for, it is taken
 // before the wait is over, and what it holds is what the path names. Without a wait, a path that
 // changes at every round is taken for one that others hold.
@@ -243,8 +297,8 @@ TEST_F(with_app, two_starts_never_both_hold_the_lock) {
 }
 
 // A new file that the disk cannot take whole leaves the old one as it was and no new file
-// beside it: a real limit of the file's size (EFBIG), a disk that fills part-way, and a file
-// system that reports at the flush what it could not write.
+// beside it, whatever the new file's name: a real limit of the file's size (EFBIG), a disk that
+// fills part-way, and a file system that reports at the flush what it could not write.
 TEST_F(with_app, a_file_the_disk_cannot_take_whole_leaves_the_old_one) {
     const QDir dir(env->app_folder());
     const QString file = dir.filePath("list.rtf");
@@ -260,41 +314,79 @@ TEST_F(with_app, a_file_the_disk_cannot_take_whole_leaves_the_old_one) {
     }();
     struct case_t {
         const char* name;
-        std::function<bool()> save;
+        std::function<bool(new_name)> save;
     };
     const case_t cases[] = {
         {"past the size limit",
-         [&] {
+         [&](new_name name) {
              rlimit old_limit = {};
              getrlimit(RLIMIT_FSIZE, &old_limit);
              const auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
              const rlimit limit = {1024, old_limit.rlim_max};
              setrlimit(RLIMIT_FSIZE, &limit);
-             const bool saved = save_file(file, new_text);
+             const bool saved = save_file(file, new_text, nullptr, name);
              setrlimit(RLIMIT_FSIZE, &old_limit);
              std::signal(SIGXFSZ, old_signal);
              return saved;
          }},
         {"full part-way",
-         [&] {
+         [&](new_name name) {
              set_disk_fault(dir.path(), ENOSPC, 100);
-             return save_file(file, new_text);
+             return save_file(file, new_text, nullptr, name);
          }},
         {"an error at the flush",
-         [&] {
+         [&](new_name name) {
              set_disk_fault(dir.path(), EIO, 0, fault_at::flush);
-             return save_file(file, new_text);
+             return save_file(file, new_text, nullptr, name);
          }},
     };
-    for (const case_t& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_FALSE(c.save());
-        clear_disk_fault();
-        EXPECT_EQ(content(), old_text);
+    for (const new_name name : {new_name::qt, new_name::own}) {
+        for (const case_t& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(name == new_name::own ? "own name" : "QSaveFile's name");
+            EXPECT_FALSE(c.save(name));
+            clear_disk_fault();
+            EXPECT_EQ(content(), old_text);
+            EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), before);
+        }
+    }
+    for (const new_name name : {new_name::own, new_name::qt}) {
+        const QByteArray text = new_text + (name == new_name::own ? "own" : "qt");
+        EXPECT_TRUE(save_file(file, text, nullptr, name));
+        EXPECT_EQ(content(), text);
         EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), before);
     }
-    EXPECT_TRUE(save_file(file, new_text));
-    EXPECT_EQ(content(), new_text);
+}
+
+// A file saved under the program's own new name is what QSaveFile makes: made anew, it has the
+// permissions the umask gives; an old one keeps its own; one this user may not write is not
+// replaced.
+TEST_F(with_app, a_file_saved_under_its_own_new_name_keeps_what_qsavefile_keeps) {
+    const QDir dir(env->app_folder());
+    const auto mode_of = [](const QString& file) {
+        struct stat st = {};
+        ::stat(QFile::encodeName(file).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    {
+        const umask_set group_reads(027);
+        for (const new_name name : {new_name::qt, new_name::own}) {
+            const QString file = dir.filePath(QStringLiteral("new%1.rtf").arg(int(name)));
+            ASSERT_TRUE(save_file(file, "made", nullptr, name));
+            EXPECT_EQ(mode_of(file), 0640u) << int(name);
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0604), 0);
+            ASSERT_TRUE(save_file(file, "again", nullptr, name));
+            EXPECT_EQ(mode_of(file), 0604u) << int(name);
+        }
+    }
+    const QString file = dir.filePath("list.rtf");
+    ASSERT_TRUE(save_file(file, "old"));
+    EXPECT_EQ(as_user_who_cannot_write(
+                  file, [&file] { return int(save_file(file, "new", nullptr, new_name::own)); }),
+              0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
 }
 
 TEST_F(with_app, the_terminator_and_the_desktop_are_replaced_in_tests) {

@@ -202,14 +202,24 @@ void fix_now(const QDateTime& t) {
     set_clock([t] { return t; });
 }
 
+namespace {
+// A file with content in the other folder, for a link to name: its path, or none when it could
+// not be made.
+QString kept_file(const QString& elsewhere) {
+    const QString target = elsewhere + "/kept.txt";
+    QFile f(target);
+    return f.open(QIODevice::WriteOnly) && f.write("kept as it is\n") == 14 && f.flush()
+               ? target
+               : QString();
+}
+} // namespace
+
 const std::vector<foreign_file>& foreign_files() {
     static const std::vector<foreign_file> files = {
         {"a link to a file with content",
          [](const QString& path, const QString& elsewhere) {
-             const QString target = elsewhere + "/kept.txt";
-             QFile f(target);
-             return f.open(QIODevice::WriteOnly) && f.write("kept as it is\n") == 14 && f.flush() &&
-                    QFile::link(target, path);
+             const QString target = kept_file(elsewhere);
+             return !target.isEmpty() && QFile::link(target, path);
          }},
         {"a link to nothing",
          [](const QString& path, const QString& elsewhere) {
@@ -218,6 +228,12 @@ const std::vector<foreign_file>& foreign_files() {
         {"a FIFO",
          [](const QString& path, const QString&) {
              return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+         }},
+        {"a hard link to a file with content",
+         [](const QString& path, const QString& elsewhere) {
+             const QString target = kept_file(elsewhere);
+             return !target.isEmpty() && ::link(QFile::encodeName(target).constData(),
+                                                QFile::encodeName(path).constData()) == 0;
          }},
     };
     return files;
@@ -246,19 +262,28 @@ int as_user_who_cannot_write(const QString& file, const std::function<int()>& f)
         EXPECT_EQ(::chmod(name.constData(), 0444), 0);
         return f();
     }
-    // The folder of the file takes another user's changes; those above it let that user through.
+    open_folder_to_others(QFileInfo(file).absolutePath());
+    EXPECT_EQ(::chown(name.constData(), 0, 0), 0);
+    EXPECT_EQ(::chmod(name.constData(), 0644), 0);
+    return in_child_process(f, true);
+}
+
+void open_folder_to_others(const QString& folder) {
+    // The folder takes another user's changes; those above it let that user through.
     const QString top = QFileInfo(QDir::tempPath()).canonicalFilePath();
-    QString dir = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+    QString dir = QFileInfo(folder).canonicalFilePath();
     EXPECT_EQ(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
     for (dir = QFileInfo(dir).absolutePath(); dir.startsWith(top + '/');
          dir = QFileInfo(dir).absolutePath())
         EXPECT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
-    EXPECT_EQ(::chown(name.constData(), 0, 0), 0);
-    EXPECT_EQ(::chmod(name.constData(), 0644), 0);
+}
+
+int in_child_process(const std::function<int()>& f, bool other_user) {
     const pid_t child = ::fork();
     if (child == 0) {
         int code = 254; // could not become the other user
-        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) {
+        if (!other_user ||
+            (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)) {
             try {
                 code = f();
             } catch (...) {
@@ -269,7 +294,7 @@ int as_user_who_cannot_write(const QString& file, const std::function<int()>& f)
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        ADD_FAILURE() << "the other user's process did not end by itself";
+        ADD_FAILURE() << "the child process did not end by itself";
         return -1;
     }
     return WEXITSTATUS(status);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 #include "core/db.h"
@@ -112,7 +113,8 @@ QString with_controls(const QString& text);
 void paste_into(QLineEdit* box, const QString& text);
 
 // What may stand at a lock file's path that the program did not make, pointing into another
-// folder: a link to a file with content, a link to a name where nothing is, a FIFO.
+// folder: a link to a file with content, a link to a name where nothing is, a FIFO, a hard link
+// to a file with content.
 struct foreign_file {
     const char* name;
     std::function<bool(const QString& path, const QString& elsewhere)> make;
@@ -128,6 +130,25 @@ QString lay_of(const QString& path, const QString& folder);
 // group 65534, the file root's of mode 0644 in a folder of mode 0777 that others can reach;
 // otherwise in this process, the file of mode 0444.
 int as_user_who_cannot_write(const QString& file, const std::function<int()>& f);
+
+// Runs f in a child process, as user and group 65534 when other_user (which takes root), and
+// returns what f returns, 0 to 255. The child ends without this process's exit handlers, as a
+// killed run does: a lock it took stays behind, held by nobody.
+int in_child_process(const std::function<int()>& f, bool other_user);
+// The process's umask set to mask until the object goes.
+class umask_set {
+  public:
+    explicit umask_set(mode_t mask) : old_(::umask(mask)) {}
+    ~umask_set() { ::umask(old_); }
+    umask_set(const umask_set&) = delete;
+    umask_set& operator=(const umask_set&) = delete;
+
+  private:
+    mode_t old_;
+};
+// Lets user 65534 make and remove files in folder (a temporary one the case made): it becomes
+// mode 0777, and the temporary folders above it 0755.
+void open_folder_to_others(const QString& folder);
 
 // The lock file at path is removed and made again between its opening and its locking, at each
 // of the next `times` rounds of any lock taken, as other processes that take and let go of it
