@@ -359,12 +359,16 @@ void frmmain::StatusBar1_DragOver(QWidget* source, long, long, int state) {
 
 // ---- View switches
 
+// Each view command leaves the editors first, as a tab click does: a refused leaving changes no
+// view and stores no choice.
 void frmmain::mnu_view_stock_Click() {
+    if (!leave_editors()) return;
     g().tv_l_not_r = true;
     l_r_refresh();
 }
 
 void frmmain::mnu_view_rcp_Click() {
+    if (!leave_editors()) return;
     g().tv_l_not_r = false;
     l_r_refresh();
 }

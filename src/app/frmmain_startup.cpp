@@ -321,8 +321,11 @@ void frmmain::show_stored_later() {
         show_stored_->setObjectName(QStringLiteral("show_stored"));
         show_stored_->setSingleShot(true);
         connect(show_stored_, &QTimer::timeout, this, [this] {
-            // Asked without waiting, so that the window stays usable while the hold lasts.
-            if (!database_free()) {
+            // Asked without waiting, so that the window stays usable while the hold lasts. A row,
+            // line, title or body the user works in is theirs to leave: the fill below closes the
+            // row and line and hides the page under the focus, so it waits until they have left.
+            // The page's other controls take no focus: the fill then leaves the focus alone.
+            if (!database_free() || grid().row_open() || page().in_use()) {
                 show_stored_->start(500);
                 return;
             }
@@ -330,10 +333,6 @@ void frmmain::show_stored_later() {
             // recipe page without unsaved typing shows its stored lines again.
             const bool grid_shown = g().lv_l_not_r;
             try {
-                // A row or line opened since is left first, storing what was typed in it: the
-                // fill below closes it, and shows what it read before.
-                page().close_open_line();
-                if (grid().overlay_open()) grid().lv_edit_off();
                 const QScopedValueRollback<bool> reading_only(showing_stored, true);
                 lists().set_mnu_lists();
                 if (!grid_shown) {

@@ -130,6 +130,8 @@ class list_grid : public QObject {
     // Delete removes the current entry; Up and Down move the overlay a row.
     void lv1_keyhandler(int key_code);
     bool overlay_open() const { return desc_brdr && desc_brdr->isVisible(); }
+    // Whether a row is open in the editors.
+    bool row_open() const { return editing_; }
     // Editors open over the entry's row show what its cells hold now (another window stored
     // the entry).
     void refresh_overlay(short entry);

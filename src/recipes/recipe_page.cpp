@@ -426,6 +426,14 @@ bool recipe_page::edited() const {
     return tag(Text1) == QLatin1String("edited") || tag(w_.Frame1) == QLatin1String("edited");
 }
 
+bool recipe_page::in_use() const {
+    if (editors_open()) return true;
+    // The window's own focus child: the page stays in use while another window is in front,
+    // not once it is hidden, which leaves that child in place while the window is not active.
+    const QWidget* f = title->window()->focusWidget();
+    return f && f->isVisible() && (f == title || f == Text1 || Text1->isAncestorOf(f));
+}
+
 void recipe_page::store_page() {
     close_open_line();
     save_edits();

@@ -148,6 +148,9 @@ class recipe_page : public QObject, public recipe_pane {
     void hide_editors() override;
     // Whether the editors are open (the quantity editor shown).
     bool editors_open() const;
+    // Whether the user is at work on the page: a line open in the editors, or the focus in the
+    // title or the body.
+    bool in_use() const;
     // What the open line's editors hold and the database has not taken goes, and the line closes
     // showing what is stored (a new line goes). Reads and stores nothing: the database may be
     // held; restore_lines reads the lines' tips afterwards.

@@ -76,8 +76,11 @@ class refusing_disk : public lists_window {
     void expect_refused(size_t asked) {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+        // They come back at once, or once the user leaves the recipe's title or body.
         const auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored"));
-        EXPECT_TRUE(again && !again->isActive()) << "the views did not come back";
+        const bool waits = in_recipe_text();
+        EXPECT_TRUE(again && again->isActive() == waits)
+            << (waits ? "the views came back under the focus" : "the views did not come back");
         ASSERT_EQ(env->boxes.shown.size(), boxes_before + asked + 1);
         EXPECT_EQ(env->boxes.shown.back().text, message());
         EXPECT_EQ(env->boxes.shown.back().icon, exclamation);

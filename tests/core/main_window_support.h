@@ -14,6 +14,8 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 namespace pt::test {
 
@@ -59,6 +61,26 @@ class with_main : public with_app {
         close_conn();
         reset_app_state();
         open_conn(env->app_folder());
+    }
+    // ---- The views' return after a refusal
+    // Whether the window's focus is in the recipe's title or body: the user is at work there, and
+    // the views' return after a refusal waits until they leave it.
+    bool in_recipe_text() const {
+        const QWidget* f = w->focusWidget();
+        return f && f->isVisible() && (f == w->page().title || f == w->page().Text1);
+    }
+    // The return waits while the focus stays in the title or body, the hold over.
+    void expect_the_return_to_wait() {
+        ASSERT_TRUE(in_recipe_text());
+        QTest::qWait(700);
+        const auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored"));
+        EXPECT_TRUE(again && again->isActive()) << "the views came back under the focus";
+    }
+    // The title or body left as a user leaves it: a click on the stock tree's free space.
+    void leave_recipe_text() {
+        QWidget* tree = w->stock().TreeView1->viewport();
+        QTest::mouseClick(tree, Qt::LeftButton, {}, {tree->width() / 2, tree->height() - 4});
+        QApplication::processEvents();
     }
     QString pref(const QString& key, const QString& section = "prefs") {
         return reg_read(pref_app, section, key, "<missing>");

@@ -41,6 +41,7 @@ class message_up : public lists_window {
     }
 
   public:
+    using lists_window::pref;
     std::vector<int> stores_while_up;
     // What happens while the message is up, before it is answered.
     std::function<void()> while_up;
@@ -332,14 +333,41 @@ void choose_market(message_up& f) {
     QApplication::processEvents();
 }
 
-// The pane shown on each side stays, and its tab and View command with it.
+// The pane shown on each side stays, its tab, View command and stored choice with it.
 void panes_stay(message_up& f, bool stock, bool grid) {
     EXPECT_EQ(g().tv_l_not_r, stock);
     EXPECT_EQ(g().lv_l_not_r, grid);
     EXPECT_EQ(f.win()->TabStrip1[0]->currentIndex(), stock ? 0 : 1);
     EXPECT_EQ(f.win()->TabStrip1[1]->currentIndex(), grid ? 0 : 1);
+    EXPECT_EQ(f.win()->mnu_view_stock->isChecked(), stock);
+    EXPECT_EQ(f.win()->mnu_view_rcp->isChecked(), !stock);
     EXPECT_EQ(f.win()->mnu_view_shoplist->isChecked(), grid);
+    EXPECT_EQ(f.win()->mnu_view_rcpepages->isChecked(), !grid);
+    EXPECT_EQ(f.win()->stock().TreeView1->isVisible(), stock);
     EXPECT_EQ(f.win()->grid().Listview1->isVisible(), grid);
+    EXPECT_EQ(f.pref("tv_view"), stock ? "1" : "0");
+    EXPECT_EQ(f.pref("lv_view"), grid ? "1" : "0");
+}
+
+// The stock tree's category clicked: the page or the row left for it.
+void click_stock_tree(message_up& f) {
+    tree_view* t = f.win()->stock().TreeView1;
+    f.click(t->viewport(), t->visualItemRect(t->node("cat0000")).center());
+}
+
+// A View command chosen from the menu bar.
+void view_command(message_up& f, QAction* command, bool stock, bool grid) {
+    ASSERT_TRUE(trigger_enabled(command));
+    QApplication::processEvents();
+    panes_stay(f, stock, grid);
+}
+
+// The recipe tree shown on the left, then " fine" typed into Cake's line.
+void type_in_cake_line_beside_the_recipes(message_up& f) {
+    QTabBar* t = f.win()->TabStrip1[0];
+    f.click(t, t->tabRect(1).center());
+    ASSERT_FALSE(g().tv_l_not_r);
+    type_in_cake_line(f);
 }
 
 QString grid_shown_again(message_up& f) {
@@ -376,12 +404,17 @@ const left_case left_cases[] = {
      },
      cake_line_now, cake_line_shown, cake_line_stored},
     {"recipe_line_for_the_view_command", type_in_cake_line,
-     [](message_up& f) {
-         ASSERT_TRUE(trigger_enabled(f.win()->mnu_view_shoplist));
-         QApplication::processEvents();
-         panes_stay(f, true, false);
-     },
-     cake_line_now, cake_line_shown, cake_line_stored},
+     [](message_up& f) { view_command(f, f.win()->mnu_view_shoplist, true, false); }, cake_line_now,
+     cake_line_shown, cake_line_stored},
+    {"recipe_line_for_the_stock_list_command", type_in_cake_line_beside_the_recipes,
+     [](message_up& f) { view_command(f, f.win()->mnu_view_stock, false, false); }, cake_line_now,
+     cake_line_now, cake_line_stored},
+    {"grid_row_for_the_recipe_pages_command", type_in_milk,
+     [](message_up& f) { view_command(f, f.win()->mnu_view_rcpepages, true, true); }, milk_cell,
+     milk_cell, milk_stored},
+    {"grid_row_for_the_recipes_list_command", type_in_milk,
+     [](message_up& f) { view_command(f, f.win()->mnu_view_rcp, true, true); }, milk_cell,
+     milk_cell, milk_stored},
     {"recipe_line_by_the_tab_key", type_in_cake_line,
      [](message_up& f) { QTest::keyClick(f.page().ing_flt_txtDesc, Qt::Key_Tab); }, cake_line_now,
      cake_line_shown, cake_line_stored},
@@ -451,6 +484,12 @@ TEST_P(left_by_an_action, drops_what_the_editor_held_and_asks_no_second_wait) {
     }
     auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored"));
     ASSERT_NE(again, nullptr);
+    // The Tab key leaves a line for the body: the views' return waits until the user leaves it.
+    if (w->focusWidget() == page().Text1) {
+        QTest::qWait(700);
+        EXPECT_TRUE(again->isActive()) << "the return ran under the focus in the body";
+        click_stock_tree(*this);
+    }
     EXPECT_TRUE(QTest::qWaitFor([again] { return !again->isActive(); }, 5000));
     QApplication::processEvents();
     EXPECT_EQ(stores(), 0) << "stored after the message";
@@ -519,3 +558,132 @@ INSTANTIATE_TEST_SUITE_P(lines, two_lines, ::testing::Values(held::writers_only,
                              return std::string(i.param == held::writers_only ? "writes_held"
                                                                               : "all_held");
                          });
+
+// The hold lasts beyond the message, and the user goes on working after it: a row opened again, a
+// new line, the body. The views' return when the hold ends waits while they work there, and the
+// keys typed across the end land where they were typed; once the user leaves by their own action,
+// what they typed is stored and shown, and the focus stays where they put it.
+namespace {
+
+struct after_ok_case {
+    const char* name;
+    // The edit whose leaving is refused; then, after the message, where the user goes on.
+    std::function<void(message_up&)> type, leave, go_on;
+    // The field typed into, and what it holds once the letters are in.
+    std::function<QWidget*(message_up&)> field;
+    std::function<QString(message_up&)> text;
+    // Left by the user's own action, and what is stored and shown then.
+    std::function<void(message_up&)> leave_after;
+    std::function<QString(message_up&)> stored, shown;
+    QString end;
+};
+
+QString body_text(message_up& f) {
+    return f.page().Text1->toPlainText();
+}
+
+const after_ok_case after_ok_cases[] = {
+    {"grid_row_opened_again", type_in_milk,
+     [](message_up& f) { QTest::keyClick(f.lists_grid().desc_brdr, Qt::Key_Tab); },
+     [](message_up& f) {
+         f.click_cell(1, 3);
+         QLineEdit* desc = f.lists_grid().desc_brdr;
+         ASSERT_TRUE(desc->isVisible());
+         f.click(desc, {desc->width() - 4, desc->height() / 2});
+         QTest::keyClick(desc, Qt::Key_End);
+     },
+     [](message_up& f) -> QWidget* { return f.lists_grid().desc_brdr; },
+     [](message_up& f) { return f.lists_grid().desc_brdr->text().trimmed(); },
+     [](message_up& f) { QTest::keyClick(f.lists_grid().desc_brdr, Qt::Key_Return); }, milk_stored,
+     milk_cell, "%12345678"},
+    {"body_typed_in", type_in_cake_line,
+     [](message_up& f) { QTest::keyClick(f.page().ing_flt_txtDesc, Qt::Key_Tab); },
+     [](message_up& f) {
+         f.click_body();
+         QTest::keyClick(f.page().Text1->viewport(), Qt::Key_End, Qt::ControlModifier);
+     },
+     [](message_up& f) -> QWidget* { return f.page().Text1; }, body_text, click_stock_tree,
+     [](message_up&) { return scalar("SELECT r_body FROM recipe_1 WHERE key_id = 1").toString(); },
+     body_text, "ix.12345678"},
+    {"new_line_begun", type_in_cake_line,
+     [](message_up& f) { QTest::keyClick(f.page().ing_flt_txtDesc, Qt::Key_Tab); },
+     [](message_up& f) {
+         ASSERT_TRUE(trigger_enabled(f.win()->mnu_recipe_add_ingred));
+         QApplication::processEvents();
+         ASSERT_TRUE(f.page().editors_open());
+         QTest::keyClicks(f.page().ing_flt_txtQty, "2");
+     },
+     [](message_up& f) -> QWidget* { return f.page().ing_flt_txtQty; },
+     [](message_up& f) { return f.page().ing_flt_txtQty->text().trimmed(); },
+     [](message_up& f) {
+         QLineEdit* item = f.page().ing_flt_txtItem;
+         f.click(item);
+         item->selectAll();
+         QTest::keyClicks(item, "salt");
+         click_stock_tree(f);
+     },
+     [](message_up&) {
+         return scalar("SELECT Qty || ' ' || Item FROM recipe_2 WHERE key_id <> 10").toString();
+     },
+     [](message_up& f) {
+         return f.page().ingred.size() > 1 ? f.page().ingred[1]->text().simplified() : QString();
+     },
+     "12345678 salt"},
+};
+
+void PrintTo(const after_ok_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class return_after_ok : public message_up, public ::testing::WithParamInterface<after_ok_case> {};
+
+} // namespace
+
+TEST_P(return_after_ok, waits_while_the_user_works_and_keeps_the_keys_and_the_focus) {
+    const after_ok_case& c = GetParam();
+    c.type(*this);
+    QApplication::processEvents();
+    env->boxes.answer(ans_ok);
+    auto again = [this] { return w->findChild<QTimer*>(QStringLiteral("show_stored")); };
+    {
+        // A hold on writing only: the user can open rows and lines while it lasts.
+        outside_lock hold(env->db_file(), -1, held::writers_only);
+        seed("PRAGMA busy_timeout = 50");
+        c.leave(*this);
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        c.go_on(*this);
+        QWidget* field = c.field(*this);
+        ASSERT_EQ(QApplication::focusWidget(), field)
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "none");
+        // A letter every tenth of a second, to the focus as a keyboard sends it; the hold ends
+        // after the third, and the return's turns come while the rest are typed.
+        for (const char letter : std::string("12345678")) {
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_NE(to, nullptr);
+            QTest::keyClick(to, letter);
+            if (letter == '3') hold.release();
+            QTest::qWait(150);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), field) << "the focus moved under the typing";
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_TRUE(c.text(*this).endsWith("12345678")) << c.text(*this).toStdString();
+        ASSERT_NE(again(), nullptr);
+        EXPECT_TRUE(again()->isActive()) << "the return ran while the user worked";
+        // A typo put right: Delete takes a letter of the text, not the row's entry.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    }
+    c.leave_after(*this);
+    QWidget* left_for = QApplication::focusWidget();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !again()->isActive(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), left_for) << "the return moved the focus";
+    EXPECT_EQ(c.stored(*this).trimmed(), c.end);
+    EXPECT_EQ(c.shown(*this), c.end);
+    EXPECT_EQ(env->boxes.shown.size(), 1u) << env->boxes.shown.back().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(editors, return_after_ok, ::testing::ValuesIn(after_ok_cases),
+                         [](const auto& i) { return std::string(i.param.name); });

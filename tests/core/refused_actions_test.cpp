@@ -33,6 +33,9 @@ class held_database : public lists_window {
   public:
     frmmain* win() const { return w; }
     app_env& envir() const { return *env; }
+    using lists_window::expect_the_return_to_wait;
+    using lists_window::in_recipe_text;
+    using lists_window::leave_recipe_text;
 
   protected:
     void SetUp() override {
@@ -317,8 +320,17 @@ static void refused_past_the_wait(held_database& f, const user_action& a, held k
     }
     EXPECT_EQ(f.stored(), before);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.grid_shows_what_is_stored(); }, 5000));
-    f.wait_for_views_to_come_back();
-    EXPECT_EQ(f.stored(), before) << "stored once the hold ended";
+    if (f.in_recipe_text()) {
+        // The return waits for the user, who is in the recipe's title or body, to leave it;
+        // nothing is stored meanwhile.
+        f.expect_the_return_to_wait();
+        EXPECT_EQ(f.stored(), before) << "stored once the hold ended";
+        f.leave_recipe_text();
+        f.wait_for_views_to_come_back();
+    } else {
+        f.wait_for_views_to_come_back();
+        EXPECT_EQ(f.stored(), before) << "stored once the hold ended";
+    }
     EXPECT_EQ(env.boxes.shown.size(), boxes + asked + 1) << "a second message";
     EXPECT_TRUE(env.terminations.empty());
 }
@@ -738,9 +750,11 @@ TEST_P(edit_after_refusal, goes_to_the_recipe_the_page_shows) {
         QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, QPoint(200, 10));
         QTest::keyClicks(body->viewport(), " Bake.");
     }
-    wait_for_views_to_come_back();
+    // The views come back once the user has left the body.
+    expect_the_return_to_wait();
     ASSERT_EQ(body->toPlainText(), "Mix. Bake.");
     click_tab(1, 0);
+    wait_for_views_to_come_back();
     EXPECT_EQ(rows_of("recipe_1", {"key_id", "r_name", "r_body"}),
               (table_rows{{"1", "Cake", "Mix. Bake."}, {"2", "Stew", "Simmer."}}));
     EXPECT_EQ(env->boxes.shown.size(), 1u) << "a second message";
@@ -1040,11 +1054,12 @@ TEST_F(held_database, typing_refused_on_the_recipe_page_waits_there_for_its_next
         acts::type_in_body_and_leave(*this);
         ASSERT_EQ(env->boxes.shown.size(), 1u);
     }
-    wait_for_views_to_come_back();
+    // The focus stayed in the body: the views wait there for the user.
+    expect_the_return_to_wait();
     EXPECT_EQ(rows_of("recipe_1", {"r_body"}), (table_rows{{"Mix."}, {"Simmer."}}));
     EXPECT_TRUE(w->page().Text1->toPlainText().contains("Bake. "));
-    click_tab(1, 1);
     click_tab(1, 0);
+    wait_for_views_to_come_back();
     EXPECT_TRUE(rows_of("recipe_1", {"r_body"})[0][0].contains("Bake. "));
     EXPECT_EQ(env->boxes.shown.size(), 1u);
 }

@@ -246,14 +246,13 @@ TEST_F(view, tabs_and_view_commands_switch_the_panes_and_store_the_choice) {
         EXPECT_EQ(w->Toolbar1->tooltip(16),
                   s.stock ? "Sort stock alphatbetically" : "Sort recipes alphatbetically");
         // Every refresh hides the floating node buttons (a command that does nothing leaves them);
-        // a tab click, and a command that switches the right pane, also close the row editors.
+        // a tab click, and a command that switches a pane, also close the row editors.
         const bool refreshed = !s.writes.empty();
         EXPECT_EQ(w->stock().flt_btn[0]->isVisible(), !refreshed);
         EXPECT_EQ(w->stock().flt_btn[1]->isVisible(), !refreshed);
         EXPECT_TRUE(w->stock().flt_btn[2]->isVisible() == (!refreshed || s.stock));
         const QString action(s.action);
-        const bool left =
-            action.endsWith(" tab") || action == "Recipe pages" || action == "Shopping list";
+        const bool left = action.endsWith(" tab") || !action.endsWith(" again");
         EXPECT_EQ(w->grid().desc_brdr->isVisible(), !left);
         EXPECT_EQ(w->grid().frmEditDel->isVisible(), !left);
         // The tree that matches the page keeps its selection marked when it loses the focus.
