@@ -321,11 +321,12 @@ void frmmain::show_stored_later() {
         show_stored_->setObjectName(QStringLiteral("show_stored"));
         show_stored_->setSingleShot(true);
         connect(show_stored_, &QTimer::timeout, this, [this] {
-            // Asked without waiting, so that the window stays usable while the hold lasts. A row,
-            // line, title or body the user works in is theirs to leave: the fill below closes the
-            // row and line and hides the page under the focus, so it waits until they have left.
-            // The page's other controls take no focus: the fill then leaves the focus alone.
-            if (!database_free() || grid().row_open() || page().in_use()) {
+            // A row, line, title or body the user works in is theirs to leave: the fill below
+            // closes the row and line and hides the page under the focus, so it waits until they
+            // have left. The page's other controls take no focus: the fill then leaves the focus
+            // alone. The database is asked after, without waiting, so that the window stays
+            // usable while the hold lasts, and its write lock is not taken while the user works.
+            if (grid().row_open() || page().in_use() || !database_free()) {
                 show_stored_->start(500);
                 return;
             }
