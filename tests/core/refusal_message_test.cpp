@@ -605,6 +605,16 @@ const after_ok_case after_ok_cases[] = {
      [](message_up& f) -> QWidget* { return f.page().Text1; }, body_text, click_stock_tree,
      [](message_up&) { return scalar("SELECT r_body FROM recipe_1 WHERE key_id = 1").toString(); },
      body_text, "ix.12345678"},
+    {"title_typed_in", type_in_cake_line,
+     [](message_up& f) { QTest::keyClick(f.page().ing_flt_txtDesc, Qt::Key_Tab); },
+     [](message_up& f) {
+         f.click_title();
+         QTest::keyClick(f.page().title, Qt::Key_End);
+     },
+     [](message_up& f) -> QWidget* { return f.page().title; },
+     [](message_up& f) { return f.page().title->text(); }, click_stock_tree,
+     [](message_up&) { return scalar("SELECT r_name FROM recipe_1 WHERE key_id = 1").toString(); },
+     [](message_up& f) { return f.page().title->text(); }, "ake12345678"},
     {"new_line_begun", type_in_cake_line,
      [](message_up& f) { QTest::keyClick(f.page().ing_flt_txtDesc, Qt::Key_Tab); },
      [](message_up& f) {
