@@ -485,10 +485,9 @@ TEST_P(left_by_an_action, drops_what_the_editor_held_and_asks_no_second_wait) {
     auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored"));
     ASSERT_NE(again, nullptr);
     // The Tab key leaves a line for the body: the views' return waits until the user leaves it.
-    if (w->focusWidget() == page().Text1) {
-        QTest::qWait(700);
-        EXPECT_TRUE(again->isActive()) << "the return ran under the focus in the body";
-        click_stock_tree(*this);
+    if (in_recipe_text()) {
+        expect_the_return_to_wait();
+        leave_recipe_text();
     }
     EXPECT_TRUE(QTest::qWaitFor([again] { return !again->isActive(); }, 5000));
     QApplication::processEvents();
