@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <array>
@@ -224,6 +225,7 @@ class frmmain : public main_frame, private list_pane {
     void set_size_direction(bool up);
 
   protected:
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -251,6 +253,13 @@ class frmmain : public main_frame, private list_pane {
     void size_step(short new_size);
     void load(transaction::intent database);
     void close_splash();
+    // The focus stays where the user works: when the control that has it is hidden it goes
+    // there at once; when the control went, or the window is activated with none, once the
+    // event is over.
+    void keep_focus_later();
+    void keep_focus();
+    QWidget* work_place() const;
+    QWidget* left_tree() const; // the tree the left pane shows
 
     changes notice_;
     short status_item_ = -1; // the item whose words the status bar shows, -1 none
@@ -272,6 +281,8 @@ class frmmain : public main_frame, private list_pane {
     std::pair<long, long> stored_size_{0, 0}; // the normal size as last stored
     bool emulated_max_ = false;               // maximised by hand, without a window manager
     QTimer* show_stored_ = nullptr;           // show_stored_later's wait for the database
+    std::vector<QPointer<QWidget>> focus_path_; // the last focus in the window, then its parents
+    bool keeping_focus_ = false; // a fill hides and shows again the control that has the focus
 };
 
 frmmain* main_window(); // the loaded main window, or nullptr

@@ -3,9 +3,15 @@
 
 #include "core/app_state.h"
 #include "core/shared.h"
+#include "lists/list_grid.h"
 #include "platform/mouse_events.h"
 #include "platform/toolbar.h"
+#include "recipes/recipe_page.h"
+#include "stock/stock_tree.h"
 #include "stock/tree_mouse.h"
+
+#include <QApplication>
+#include <QTimer>
 
 namespace pt {
 
@@ -19,6 +25,57 @@ void frmmain::connect_events() {
     connect_commands();
     // The trees' clicks and drags, once every control a drag can end on exists.
     (new tree_mouse(*this))->attach();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this) {
+            focus_path_.clear();
+            for (QWidget* c = now; c && c != this; c = c->parentWidget())
+                focus_path_.emplace_back(c);
+        } else if (!now && isActiveWindow()) {
+            keep_focus_later(); // the control that had it went
+        }
+    });
+}
+
+// ---- The keyboard focus where the user works
+
+bool frmmain::focusNextPrevChild(bool) {
+    // No control of the window is a tab stop: a Tab that no control took moves nothing. Qt asks
+    // here too when it hides the control that has the focus: the focus goes where the user
+    // works, at once, so that the control is left as it is hidden. A fill that shows it again
+    // keeps it there.
+    const QWidget* f = QApplication::focusWidget();
+    if (f && !f->isVisible() && !keeping_focus_)
+        if (QWidget* to = work_place()) to->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmmain::keep_focus_later() {
+    QTimer::singleShot(0, this, [this] { keep_focus(); });
+}
+
+void frmmain::keep_focus() {
+    if (unloaded_ || !isActiveWindow() || QApplication::activePopupWidget()) return;
+    const QWidget* f = focusWidget();
+    if (f && f != this && f->isVisible() && f->isEnabled()) return;
+    if (QWidget* to = work_place()) to->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* frmmain::work_place() const {
+    const auto takes = [](const QWidget* c) {
+        return c && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus;
+    };
+    // The control that had the focus, or the nearest one around it (the tree whose node was
+    // being renamed); then the grid when it is shown, else the tree. Not the recipe's text:
+    // what is typed there is the user's, and the views' return waits for them to leave it.
+    for (const QPointer<QWidget>& c : focus_path_)
+        if (takes(c)) return c;
+    for (QWidget* c : {static_cast<QWidget*>(grid_->Listview1), left_tree()})
+        if (takes(c)) return c;
+    return nullptr;
+}
+
+QWidget* frmmain::left_tree() const {
+    return g().tv_l_not_r ? static_cast<QWidget*>(stock_->TreeView1) : rtree_->TreeView1;
 }
 
 } // namespace pt

@@ -302,6 +302,8 @@ void frmmain::load(transaction::intent database) {
     // 45.
     lg.set_headers();
     set_tabstops();
+    // The user starts in the tree the left pane shows.
+    left_tree()->setFocus(Qt::OtherFocusReason);
     load_writes.commit();
 
     if (close_requested_) QTimer::singleShot(0, this, &QWidget::close);
@@ -323,9 +325,10 @@ void frmmain::show_stored_later() {
         connect(show_stored_, &QTimer::timeout, this, [this] {
             // A row, line, title or body the user works in is theirs to leave: the fill below
             // closes the row and line and hides the page under the focus, so it waits until they
-            // have left. The page's other controls take no focus: the fill then leaves the focus
-            // alone. The database is asked after, without waiting, so that the window stays
-            // usable while the hold lasts, and its write lock is not taken while the user works.
+            // have left. A line clicked (the focus on its text) is hidden and shown again by the
+            // fill and keeps the focus. The database is asked after, without waiting, so that
+            // the window stays usable while the hold lasts, and its write lock is not taken while
+            // the user works.
             if (grid().row_open() || page().in_use() || !database_free()) {
                 show_stored_->start(500);
                 return;
@@ -335,6 +338,7 @@ void frmmain::show_stored_later() {
             const bool grid_shown = g().lv_l_not_r;
             try {
                 const QScopedValueRollback<bool> reading_only(showing_stored, true);
+                const QScopedValueRollback<bool> keep(keeping_focus_, true);
                 lists().set_mnu_lists();
                 if (!grid_shown) {
                     g().lv_l_not_r = false;
@@ -354,6 +358,7 @@ void frmmain::show_stored_later() {
                 else if (!disk_refused(e))
                     throw;
             }
+            keep_focus(); // when what had the focus stayed hidden
         });
     }
     if (!show_stored_->isActive()) show_stored_->start(0);
@@ -489,6 +494,8 @@ void frmmain::resizeEvent(QResizeEvent* e) {
 
 void frmmain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
+    // Activated with no control to give the focus back to (it went while a box was up).
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) keep_focus_later();
     if (e->type() == QEvent::ActivationChange && !isActiveWindow() &&
         QApplication::activeWindow() && QApplication::activeWindow() != this)
         Form_Deactivate();

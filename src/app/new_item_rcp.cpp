@@ -275,6 +275,8 @@ void new_item_rcp::ok_recipe() {
     w_.stock().open_recipe(node, false);
     s.tv_l_not_r = false;
     w_.l_r_refresh();
+    // The new recipe is written on its page.
+    if (s.arcp == key && !s.lv_l_not_r) w_.pane().focus_page();
 }
 
 void new_item_rcp::ok_category() {

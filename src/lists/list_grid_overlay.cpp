@@ -76,7 +76,14 @@ void list_grid::report(const app_error& e) {
 void list_grid::wire_overlay() {
     for (QLineEdit* e : {desc_brdr, qty_brdr, aisle_brdr, dp_brdr}) {
         e->installEventFilter(this);
-        on_keys(e, {.down = {},
+        // No tab stops: Tab (or Shift+Tab) leaves the row's editor for the grid, as the click
+        // on it would, and the editor stores what it holds as it is left.
+        on_keys(e, {.down =
+                        [this](int& key, int) {
+                            if (key != 9) return;
+                            key = 0;
+                            Listview1->setFocus(Qt::TabFocusReason);
+                        },
                     .press =
                         [](int& ascii) {
                             if (ascii == 13) ascii = 0; // Enter types nothing

@@ -91,6 +91,11 @@ class input_router : public QObject {
             return key(w, static_cast<QKeyEvent*>(e));
         case QEvent::Wheel:
             return hook && hook(w, e);
+        case QEvent::FocusOut:
+            // A key pressed before the focus left (for a box, another window, another control)
+            // is not released in this control: its release is for where the focus went.
+            forget_presses(w);
+            return false;
         default:
             return false;
         }
@@ -204,11 +209,16 @@ class input_router : public QObject {
         const key_handlers h = *it;
         const int shift = shift_code(e->modifiers());
         if (e->type() == QEvent::KeyRelease) {
-            if (e->isAutoRepeat() || !h.up) return false;
+            if (e->isAutoRepeat()) return false;
+            // Only the release of a press this control got while it kept the focus: the key that
+            // answered a box, or that moved the focus here, is not a key typed here.
+            const bool own = pressed_.take(e->key()) == w;
+            if (!own || !h.up) return false;
             int code = key_code(e);
             h.up(code, shift);
             return code == 0 && key_code(e) != 0;
         }
+        pressed_.insert(e->key(), w);
         if (h.down) {
             int code = key_code(e);
             h.down(code, shift);
@@ -224,6 +234,12 @@ class input_router : public QObject {
 
     QHash<QWidget*, mapped> mice_; // by the widget that receives the control's mouse events
     QHash<QWidget*, key_handlers> keys_;
+    QHash<int, QPointer<QWidget>> pressed_; // by key: the mapped control that got its press
+
+    void forget_presses(const QWidget* w) {
+        for (auto it = pressed_.begin(); it != pressed_.end();)
+            it = it.value() == w || !it.value() ? pressed_.erase(it) : std::next(it);
+    }
     QPointer<QWidget> owner_;    // the receiver of the press in progress
     bool orphaned_ = false;      // the owner was hidden while its press went on
     bool press_refused_ = false; // the press in progress was kept from its control

@@ -43,6 +43,9 @@ class toolbar_ctl::tool_btn : public QToolButton {
     tool_btn(toolbar_ctl* owner, int index) : QToolButton(owner), owner_(owner), index_(index) {
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         setAutoRaise(true);
+        // As on a desktop toolbar: a click leaves the focus where the user works, and a focus
+        // that the window passes on never lands here, where a Space would run the command.
+        setFocusPolicy(Qt::NoFocus);
         setIconSize(QSize(picture_px, picture_px));
     }
     bool on_arrow(QPoint p) const {

@@ -65,7 +65,8 @@ class toolbar_ctl : public QWidget {
     void set_menu_entry_visible(int i, int n, bool on);
     QMenu* button_menu(int i);
     // Pops the button menu up below the button without blocking, as a click on the arrow part of
-    // a drop-down button or F4 / Alt+Down on it does.
+    // a drop-down button does (and F4 / Alt+Down on a button given the focus; the buttons take
+    // none from the user).
     void open_menu(int i);
 
     // Geometry in twips, in the toolbar's own coordinates.

@@ -172,6 +172,7 @@ class recipe_page : public QObject, public recipe_pane {
     // ---- Editor events; n is the editor: 0 quantity, 1 measure, 2 item, 3 comment
     void ing_flt_GotFocus(int n);
     void ing_flt_Change(int n);
+    void ing_flt_KeyDown(int n, int& key_code, int shift);
     void ing_flt_KeyPress(int n, int& key_ascii);
     void ing_flt_KeyUp(int n, int& key_code, int shift);
     void ing_flt_LostFocus(int n);
@@ -244,6 +245,10 @@ class recipe_page : public QObject, public recipe_pane {
     // The editors, their buttons and the pick list hidden, every line shown again: with its tip
     // read anew, or as it stands (the database may be held).
     void put_editors_away(bool read_tips = true);
+    // The focus in the editors or the pick list goes to the open line's text, as a click on the
+    // line gives it: hidden under the focus, the editors would pass it on to another pane. Runs
+    // while closing_, so that the editor left stores nothing.
+    void focus_open_line();
     void show_marker(long top);
     void refuse_recipe(QWidget* source, int state);
     void wire_drops();
@@ -277,7 +282,7 @@ class recipe_page : public QObject, public recipe_pane {
     QString opened_ref_;           // the open line's stock link when it was opened
     bool closing_ = false;         // the editors are being hidden: focus moves are not the user's
     int pressed_line_ = -1;        // the line a button went down on, for its click
-    std::array<bool, 4> key_in_{}; // the editor got the press of the key being released
+    int focused_editor_ = -1;      // the editor whose arrival ran and that has not been left
 
     // The floating editors and their buttons stay over the line open in them when the lines move.
     void follow_open_line();

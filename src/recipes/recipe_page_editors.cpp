@@ -71,15 +71,9 @@ void recipe_page::wire_editors() {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this,
                 [this, n] { run_action([&] { ing_flt_Change(n); }); });
-        // A key released in an editor acts only when that editor got its press: a Tab that moved
-        // the focus on is not also taken by the editor it moved to.
-        on_keys(e, {.down = [this, n](int&, int) { key_in_[n] = true; },
+        on_keys(e, {.down = [this, n](int& k, int sh) { run_action([&] { ing_flt_KeyDown(n, k, sh); }); },
                     .press = [this, n](int& a) { run_action([&] { ing_flt_KeyPress(n, a); }); },
-                    .up =
-                        [this, n](int& k, int sh) {
-                            if (std::exchange(key_in_[n], false))
-                                run_action([&] { ing_flt_KeyUp(n, k, sh); });
-                        }});
+                    .up = [this, n](int& k, int sh) { run_action([&] { ing_flt_KeyUp(n, k, sh); }); }});
     }
     on_mouse(ing_flt_txtQty,
              {.down = {},
@@ -87,17 +81,10 @@ void recipe_page::wire_editors() {
               .up = [this](int, int, long, long) { run_action([&] { ing_flt_txtQty_MouseUp(); }); },
               .dbl_click = {}});
     ListIngred->installEventFilter(this);
-    on_keys(ListIngred, {.down =
-                             [this](int& k, int sh) {
-                                 key_in_[4] = true;
-                                 run_action([&] { ListIngred_KeyDown(k, sh); });
-                             },
-                         .press = [this](int& a) { run_action([&] { ListIngred_KeyPress(a); }); },
-                         .up =
-                             [this](int& k, int sh) {
-                                 if (std::exchange(key_in_[4], false))
-                                     run_action([&] { ListIngred_KeyUp(k, sh); });
-                             }});
+    on_keys(ListIngred,
+            {.down = [this](int& k, int sh) { run_action([&] { ListIngred_KeyDown(k, sh); }); },
+             .press = [this](int& a) { run_action([&] { ListIngred_KeyPress(a); }); },
+             .up = [this](int& k, int sh) { run_action([&] { ListIngred_KeyUp(k, sh); }); }});
     on_mouse(ListIngred,
              {.down = {},
               .move = {},
@@ -130,13 +117,24 @@ void recipe_page::wire_line(int i) {
 
 bool recipe_page::editor_event(QObject* watched, QEvent* e) {
     const bool in = e->type() == QEvent::FocusIn, out = e->type() == QEvent::FocusOut;
-    if ((!in && !out) || closing_ || !users_move(e)) return false;
+    if (!in && !out) return false;
     for (int n = 0; n < 4; ++n) {
         if (watched != editor(n)) continue;
-        key_in_[n] = key_in_[n] && !in;
+        if (closing_) {
+            focused_editor_ = -1;
+            return false;
+        }
+        if (!users_move(e)) {
+            // Back in the editor it left for a box or another window: nothing to do. The focus
+            // the program gave another editor meanwhile (after a box, on a desktop that
+            // activates the window only once the box has gone) arrives now, as the editor's.
+            if (!in || focused_editor_ == n) return false;
+        }
+        focused_editor_ = in ? n : -1;
         run_action([&] { in ? ing_flt_GotFocus(n) : ing_flt_LostFocus(n); });
         return true;
     }
+    if (closing_ || !users_move(e)) return false;
     if (watched == ListIngred && out) {
         run_action([&] { ListIngred_LostFocus(); });
         return true;
@@ -533,6 +531,13 @@ void recipe_page::ing_flt_Change(int n) {
     link_open_line(stock_item_for_name(t));
 }
 
+void recipe_page::ing_flt_KeyDown(int n, int& key_code, int shift) {
+    // Shift+Tab goes back a field (Tab goes on at its KeyPress); from the quantity it stays.
+    if (key_code != 9 || !(shift & 1)) return;
+    key_code = 0;
+    if (n > 0) focus_editor(editor(n - 1));
+}
+
 void recipe_page::ing_flt_KeyPress(int n, int& key_ascii) {
     if (key_ascii == 9) {
         key_ascii = 0;
@@ -822,8 +827,10 @@ void recipe_page::ListIngred_KeyUp(int& key_code, int) {
     ListIngred_KeyPress(tab);
 }
 
-void recipe_page::ListIngred_KeyDown(int& key_code, int) {
-    if (key_code != 38 || ListIngred->currentRow() != 0) return;
+void recipe_page::ListIngred_KeyDown(int& key_code, int shift) {
+    // Up from the first entry, or Shift+Tab, goes back to the editor the list serves.
+    const bool back_tab = key_code == 9 && (shift & 1);
+    if (!back_tab && (key_code != 38 || ListIngred->currentRow() != 0)) return;
     key_code = 0;
     ListIngred->setCurrentRow(-1);
     const QString served = tag_of(ListIngred);
@@ -874,8 +881,21 @@ void recipe_page::lf_validate() {
     VScroll1->setEnabled(true);
 }
 
+void recipe_page::focus_open_line() {
+    const QWidget* f = QApplication::focusWidget();
+    bool in_line = f && f == ListIngred;
+    for (int n = 0; n < 4; ++n)
+        in_line = in_line || (f && f == editor(n));
+    // A new line's text goes with its editors.
+    if (!in_line || new_line_ || open_line_ < 0 || size_t(open_line_) >= ingred.size()) return;
+    QLabel* line = ingred[size_t(open_line_)];
+    line->show();
+    line->setFocus(Qt::OtherFocusReason);
+}
+
 void recipe_page::put_editors_away(bool read_tips) {
     closing_ = true;
+    focus_open_line();
     for (int n = 0; n < 4; ++n)
         editor(n)->hide();
     w_.grid().frmEditDel->hide();
@@ -983,6 +1003,7 @@ void recipe_page::ingred_remove() {
 
 void recipe_page::hide_editors() {
     closing_ = true;
+    focus_open_line();
     for (int n : {0, 1, 2})
         editor(n)->hide();
     set_tag_of(ing_flt_txtItem, QStringLiteral(" "));

@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <condition_variable>
 #include <grp.h>
@@ -42,11 +43,41 @@ void scripted_boxes::type(const QString& t) {
     script_.push_back({true, 0, t});
 }
 
+namespace {
+// The box's stand-in while the activation has not come back from it.
+QPointer<QWidget> late_stand_in;
+} // namespace
+
+bool scripted_boxes::activation_back(int timeout_ms) const {
+    return QTest::qWaitFor([] { return !late_stand_in; }, timeout_ms);
+}
+
 box_reply scripted_boxes::respond(const box_record& box) {
     shown.push_back(box);
-    // A box shown while another is up finds the activation gone already.
+    const bool by_enter = !script_.empty() && !script_.front().input && script_.front().answer == 0;
+    // A box shown while another is up finds the activation gone already, as does one shown
+    // before the activation came back from the last.
     static int up = 0;
-    if (take_activation && up == 0) {
+    if (take_activation && activation_back_late && up == 0 && !late_stand_in) {
+        const QPointer<QWidget> was_active = QApplication::activeWindow();
+        auto* stand_in = new QWidget;
+        stand_in->setWindowTitle(box.title);
+        stand_in->show();
+        stand_in->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(stand_in)) << "the box did not take the activation";
+        late_stand_in = stand_in;
+        // The box is gone when this returns; the window manager gives the activation back a
+        // moment later, after what the program does next, and the key that answered the box is
+        // let go where the focus then is.
+        QTimer::singleShot(40, [stand_in = QPointer<QWidget>(stand_in), was_active, by_enter] {
+            delete stand_in.data();
+            if (!was_active) return;
+            was_active->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(was_active));
+            if (by_enter && QApplication::focusWidget())
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    } else if (take_activation && up == 0 && !late_stand_in) {
         ++up;
         const QPointer<QWidget> was_active = QApplication::activeWindow();
         {

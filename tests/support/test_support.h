@@ -39,6 +39,12 @@ class scripted_boxes {
     // While it is up, a box takes the activation from the window that was active, as a real box
     // does, so that what runs as a window goes inactive runs then too. Off unless a case asks.
     bool take_activation = false;
+    // With take_activation: the window gets the activation back only some time after the box has
+    // gone, once the program has gone on, as a window manager gives it back on a desktop; a box
+    // answered by Enter (press_enter) then has the key's release go to the focus after that.
+    // A case waits for it with activation_back().
+    bool activation_back_late = false;
+    bool activation_back(int timeout_ms = 5000) const;
     box_reply respond(const box_record& box);
 
   private:
