@@ -92,11 +92,11 @@ void frmmain::l_r_refresh() {
         StatusBar1_panel[5]->hide();
         mnu_list_clear->setEnabled(true);
         page().VScroll1->hide();
-        // The page behind the grid is hidden too, so that neither the keyboard nor a reader reaches
-        // it.
-        page().Frame4->hide();
         grid().Listview1->raise();
         grid().Listview1->show();
+        // The page behind the grid is hidden too, so that neither the keyboard nor a reader reaches
+        // it; after the grid shows, so that a focus on the page passes to the grid.
+        page().Frame4->hide();
         grid().set_row_tooltips(true);
         mnu_recipe_add_ingred->setEnabled(false);
         Toolbar1->set_image(13, 11);

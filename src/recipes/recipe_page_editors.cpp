@@ -553,6 +553,8 @@ void recipe_page::ing_flt_KeyPress(int n, int& key_ascii) {
 }
 
 void recipe_page::ing_flt_KeyUp(int n, int& key_code, int) {
+    // Tab and Shift+Tab act at their press; Shift+Tab in the quantity is let go there.
+    if (key_code == 9) return;
     QLineEdit* e = editor(n);
     int tab = 9;
     if (n == 3) {

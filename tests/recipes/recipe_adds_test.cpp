@@ -503,6 +503,123 @@ class adds_from_outside : public adds {
     static table_rows entries() { return rows_of("groc_1", {"key_id", "to_get"}); }
 };
 
+// Shift+Tab goes back a field, from the comment to the quantity, and stays at the quantity:
+// never on into a field ahead or the body.
+TEST_F(adds_from_outside, shift_tab_goes_back_a_field) {
+    recipe_page& p = page();
+    QLineEdit* const fields[] = {p.ing_flt_txtQty, p.ing_flt_txtMeasure, p.ing_flt_txtItem,
+                                 p.ing_flt_txtDesc};
+    const QStringList shown{"1", "cup", "Milk", "(Comment)"};
+    for (int from = 0; from < 4; ++from) {
+        SCOPED_TRACE(from);
+        click_line(4); // 1 cup Milk
+        for (int k = 0; k < from; ++k)
+            tab();
+        ASSERT_EQ(focus(), fields[from]);
+        QTest::keyPress(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyRelease(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        const int to = std::max(0, from - 1);
+        ASSERT_EQ(focus(), fields[to]) << (focus() ? focus()->objectName().toStdString() : "none");
+        type("Q");
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(fields[n]->text(), n == to ? (n == 3 ? "Q" : shown[n] + "Q") : shown[n])
+                << n;
+        EXPECT_EQ(p.Text1->toPlainText(), "Stir.");
+        fields[to]->setText(shown[to] == "(Comment)" ? "" : shown[to]);
+        click_body();
+        ASSERT_FALSE(p.ing_flt_txtQty->isVisible());
+    }
+    EXPECT_EQ(lines_stored()[4], (std::vector<QString>{"14", "1", "Milk", "1", "cup", " ", "4"}));
+}
+
+// On a desktop the window is activated again only after a box has gone: the focus the program
+// gives an editor after the box arrives with that activation, and the release of the key that
+// answered the box comes to the window.
+class adds_on_a_desktop : public adds_from_outside {
+  protected:
+    void SetUp() override {
+        adds_from_outside::SetUp();
+        env->boxes.take_activation = true;
+        env->boxes.activation_back_late = true;
+    }
+    void back_from_the_box() {
+        ASSERT_TRUE(env->boxes.activation_back());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(adds_on_a_desktop, the_item_editor_given_the_focus_after_the_name_question_takes_the_name) {
+    recipe_page& p = page();
+    const table_rows before = lines_stored();
+    ctrl_i();
+    type("3");
+    tab();
+    type("tsp");
+    env->boxes.answer(ans_ok);
+    click_body();
+    back_from_the_box();
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].title, "Ingredient name missing");
+    ASSERT_EQ(focus(), p.ing_flt_txtItem);
+    EXPECT_EQ(p.ing_flt_txtItem->text(), "");
+    EXPECT_FALSE(p.ing_flt_txtItem->font().italic());
+    type("Salt");
+    key(Qt::Key_Return);
+    click_body();
+    ASSERT_FALSE(p.ing_flt_txtQty->isVisible());
+    const std::vector<QString> added = added_row(before);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.begin() + 5),
+              (std::vector<QString>{"2", "Salt", "3", "tsp"}));
+    EXPECT_EQ(line_texts().back(), "3 tsp Salt");
+}
+
+TEST_F(adds_on_a_desktop, the_quantity_given_the_focus_after_the_question_takes_what_is_typed) {
+    recipe_page& p = page();
+    const table_rows before = lines_stored();
+    tree_view* tree = w->stock().TreeView1;
+    tree->set_SelectedItem(tree->node("item0001"));
+    env->boxes.answer(ans_yes);
+    ASSERT_TRUE(trigger_enabled(w->mnu_tv_air));
+    back_from_the_box();
+    EXPECT_EQ(env->boxes.shown[0].title, "Item already on recipe");
+    ASSERT_EQ(focus(), p.ing_flt_txtQty);
+    EXPECT_EQ(p.ing_flt_txtQty->text(), "");
+    type("2");
+    key(Qt::Key_Return);
+    click_body();
+    ASSERT_FALSE(p.ing_flt_txtQty->isVisible());
+    const std::vector<QString> added = added_row(before);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.begin() + 4),
+              (std::vector<QString>{"1", "Milk", "2"}));
+}
+
+// The apostrophe's message answered by Return: the key's release is not Enter in the editor.
+TEST_F(adds_on_a_desktop, the_return_that_answers_the_apostrophe_message_stays_in_the_box) {
+    recipe_page& p = page();
+    click_line(4); // 1 cup Milk
+    QLineEdit* item = p.ing_flt_txtItem;
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(item->width() - 4, item->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(focus(), item);
+    key(Qt::Key_End);
+    env->boxes.press_enter();
+    // The box comes up at the key's press and takes its release.
+    QTest::keyPress(item, '\'');
+    back_from_the_box();
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    EXPECT_EQ(env->boxes.shown[0].title, "Tamblo info");
+    ASSERT_TRUE(p.ing_flt_txtQty->isVisible());
+    ASSERT_EQ(focus(), item);
+    type("s");
+    EXPECT_EQ(item->text(), "Milks");
+    EXPECT_EQ(p.Text1->toPlainText(), "Stir.");
+    EXPECT_EQ(scalar("SELECT r_body FROM recipe_1 WHERE key_id = 1").toString(), "Stir.");
+}
+
 TEST_F(adds_from_outside, a_line_open_when_a_tab_or_view_command_takes_the_page_is_stored) {
     // The tab strips take no focus and a menu takes it from no editor: the line open is stored as
     // leaving its editor would.

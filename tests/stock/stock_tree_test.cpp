@@ -511,6 +511,45 @@ TEST_F(renaming, refused_names_store_nothing) {
     EXPECT_FALSE(tree()->StartLabelEdit(node("cat0000")));
 }
 
+// Refused or cancelled, a rename leaves the focus on the tree once the box has gone, also when the
+// window is activated again only after the box, as on a desktop: a Space typed next opens
+// nothing (New on the toolbar would open "New shopping list").
+TEST_F(renaming, a_refused_or_cancelled_rename_leaves_the_focus_on_the_tree) {
+    start();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    env->boxes.take_activation = true;
+    env->boxes.activation_back_late = true;
+    const struct {
+        const char* key;
+        const char* text;
+        int answer;
+    } cases[] = {
+        {"item0002", "Milk", ans_ok},       {"item0002", "Ch'eese", ans_ok},
+        {"item0002", "   ", ans_ok},        {"cat0002", "dairy", ans_ok},
+        {"item0001", "Oat milk", ans_cancel}, // the notice of the lists it is on
+    };
+    const table_rows before = names();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        env->boxes.shown.clear();
+        env->boxes.answer(c.answer);
+        rename(node(c.key), c.text);
+        ASSERT_TRUE(env->boxes.activation_back());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_FALSE(tree()->label_editing());
+        ASSERT_EQ(QApplication::focusWidget(), tree());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), tree());
+    }
+    EXPECT_EQ(names(), before);
+}
+
 TEST_F(renaming, a_category_may_change_its_case_and_is_stored_trimmed) {
     start();
     rename(node("cat0001"), "DAIRY");
