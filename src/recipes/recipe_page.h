@@ -245,10 +245,6 @@ class recipe_page : public QObject, public recipe_pane {
     // The editors, their buttons and the pick list hidden, every line shown again: with its tip
     // read anew, or as it stands (the database may be held).
     void put_editors_away(bool read_tips = true);
-    // The focus in the editors or the pick list goes to the open line's text, as a click on the
-    // line gives it: hidden under the focus, the editors would pass it on to another pane. Runs
-    // while closing_, so that the editor left stores nothing.
-    void focus_open_line();
     void show_marker(long top);
     void refuse_recipe(QWidget* source, int state);
     void wire_drops();

@@ -883,21 +883,8 @@ void recipe_page::lf_validate() {
     VScroll1->setEnabled(true);
 }
 
-void recipe_page::focus_open_line() {
-    const QWidget* f = QApplication::focusWidget();
-    bool in_line = f && f == ListIngred;
-    for (int n = 0; n < 4; ++n)
-        in_line = in_line || (f && f == editor(n));
-    // A new line's text goes with its editors.
-    if (!in_line || new_line_ || open_line_ < 0 || size_t(open_line_) >= ingred.size()) return;
-    QLabel* line = ingred[size_t(open_line_)];
-    line->show();
-    line->setFocus(Qt::OtherFocusReason);
-}
-
 void recipe_page::put_editors_away(bool read_tips) {
     closing_ = true;
-    focus_open_line();
     for (int n = 0; n < 4; ++n)
         editor(n)->hide();
     w_.grid().frmEditDel->hide();
@@ -1005,7 +992,6 @@ void recipe_page::ingred_remove() {
 
 void recipe_page::hide_editors() {
     closing_ = true;
-    focus_open_line();
     for (int n : {0, 1, 2})
         editor(n)->hide();
     set_tag_of(ing_flt_txtItem, QStringLiteral(" "));

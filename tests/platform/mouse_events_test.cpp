@@ -3,6 +3,7 @@
 
 #include "platform/mouse_events.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -200,6 +201,61 @@ TEST_F(with_app, keys_come_as_key_codes_and_character_codes) {
     EXPECT_EQ(log, QStringList({"down 65 0", "press 65", "up 65 0"}));
     // Keys the handlers leave alone still reach the control.
     EXPECT_EQ(edit.text(), "aa5A");
+}
+
+// A key's release is reported only where its press was and the focus stayed: the key that
+// moved the focus, or that answered a box, is not let go as a key typed in the control.
+TEST_F(with_app, a_key_is_released_only_where_it_was_pressed_and_the_focus_stayed) {
+    QWidget window;
+    auto* a = new QLineEdit(&window);
+    auto* b = new QLineEdit(&window);
+    b->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QStringList log;
+    for (QLineEdit* e : {a, b}) {
+        const QString name = e == a ? "a" : "b";
+        on_keys(e, {.down =
+                        [&, name](int& code, int) {
+                            log << name + " down " + QString::number(code);
+                            if (name != "a" || code != 9) return;
+                            b->setFocus(Qt::TabFocusReason);
+                            code = 0;
+                        },
+                    .press = {},
+                    .up = [&, name](int& code, int) {
+                        log << name + " up " + QString::number(code);
+                    }});
+    }
+    const auto key = [](Qt::Key k) {
+        QTest::keyPress(QApplication::focusWidget(), k);
+        QTest::keyRelease(QApplication::focusWidget(), k);
+    };
+    a->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(log, QStringList({"a down 13", "a up 13"}));
+    log.clear();
+    key(Qt::Key_Tab); // its press moves the focus on
+    EXPECT_EQ(log, QStringList{"a down 9"});
+    ASSERT_TRUE(b->hasFocus());
+    log.clear();
+    // Pressed, then another window takes the activation (a box) and gives it back.
+    QTest::keyPress(b, Qt::Key_Return);
+    {
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([b] { return b->hasFocus(); }));
+    QTest::keyRelease(b, Qt::Key_Return);
+    EXPECT_EQ(log, QStringList{"b down 13"});
+    // A release whose press no control got.
+    log.clear();
+    QTest::keyRelease(b, Qt::Key_Delete);
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(with_app, a_handler_that_zeroes_the_code_keeps_the_key_from_the_control) {

@@ -578,6 +578,12 @@ TEST_F(adds_on_a_desktop, the_item_editor_given_the_focus_after_the_name_questio
 
 TEST_F(adds_on_a_desktop, the_quantity_given_the_focus_after_the_question_takes_what_is_typed) {
     recipe_page& p = page();
+    // A line closed first under the focus in its quantity, by the grid's tab and back.
+    click_line(4);
+    ASSERT_EQ(focus(), p.ing_flt_txtQty);
+    click_tab(w->TabStrip1[1], 0);
+    click_tab(w->TabStrip1[1], 1);
+    ASSERT_FALSE(p.ing_flt_txtQty->isVisible());
     const table_rows before = lines_stored();
     tree_view* tree = w->stock().TreeView1;
     tree->set_SelectedItem(tree->node("item0001"));
