@@ -277,10 +277,10 @@ class frmmain : public main_frame, private list_pane {
     bool split_drag = false;
     long split_x0 = 0, tree_w0 = 0, split_left0 = 0, grid_w0 = 0, grid_left0 = 0;
     int fixed_controls_ = 0;
-    long normal_w_ = 0, normal_h_ = 0;        // the normal size while maximised or minimised
-    std::pair<long, long> stored_size_{0, 0}; // the normal size as last stored
-    bool emulated_max_ = false;               // maximised by hand, without a window manager
-    QTimer* show_stored_ = nullptr;           // show_stored_later's wait for the database
+    long normal_w_ = 0, normal_h_ = 0;          // the normal size while maximised or minimised
+    std::pair<long, long> stored_size_{0, 0};   // the normal size as last stored
+    bool emulated_max_ = false;                 // maximised by hand, without a window manager
+    QTimer* show_stored_ = nullptr;             // show_stored_later's wait for the database
     std::vector<QPointer<QWidget>> focus_path_; // the last focus in the window, then its parents
     bool keeping_focus_ = false; // a fill hides and shows again the control that has the focus
 };

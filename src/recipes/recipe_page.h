@@ -275,10 +275,10 @@ class recipe_page : public QObject, public recipe_pane {
     bool row_open_ = false;
     // The line in the editors is a new one, not stored until it closes.
     bool new_line_ = false;
-    QString opened_ref_;           // the open line's stock link when it was opened
-    bool closing_ = false;         // the editors are being hidden: focus moves are not the user's
-    int pressed_line_ = -1;        // the line a button went down on, for its click
-    int focused_editor_ = -1;      // the editor whose arrival ran and that has not been left
+    QString opened_ref_;      // the open line's stock link when it was opened
+    bool closing_ = false;    // the editors are being hidden: focus moves are not the user's
+    int pressed_line_ = -1;   // the line a button went down on, for its click
+    int focused_editor_ = -1; // the editor whose arrival ran and that has not been left
 
     // The floating editors and their buttons stay over the line open in them when the lines move.
     void follow_open_line();

@@ -71,9 +71,11 @@ void recipe_page::wire_editors() {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this,
                 [this, n] { run_action([&] { ing_flt_Change(n); }); });
-        on_keys(e, {.down = [this, n](int& k, int sh) { run_action([&] { ing_flt_KeyDown(n, k, sh); }); },
-                    .press = [this, n](int& a) { run_action([&] { ing_flt_KeyPress(n, a); }); },
-                    .up = [this, n](int& k, int sh) { run_action([&] { ing_flt_KeyUp(n, k, sh); }); }});
+        on_keys(
+            e,
+            {.down = [this, n](int& k, int sh) { run_action([&] { ing_flt_KeyDown(n, k, sh); }); },
+             .press = [this, n](int& a) { run_action([&] { ing_flt_KeyPress(n, a); }); },
+             .up = [this, n](int& k, int sh) { run_action([&] { ing_flt_KeyUp(n, k, sh); }); }});
     }
     on_mouse(ing_flt_txtQty,
              {.down = {},

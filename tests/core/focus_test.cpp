@@ -70,9 +70,7 @@ class focus_kept : public lists_window {
         EXPECT_EQ(env->boxes.shown.size(), boxes);
         EXPECT_EQ(focus(), where);
     }
-    std::vector<QString> milk_stored() {
-        return rows_of("groc_1", {"\"Desc\""})[0];
-    }
+    std::vector<QString> milk_stored() { return rows_of("groc_1", {"\"Desc\""})[0]; }
 };
 
 TEST_F(focus_kept, the_user_starts_in_the_tree_the_left_pane_shows) {
@@ -142,8 +140,7 @@ TEST_F(focus_kept, a_new_recipe_or_list_leaves_the_focus_on_the_page_shown) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     expect_focus_on(grid());
-    EXPECT_EQ(rows_of("list_name", {"list_name"}),
-              (table_rows{{"Weekly"}, {"Market"}, {"Party"}}));
+    EXPECT_EQ(rows_of("list_name", {"list_name"}), (table_rows{{"Weekly"}, {"Market"}, {"Party"}}));
 }
 
 // The views' return after a hold hides and shows again the page under a line the user clicked:

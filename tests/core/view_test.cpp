@@ -252,8 +252,12 @@ TEST_F(view, tabs_and_view_commands_switch_the_panes_and_store_the_choice) {
         EXPECT_EQ(w->stock().flt_btn[1]->isVisible(), !refreshed);
         // The third hides with the stock tree; a tree that loses the focus to the switch
         // hides it too.
-        if (!refreshed) EXPECT_TRUE(w->stock().flt_btn[2]->isVisible());
-        if (refreshed && !s.stock) EXPECT_FALSE(w->stock().flt_btn[2]->isVisible());
+        if (!refreshed) {
+            EXPECT_TRUE(w->stock().flt_btn[2]->isVisible());
+        }
+        if (refreshed && !s.stock) {
+            EXPECT_FALSE(w->stock().flt_btn[2]->isVisible());
+        }
         const QString action(s.action);
         const bool left = action.endsWith(" tab") || !action.endsWith(" again");
         EXPECT_EQ(w->grid().desc_brdr->isVisible(), !left);

@@ -216,17 +216,16 @@ TEST_F(with_app, a_key_is_released_only_where_it_was_pressed_and_the_focus_staye
     QStringList log;
     for (QLineEdit* e : {a, b}) {
         const QString name = e == a ? "a" : "b";
-        on_keys(e, {.down =
-                        [&, name](int& code, int) {
-                            log << name + " down " + QString::number(code);
-                            if (name != "a" || code != 9) return;
-                            b->setFocus(Qt::TabFocusReason);
-                            code = 0;
-                        },
-                    .press = {},
-                    .up = [&, name](int& code, int) {
-                        log << name + " up " + QString::number(code);
-                    }});
+        on_keys(
+            e, {.down =
+                    [&, name](int& code, int) {
+                        log << name + " down " + QString::number(code);
+                        if (name != "a" || code != 9) return;
+                        b->setFocus(Qt::TabFocusReason);
+                        code = 0;
+                    },
+                .press = {},
+                .up = [&, name](int& code, int) { log << name + " up " + QString::number(code); }});
     }
     const auto key = [](Qt::Key k) {
         QTest::keyPress(QApplication::focusWidget(), k);

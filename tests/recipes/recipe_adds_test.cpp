@@ -523,8 +523,7 @@ TEST_F(adds_from_outside, shift_tab_goes_back_a_field) {
         ASSERT_EQ(focus(), fields[to]) << (focus() ? focus()->objectName().toStdString() : "none");
         type("Q");
         for (int n = 0; n < 4; ++n)
-            EXPECT_EQ(fields[n]->text(), n == to ? (n == 3 ? "Q" : shown[n] + "Q") : shown[n])
-                << n;
+            EXPECT_EQ(fields[n]->text(), n == to ? (n == 3 ? "Q" : shown[n] + "Q") : shown[n]) << n;
         EXPECT_EQ(p.Text1->toPlainText(), "Stir.");
         fields[to]->setText(shown[to] == "(Comment)" ? "" : shown[to]);
         click_body();

@@ -525,8 +525,8 @@ TEST_F(renaming, a_refused_or_cancelled_rename_leaves_the_focus_on_the_tree) {
         const char* text;
         int answer;
     } cases[] = {
-        {"item0002", "Milk", ans_ok},       {"item0002", "Ch'eese", ans_ok},
-        {"item0002", "   ", ans_ok},        {"cat0002", "dairy", ans_ok},
+        {"item0002", "Milk", ans_ok},         {"item0002", "Ch'eese", ans_ok},
+        {"item0002", "   ", ans_ok},          {"cat0002", "dairy", ans_ok},
         {"item0001", "Oat milk", ans_cancel}, // the notice of the lists it is on
     };
     const table_rows before = names();
