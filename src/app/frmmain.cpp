@@ -50,6 +50,8 @@ frmmain::frmmain() {
 }
 
 frmmain::~frmmain() {
+    // The focus moves as the controls go: what follows it here is gone by then.
+    disconnect(focus_follower_);
     if (the_main == this) {
         the_main = nullptr;
         set_item_editor_opener({});

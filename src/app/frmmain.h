@@ -282,6 +282,7 @@ class frmmain : public main_frame, private list_pane {
     bool emulated_max_ = false;                 // maximised by hand, without a window manager
     QTimer* show_stored_ = nullptr;             // show_stored_later's wait for the database
     std::vector<QPointer<QWidget>> focus_path_; // the last focus in the window, then its parents
+    QMetaObject::Connection focus_follower_;    // keeps focus_path_
     bool keeping_focus_ = false; // a fill hides and shows again the control that has the focus
 };
 

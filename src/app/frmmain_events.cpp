@@ -25,15 +25,16 @@ void frmmain::connect_events() {
     connect_commands();
     // The trees' clicks and drags, once every control a drag can end on exists.
     (new tree_mouse(*this))->attach();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window() == this) {
-            focus_path_.clear();
-            for (QWidget* c = now; c && c != this; c = c->parentWidget())
-                focus_path_.emplace_back(c);
-        } else if (!now && isActiveWindow()) {
-            keep_focus_later(); // the control that had it went
-        }
-    });
+    focus_follower_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && now->window() == this) {
+                focus_path_.clear();
+                for (QWidget* c = now; c && c != this; c = c->parentWidget())
+                    focus_path_.emplace_back(c);
+            } else if (!now && isActiveWindow()) {
+                keep_focus_later(); // the control that had it went
+            }
+        });
 }
 
 // ---- The keyboard focus where the user works
