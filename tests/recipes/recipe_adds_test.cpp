@@ -530,6 +530,19 @@ TEST_F(adds_from_outside, shift_tab_goes_back_a_field) {
         ASSERT_FALSE(p.ing_flt_txtQty->isVisible());
     }
     EXPECT_EQ(lines_stored()[4], (std::vector<QString>{"14", "1", "Milk", "1", "cup", " ", "4"}));
+    // From the pick list, back to the editor it serves, taking no entry.
+    click_line(4);
+    tab();
+    tab();
+    ASSERT_EQ(focus(), p.ing_flt_txtItem);
+    key(Qt::Key_Down);
+    ASSERT_EQ(focus(), p.ListIngred);
+    QTest::keyPress(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyRelease(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(focus(), p.ing_flt_txtItem);
+    EXPECT_EQ(p.ing_flt_txtItem->text(), "Milk");
+    EXPECT_EQ(p.ing_flt_txtDesc->text(), "(Comment)");
 }
 
 // On a desktop the window is activated again only after a box has gone: the focus the program
