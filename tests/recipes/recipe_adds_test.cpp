@@ -501,6 +501,12 @@ class adds_from_outside : public adds {
         type(name);
     }
     static table_rows entries() { return rows_of("groc_1", {"key_id", "to_get"}); }
+    // Shift+Tab as the keyboard sends it: Backtab with Shift held.
+    static void shift_tab() {
+        QTest::keyPress(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyRelease(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+    }
 };
 
 // Shift+Tab goes back a field, from the comment to the quantity, and stays at the quantity:
@@ -516,9 +522,7 @@ TEST_F(adds_from_outside, shift_tab_goes_back_a_field) {
         for (int k = 0; k < from; ++k)
             tab();
         ASSERT_EQ(focus(), fields[from]);
-        QTest::keyPress(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTest::keyRelease(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QApplication::processEvents();
+        shift_tab();
         const int to = std::max(0, from - 1);
         ASSERT_EQ(focus(), fields[to]) << (focus() ? focus()->objectName().toStdString() : "none");
         type("Q");
@@ -537,9 +541,7 @@ TEST_F(adds_from_outside, shift_tab_goes_back_a_field) {
     ASSERT_EQ(focus(), p.ing_flt_txtItem);
     key(Qt::Key_Down);
     ASSERT_EQ(focus(), p.ListIngred);
-    QTest::keyPress(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::keyRelease(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QApplication::processEvents();
+    shift_tab();
     EXPECT_EQ(focus(), p.ing_flt_txtItem);
     EXPECT_EQ(p.ing_flt_txtItem->text(), "Milk");
     EXPECT_EQ(p.ing_flt_txtDesc->text(), "(Comment)");
@@ -560,6 +562,14 @@ class adds_on_a_desktop : public adds_from_outside {
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         QApplication::processEvents();
     }
+    // Enter, then the body clicked: the line closes, and the row it stored is given (empty when
+    // none was).
+    std::vector<QString> enter_and_leave(const table_rows& before) {
+        key(Qt::Key_Return);
+        click_body();
+        EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
+        return added_row(before);
+    }
 };
 
 TEST_F(adds_on_a_desktop, the_item_editor_given_the_focus_after_the_name_question_takes_the_name) {
@@ -578,10 +588,7 @@ TEST_F(adds_on_a_desktop, the_item_editor_given_the_focus_after_the_name_questio
     EXPECT_EQ(p.ing_flt_txtItem->text(), "");
     EXPECT_FALSE(p.ing_flt_txtItem->font().italic());
     type("Salt");
-    key(Qt::Key_Return);
-    click_body();
-    ASSERT_FALSE(p.ing_flt_txtQty->isVisible());
-    const std::vector<QString> added = added_row(before);
+    const std::vector<QString> added = enter_and_leave(before);
     ASSERT_FALSE(added.empty());
     EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.begin() + 5),
               (std::vector<QString>{"2", "Salt", "3", "tsp"}));
@@ -606,10 +613,7 @@ TEST_F(adds_on_a_desktop, the_quantity_given_the_focus_after_the_question_takes_
     ASSERT_EQ(focus(), p.ing_flt_txtQty);
     EXPECT_EQ(p.ing_flt_txtQty->text(), "");
     type("2");
-    key(Qt::Key_Return);
-    click_body();
-    ASSERT_FALSE(p.ing_flt_txtQty->isVisible());
-    const std::vector<QString> added = added_row(before);
+    const std::vector<QString> added = enter_and_leave(before);
     ASSERT_FALSE(added.empty());
     EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.begin() + 4),
               (std::vector<QString>{"1", "Milk", "2"}));
