@@ -8,6 +8,10 @@
 #include <QCursor>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <vector>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -203,42 +207,128 @@ class input_router : public QObject {
         return !front || front == owner_->window();
     }
 
+    // A key acts where the focus is at its press, and all of it acts then: the control's own
+    // handling and its KeyUp handler run at the press, so that keys pressed before its release
+    // (a fast typist's) land where it moved the focus. The release itself acts nowhere.
+    //
+    // A held key's repeats come as presses, with a release before each that Qt does not always
+    // mark as a repeat (X gives the two one time stamp). A repeat goes nowhere once the control
+    // the key went down in has lost the focus; in that control, a key that acts once (Enter,
+    // Delete, Tab, Esc) repeats only where it types, in a text box.
     bool key(QWidget* w, QKeyEvent* e) {
-        const auto it = keys_.constFind(w);
-        if (it == keys_.constEnd()) return false;
-        const key_handlers h = *it;
-        const int shift = shift_code(e->modifiers());
+        if (e == passing_) {
+            // On its way up from the control it was delivered to, which did not take it: a
+            // mapped parent hears it as the control it reached.
+            if (w == passing_to_) return false;
+            const auto h = keys_.constFind(w);
+            return h != keys_.constEnd() && report_key(w, *h, e);
+        }
+        const int k = e->key();
         if (e->type() == QEvent::KeyRelease) {
             if (e->isAutoRepeat()) return false;
-            // Only the release of a press this control got while it kept the focus: the key that
-            // answered a box, or that moved the focus here, is not a key typed here.
-            const bool own = pressed_.take(e->key()) == w;
-            if (!own || !h.up) return false;
-            int code = key_code(e);
-            h.up(code, shift);
-            return code == 0 && key_code(e) != 0;
+            if (const auto it = held_.find(k); it != held_.end()) {
+                it->released = true;
+                it->released_at = e->timestamp();
+            }
+            return false;
         }
-        pressed_.insert(e->key(), w);
+        const auto it = held_.constFind(k);
+        const bool repeat =
+            e->isAutoRepeat() || (it != held_.cend() && it->released && e->timestamp() != 0 &&
+                                  it->released_at == e->timestamp());
+        if (repeat) {
+            if (it == held_.cend() || it->origin != w) return true;
+            held_[k].released = false;
+            if (acts_once(k) && !types_text(w)) return true;
+        } else {
+            held_.insert(k, {w, false, 0});
+        }
+        const auto h = keys_.constFind(w);
+        if (h == keys_.constEnd()) {
+            // Delivered from here, so that its way up through the parents is told apart from
+            // the next press.
+            deliver(w, e);
+            return true;
+        }
+        return report_key(w, *h, e);
+    }
+
+    // The press to the control's own handling (and on up through its parents).
+    void deliver(QWidget* w, QKeyEvent* e) {
+        const QEvent* was = passing_;
+        QWidget* was_to = passing_to_;
+        passing_ = e;
+        passing_to_ = w;
+        QApplication::sendEvent(w, e);
+        passing_ = was;
+        passing_to_ = was_to;
+        // It went its way up there: the event goes no further.
+        e->accept();
+    }
+
+    bool report_key(QWidget* w, const key_handlers h, QKeyEvent* e) {
+        const QPointer<QWidget> control = w;
+        reporting r{w, false};
+        reporting_.push_back(&r);
+        const struct pop {
+            std::vector<reporting*>& s;
+            ~pop() { s.pop_back(); }
+        } popped{reporting_};
+        const int shift = shift_code(e->modifiers());
+        bool kept = false;
         if (h.down) {
             int code = key_code(e);
             h.down(code, shift);
-            if (code == 0 && key_code(e) != 0) return true;
+            kept = code == 0 && key_code(e) != 0;
         }
-        if (h.press && key_ascii(e) != 0) {
+        if (!kept && h.press && key_ascii(e) != 0) {
             int ascii = key_ascii(e);
             h.press(ascii);
-            if (ascii == 0) return true;
+            kept = ascii == 0;
         }
-        return false;
+        if (!kept && control) deliver(control, e);
+        e->accept();
+        // Only where the focus stayed: a key that moved it, or that a box took, is let go
+        // where it went.
+        if (h.up && control && !r.lost) {
+            int code = key_code(e);
+            h.up(code, shift);
+        }
+        return true;
+    }
+
+    static bool acts_once(int k) {
+        return k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Delete ||
+               k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape;
+    }
+    static bool types_text(const QWidget* w) {
+        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+               qobject_cast<const QPlainTextEdit*>(w);
     }
 
     QHash<QWidget*, mapped> mice_; // by the widget that receives the control's mouse events
     QHash<QWidget*, key_handlers> keys_;
-    QHash<int, QPointer<QWidget>> pressed_; // by key: the mapped control that got its press
+    struct held_key {
+        QPointer<QWidget> origin; // the control the key went down in, while it keeps the focus
+        bool released;
+        ulong released_at;
+    };
+    QHash<int, held_key> held_; // by key
+    const QEvent* passing_ = nullptr; // a press on its way to its control's own handling
+    QWidget* passing_to_ = nullptr;   // that control
+
+    // The controls whose key is being reported, the innermost last; lost: it lost the focus since.
+    struct reporting {
+        const QWidget* control;
+        bool lost;
+    };
+    std::vector<reporting*> reporting_;
 
     void forget_presses(const QWidget* w) {
-        for (auto it = pressed_.begin(); it != pressed_.end();)
-            it = it.value() == w || !it.value() ? pressed_.erase(it) : std::next(it);
+        for (held_key& h : held_)
+            if (h.origin == w) h.origin = nullptr;
+        for (reporting* r : reporting_)
+            if (r->control == w) r->lost = true;
     }
     QPointer<QWidget> owner_;    // the receiver of the press in progress
     bool orphaned_ = false;      // the owner was hidden while its press went on

@@ -1,3 +1,4 @@
+#include "support/desktop_keys.h"
 #include "support/drag.h"
 #include "support/test_support.h"
 
@@ -178,18 +179,18 @@ TEST_F(with_app, keys_come_as_key_codes_and_character_codes) {
     };
     for (const key& k :
          {key{Qt::Key_A, {}, {"down 65 0", "press 97", "up 65 0"}},
-          // The Shift, Ctrl and Alt keys come on their own first.
+          // The Shift, Ctrl and Alt keys come on their own first, each acting at its press.
           key{Qt::Key_A,
               Qt::ShiftModifier,
-              {"down 16 1", "down 65 1", "press 97", "up 65 1", "up 16 0"}},
+              {"down 16 1", "up 16 1", "down 65 1", "press 97", "up 65 1"}},
           key{Qt::Key_Return, {}, {"down 13 0", "press 13", "up 13 0"}},
           key{Qt::Key_Tab, {}, {"down 9 0", "press 9", "up 9 0"}},
           key{Qt::Key_Escape, {}, {"down 27 0", "press 27", "up 27 0"}},
           key{Qt::Key_Delete,
               Qt::ControlModifier,
-              {"down 17 2", "down 46 2", "up 46 2", "up 17 0"}},
+              {"down 17 2", "up 17 2", "down 46 2", "up 46 2"}},
           key{Qt::Key_Up, {}, {"down 38 0", "up 38 0"}},
-          key{Qt::Key_F1, Qt::AltModifier, {"down 18 4", "down 112 4", "up 112 4", "up 18 0"}},
+          key{Qt::Key_F1, Qt::AltModifier, {"down 18 4", "up 18 4", "down 112 4", "up 112 4"}},
           key{Qt::Key_5, Qt::KeypadModifier, {"down 101 0", "press 53", "up 101 0"}}}) {
         log.clear();
         QTest::keyClick(&edit, k.k, k.mods);
@@ -203,44 +204,59 @@ TEST_F(with_app, keys_come_as_key_codes_and_character_codes) {
     EXPECT_EQ(edit.text(), "aa5A");
 }
 
-// A key's release is reported only where its press was and the focus stayed: the key that
-// moved the focus, or that answered a box, is not let go as a key typed in the control.
-TEST_F(with_app, a_key_is_released_only_where_it_was_pressed_and_the_focus_stayed) {
+// Two text boxes and a control that types nothing, each logging what its handlers hear; Enter's
+// release in `a` and Tab's press move the focus on to `b`.
+struct keyed_case : with_app {
     QWidget window;
-    auto* a = new QLineEdit(&window);
-    auto* b = new QLineEdit(&window);
-    b->move(0, 40);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* a = new QLineEdit(&window);
+    QLineEdit* b = new QLineEdit(&window);
+    QWidget* c = new QWidget(&window);
     QStringList log;
-    for (QLineEdit* e : {a, b}) {
-        const QString name = e == a ? "a" : "b";
-        on_keys(
-            e, {.down =
-                    [&, name](int& code, int) {
-                        log << name + " down " + QString::number(code);
-                        if (name != "a" || code != 9) return;
-                        b->setFocus(Qt::TabFocusReason);
-                        code = 0;
-                    },
-                .press = {},
-                .up = [&, name](int& code, int) { log << name + " up " + QString::number(code); }});
+    desktop_keys keys;
+
+    keyed_case() {
+        b->move(0, 40);
+        c->setGeometry(0, 80, 50, 20);
+        c->setFocusPolicy(Qt::StrongFocus);
+        for (QWidget* e : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), c}) {
+            const QString name = e == a ? "a" : e == b ? "b" : "c";
+            on_keys(e, {.down =
+                            [this, name](int& code, int) {
+                                log << name + " down " + QString::number(code);
+                                if (name != "a" || code != 9) return;
+                                b->setFocus(Qt::TabFocusReason);
+                                code = 0;
+                            },
+                        .press = {},
+                        .up =
+                            [this, name](int& code, int) {
+                                log << name + " up " + QString::number(code);
+                                if (name == "a" && code == 13) b->setFocus(Qt::OtherFocusReason);
+                            }});
+        }
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    const auto key = [](Qt::Key k) {
-        QTest::keyPress(QApplication::focusWidget(), k);
-        QTest::keyRelease(QApplication::focusWidget(), k);
-    };
+};
+
+// A key acts where the focus is at its press, KeyUp included: keys pressed before its release
+// land where it moved the focus, and its release acts nowhere.
+TEST_F(keyed_case, a_key_acts_whole_at_its_press_where_the_focus_is) {
     a->setFocus();
-    key(Qt::Key_Return);
-    EXPECT_EQ(log, QStringList({"a down 13", "a up 13"}));
+    keys.overlapping(typed_keys("\rxy"));
+    EXPECT_EQ(log, QStringList({"a down 13", "a up 13", "b down 88", "b up 88", "b down 89",
+                                "b up 89"}));
+    EXPECT_EQ(a->text(), "");
+    EXPECT_EQ(b->text(), "xy");
     log.clear();
-    key(Qt::Key_Tab); // its press moves the focus on
+    a->setFocus();
+    keys.one_by_one(typed_keys("\t")); // its press moves the focus on
     EXPECT_EQ(log, QStringList{"a down 9"});
     ASSERT_TRUE(b->hasFocus());
     log.clear();
     // Pressed, then another window takes the activation (a box) and gives it back.
-    QTest::keyPress(b, Qt::Key_Return);
+    keys.press(key_of(Qt::Key_Return));
     {
         QWidget box;
         box.show();
@@ -248,13 +264,44 @@ TEST_F(with_app, a_key_is_released_only_where_it_was_pressed_and_the_focus_staye
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     }
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([b] { return b->hasFocus(); }));
-    QTest::keyRelease(b, Qt::Key_Return);
-    EXPECT_EQ(log, QStringList{"b down 13"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return b->hasFocus(); }));
+    keys.release(key_of(Qt::Key_Return));
+    EXPECT_EQ(log, QStringList({"b down 13", "b up 13"}));
     // A release whose press no control got.
     log.clear();
-    QTest::keyRelease(b, Qt::Key_Delete);
+    keys.release(key_of(Qt::Key_Delete));
     EXPECT_TRUE(log.isEmpty());
+}
+
+// A held key's repeats come as a release and a press with one time stamp, most not marked as
+// repeats: none acts where the focus went from the control it went down in; there, an arrow acts
+// once a repeat, and a key that acts once acts once, but where it types.
+TEST_F(keyed_case, a_held_key_repeats_only_where_it_went_down) {
+    a->setFocus();
+    keys.hold(key_of(Qt::Key_Return), 6);
+    EXPECT_EQ(log, QStringList({"a down 13", "a up 13"}));
+    EXPECT_TRUE(b->hasFocus());
+    log.clear();
+    c->setFocus();
+    keys.hold(key_of(Qt::Key_Delete), 6);
+    EXPECT_EQ(log, QStringList({"c down 46", "c up 46"}));
+    log.clear();
+    keys.hold(key_of(Qt::Key_Down), 3);
+    EXPECT_EQ(log, QStringList({"c down 40", "c up 40", "c down 40", "c up 40", "c down 40",
+                                "c up 40", "c down 40", "c up 40"}));
+    // In a text box Delete goes on deleting.
+    b->setText("abcdef");
+    b->setFocus();
+    b->setCursorPosition(0);
+    log.clear();
+    keys.hold(key_of(Qt::Key_Delete), 3);
+    EXPECT_EQ(b->text(), "ef");
+    EXPECT_EQ(log.size(), 8);
+    // Pressed again after its release, a key acts again.
+    log.clear();
+    c->setFocus();
+    keys.one_by_one({key_of(Qt::Key_Delete), key_of(Qt::Key_Delete)});
+    EXPECT_EQ(log, QStringList({"c down 46", "c up 46", "c down 46", "c up 46"}));
 }
 
 TEST_F(with_app, a_handler_that_zeroes_the_code_keeps_the_key_from_the_control) {
