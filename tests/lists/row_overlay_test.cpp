@@ -7,6 +7,7 @@
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "stock/stock_store.h"
+#include "support/desktop_keys.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -357,6 +358,38 @@ TEST_F(row_overlay, delete_removes_without_a_question_and_the_popup_removes_the_
     EXPECT_EQ(entry(3, "Desc"), " "); // Bread on Market stays
 }
 
+// Keys on a desktop act where the focus is at their press: a fast typist's Right and Return
+// leave the description for the quantity and close the row before the next key lands, and a
+// held key acts once where it went down.
+TEST_F(row_overlay, keys_typed_fast_or_held_act_where_the_focus_is_at_their_press) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    desktop_keys keys;
+    click_cell(1, 3); // Milk
+    QTest::mouseClick(lg().desc_brdr, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(QApplication::focusWidget(), lg().desc_brdr);
+    keys.overlapping(std::vector<desk_key>{key_of(Qt::Key_End)} + typed_keys(" ZQ") +
+                     std::vector<desk_key>{key_of(Qt::Key_Right)} + typed_keys("\r7"));
+    EXPECT_FALSE(lg().overlay_open());
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(entry(1, "Desc"), "2% ZQ");
+    EXPECT_EQ(entry(1, "Qty"), "2");
+
+    // Return held in the description closes the row once.
+    click_cell(1, 3);
+    QTest::mouseClick(lg().desc_brdr, Qt::LeftButton, {}, QPoint(3, 3));
+    keys.hold(key_of(Qt::Key_Return), 6);
+    EXPECT_FALSE(lg().overlay_open());
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    // Delete held on an open row removes its entry alone, with no question.
+    click_cell(0, 3); // Eggs
+    ASSERT_EQ(QApplication::focusWidget(), lg().imgScratch);
+    keys.hold(key_of(Qt::Key_Delete), 8);
+    EXPECT_EQ(column(2), (std::vector<QString>{"Milk"}));
+    EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(env->boxes.shown.empty());
+}
+
 TEST_F(row_overlay, up_and_down_move_the_open_row_and_stop_at_the_ends) {
     click_cell(0, 3);
     QTest::keyClick(lg().imgScratch, Qt::Key_Up);
@@ -534,3 +567,4 @@ TEST_F(closing_with_a_row_open, a_typed_expiry_that_is_no_date_is_dropped) {
 }
 
 } // namespace
+

@@ -13,6 +13,7 @@
 #include "stock/find_item.h"
 #include "stock/stock_store.h"
 #include "stock/stock_tree.h"
+#include "support/desktop_keys.h"
 #include "support/drag.h"
 
 #include <QAccessible>
@@ -511,6 +512,72 @@ class adds_from_outside : public adds {
 
 // Shift+Tab goes back a field, from the comment to the quantity, and stays at the quantity:
 // never on into a field ahead or the body.
+// A new line typed on a desktop: what the keys store is the same whether each key is let go
+// before the next is pressed or a fast typist presses the next first.
+struct typed_line {
+    const char* name;
+    std::vector<desk_key> keys;
+    std::vector<QString> stored; // item_ref, Item, Qty, Measure, comment
+};
+void PrintTo(const typed_line& l, std::ostream* os) {
+    *os << l.name;
+}
+
+const typed_line typed_lines[] = {
+    {"name_typed_whole", typed_keys("2\ttbs\tsalt\rfine\r"), {"2", "Salt", "2", "tbs", "fine"}},
+    {"name_picked_from_the_list",
+     typed_keys("1\tcup\tSal") + std::vector<desk_key>{key_of(Qt::Key_Down)} +
+         typed_keys("\rwarm\r"),
+     {"2", "Salt", "1", "cup", "warm"}},
+};
+
+class typed_fast : public adds,
+                   public ::testing::WithParamInterface<std::tuple<typed_line, bool>> {};
+
+TEST_P(typed_fast, stores_what_the_keys_typed_one_by_one_store) {
+    const auto& [line, overlapping] = GetParam();
+    const table_rows before = lines_stored();
+    ctrl_i();
+    desktop_keys keys;
+    if (overlapping)
+        keys.overlapping(line.keys);
+    else
+        keys.one_by_one(line.keys);
+    const std::vector<QString> added = added_row(before);
+    ASSERT_EQ(added.size(), 7u);
+    EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.end() - 1), line.stored);
+    EXPECT_EQ(page().Text1->toPlainText(), "Stir.");
+    EXPECT_EQ(rows_of("recipe_1", {"r_body"}), (table_rows{{"Stir."}}));
+    EXPECT_EQ(focus(), page().Text1);
+}
+
+INSTANTIATE_TEST_SUITE_P(keys, typed_fast,
+                         ::testing::Combine(::testing::ValuesIn(typed_lines), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_overlapping" : "_one_by_one");
+                         });
+
+// A held key acts once where it went down: Return closes the line and types nothing into the
+// body; Right moves one field.
+TEST_F(adds_from_outside, a_held_key_acts_once_in_a_line) {
+    recipe_page& p = page();
+    desktop_keys keys;
+    click_line(4); // 1 cup Milk
+    ASSERT_EQ(focus(), p.ing_flt_txtQty);
+    keys.hold(key_of(Qt::Key_Right), 8);
+    EXPECT_EQ(focus(), p.ing_flt_txtMeasure);
+    keys.one_by_one(typed_keys("\t\tcold"));
+    ASSERT_EQ(focus(), p.ing_flt_txtDesc);
+    keys.hold(key_of(Qt::Key_Return), 8);
+    EXPECT_FALSE(p.ing_flt_txtQty->isVisible());
+    EXPECT_EQ(p.Text1->toPlainText(), "Stir.");
+    EXPECT_EQ(lines_stored()[4], (std::vector<QString>{"14", "1", "Milk", "1", "cup", "cold", "4"}));
+    // Held in the body, Return types a line for each repeat.
+    keys.hold(key_of(Qt::Key_Return), 2);
+    EXPECT_EQ(p.Text1->toPlainText().count(QLatin1Char('\n')), 3);
+}
+
 TEST_F(adds_from_outside, shift_tab_goes_back_a_field) {
     recipe_page& p = page();
     QLineEdit* const fields[] = {p.ing_flt_txtQty, p.ing_flt_txtMeasure, p.ing_flt_txtItem,
