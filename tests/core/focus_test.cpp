@@ -85,9 +85,7 @@ class focus_kept : public lists_window {
     }
     std::vector<QString> milk_stored() { return rows_of("groc_1", {"\"Desc\""})[0]; }
     // The entries of the lists, as stored.
-    static table_rows entries() {
-        return rows_of("groc_1", {"key_id", "Item", "\"Desc\"", "Qty"});
-    }
+    static table_rows entries() { return rows_of("groc_1", {"key_id", "Item", "\"Desc\"", "Qty"}); }
     // A click on an item's node in the stock tree, scrolled into view as a user would.
     void click_item_node(int key) {
         tree_view* tree = w->stock().TreeView1;
@@ -127,8 +125,7 @@ class focus_kept : public lists_window {
             ASSERT_NE(p, nullptr);
             close_preview(*p, p->Command1[4], how);
         } else {
-            on_next_window<prev_rcp>(
-                [how](prev_rcp& d) { close_preview(d, d.Command1[1], how); });
+            on_next_window<prev_rcp>([how](prev_rcp& d) { close_preview(d, d.Command1[1], how); });
             click(prev, {4, prev->height() / 2});
         }
         w->activateWindow();
@@ -196,7 +193,8 @@ TEST_F(focus_kept, a_left_pane_switch_leaves_the_focus_on_the_tree_it_shows) {
         QTest::keyClick(focus(), Qt::Key_Delete);
         QApplication::processEvents();
         ASSERT_EQ(env->boxes.shown.size(), boxes + 1);
-        EXPECT_EQ(env->boxes.shown.back().text, "Are you sure you want to \rdelete the Cake recipe?");
+        EXPECT_EQ(env->boxes.shown.back().text,
+                  "Are you sure you want to \rdelete the Cake recipe?");
         EXPECT_EQ(focus(), tree);
     }
     EXPECT_EQ(entries(), listed);
