@@ -107,6 +107,9 @@ class frmmain : public main_frame, private list_pane {
     // The same with the shown list's name already read.
     void set_tab_captions(const QString& list_name);
     void TabStrip1_MouseUp(int index, int button, int shift, long x, long y);
+    // The left pane the user chose (the stock tree, else the recipe tree), its tree taking the
+    // focus: what is typed next acts there, not on a control of the pane left.
+    void show_left_pane(bool stock);
     void TabStrip1_Click(int index);
     // The open recipe line and grid row left, storing what they hold; false when that was
     // refused (the user has been told): what leaving them was for does not go on.

@@ -311,13 +311,19 @@ void frmmain::TabStrip1_MouseUp(int index, int, int, long, long) {
     redraw_lock lock(this);
     const bool first = TabStrip1[index]->currentIndex() == 0;
     if (index == 0) {
-        s.tv_l_not_r = first;
         write_pref(pk::tv_view, first ? QStringLiteral("1") : QStringLiteral("0"));
+        show_left_pane(first);
     } else {
         s.lv_l_not_r = first;
         write_pref(pk::lv_view, first ? QStringLiteral("1") : QStringLiteral("0"));
+        l_r_refresh();
     }
+}
+
+void frmmain::show_left_pane(bool stock) {
+    g().tv_l_not_r = stock;
     l_r_refresh();
+    left_tree()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmmain::TabStrip1_Click(int) {
@@ -362,15 +368,11 @@ void frmmain::StatusBar1_DragOver(QWidget* source, long, long, int state) {
 // Each view command leaves the editors first, as a tab click does: a refused leaving changes no
 // view and stores no choice.
 void frmmain::mnu_view_stock_Click() {
-    if (!leave_editors()) return;
-    g().tv_l_not_r = true;
-    l_r_refresh();
+    if (leave_editors()) show_left_pane(true);
 }
 
 void frmmain::mnu_view_rcp_Click() {
-    if (!leave_editors()) return;
-    g().tv_l_not_r = false;
-    l_r_refresh();
+    if (leave_editors()) show_left_pane(false);
 }
 
 void frmmain::mnu_view_rcpepages_Click() {

@@ -27,12 +27,14 @@ void frmmain::connect_events() {
     (new tree_mouse(*this))->attach();
     focus_follower_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now && now->window() == this) {
+            if (now && now != this && now->window() == this) {
                 focus_path_.clear();
                 for (QWidget* c = now; c && c != this; c = c->parentWidget())
                     focus_path_.emplace_back(c);
-            } else if (!now && isActiveWindow()) {
-                keep_focus_later(); // the control that had it went
+            } else if ((!now && isActiveWindow()) || now == this) {
+                // The control that had it went, or the window itself took it (a window that
+                // closed gave it there): no place to work, so the place kept gets it back.
+                keep_focus_later();
             }
         });
 }
@@ -66,13 +68,15 @@ QWidget* frmmain::work_place() const {
         return c && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus;
     };
     // The control that had the focus, or the nearest one around it (the tree whose node was
-    // being renamed); then the grid when it is shown, else the tree. Not the recipe's text:
-    // what is typed there is the user's, and the views' return waits for them to leave it.
+    // being renamed); then the grid when it was in the grid (a closed row's editor), else the
+    // tree. Not the grid for a control elsewhere: its Delete removes the current entry at once,
+    // an entry the user did not choose. Not the recipe's text: what is typed there is the
+    // user's, and the views' return waits for them to leave it.
     for (const QPointer<QWidget>& c : focus_path_)
         if (takes(c)) return c;
-    for (QWidget* c : {static_cast<QWidget*>(grid_->Listview1), left_tree()})
-        if (takes(c)) return c;
-    return nullptr;
+    if (!focus_path_.empty() && grid_->holds(focus_path_.front()) && takes(grid_->Listview1))
+        return grid_->Listview1;
+    return takes(left_tree()) ? left_tree() : nullptr;
 }
 
 QWidget* frmmain::left_tree() const {

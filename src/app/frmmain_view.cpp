@@ -95,7 +95,7 @@ void frmmain::l_r_refresh() {
         grid().Listview1->raise();
         grid().Listview1->show();
         // The page behind the grid is hidden too, so that neither the keyboard nor a reader reaches
-        // it; after the grid shows, so that a focus on the page passes to the grid.
+        // it; a focus on the page passes to the tree, as the grid holds no entry the user chose.
         page().Frame4->hide();
         grid().set_row_tooltips(true);
         mnu_recipe_add_ingred->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/shared.h"
 #include "core/ui_font.h"
+#include "lists/list_grid.h"
 #include "lists/list_list.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
@@ -247,6 +248,8 @@ void new_item_rcp::ok_list() {
     // Shown, and kept as the shown list, as a choice from the Lists menu is: refused by the
     // database, the grid keeps the list it showed.
     w_.lists().set_mnu_lists(key);
+    // The new list is worked on in its grid, which holds no entry yet.
+    if (g().alist == key && g().lv_l_not_r) w_.grid().Listview1->setFocus(Qt::OtherFocusReason);
 }
 
 void new_item_rcp::ok_recipe() {

@@ -132,6 +132,9 @@ class list_grid : public QObject {
     bool overlay_open() const { return desc_brdr && desc_brdr->isVisible(); }
     // Whether a row is open in the editors.
     bool row_open() const { return editing_; }
+    // Whether c is the grid or a control of its row overlay that takes the focus: where the user
+    // works in the grid.
+    bool holds(const QWidget* c) const;
     // Editors open over the entry's row show what its cells hold now (another window stored
     // the entry).
     void refresh_overlay(short entry);

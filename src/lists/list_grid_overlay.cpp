@@ -340,13 +340,14 @@ void list_grid::unbold_items(bool plain) {
     lv->set_Col(current);
 }
 
+bool list_grid::holds(const QWidget* c) const {
+    return c && (c == Listview1 || c == desc_brdr || c == qty_brdr || c == aisle_brdr ||
+                 c == dp_brdr || c == imgScratch);
+}
+
 void list_grid::hide_overlay_controls() {
     // The focus goes back to the grid rather than to whichever control follows a hidden one.
-    const QWidget* f = QApplication::focusWidget();
-    if (f &&
-        (f == desc_brdr || f == qty_brdr || f == aisle_brdr || f == dp_brdr || f == imgScratch) &&
-        Listview1->isVisible())
-        Listview1->setFocus();
+    if (holds(QApplication::focusWidget()) && Listview1->isVisible()) Listview1->setFocus();
     for (QWidget* c : std::initializer_list<QWidget*>{
              desc_brdr, qty_brdr, qty_btn[0], qty_btn[1], dp_frame, dtp_btn, cpn_brdr, chck_box,
              aisle_brdr, aisle_btn[0], aisle_btn[1], cpn_bkgrnd})

@@ -136,15 +136,13 @@ void prev_frm::Command1_Click(int index) {
     }
 }
 
-// Every close (Close, Print, the close box, Escape) ends here: the main window takes input again.
+// Every close (Close, Print, the close box, Escape) ends here: the main window takes input again,
+// its focus back on the control that had it when the preview opened, as after any other window.
 void prev_frm::done(int r) {
     QDialog::done(r);
     if (the_preview() == this) the_preview() = nullptr;
     deleteLater();
-    if (owner_) {
-        owner_->activateWindow();
-        owner_->setFocus();
-    }
+    if (owner_) owner_->activateWindow();
 }
 
 } // namespace pt

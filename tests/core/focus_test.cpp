@@ -6,11 +6,16 @@
 #include "lists/lists_window.h"
 
 #include "app/new_item_rcp.h"
+#include "output/prev_frm.h"
+#include "output/prev_rcp.h"
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -20,6 +25,14 @@ using namespace pt;
 using namespace pt::test;
 
 namespace {
+
+// How a preview is closed: Escape, its Close button or its close box.
+enum class closed_by { escape, close_button, close_box };
+const std::vector<std::pair<const char*, closed_by>> closes{
+    {"Escape", closed_by::escape},
+    {"Close", closed_by::close_button},
+    {"the close box", closed_by::close_box},
+};
 
 // Weekly shown (Eggs, Milk) over Cake (2 cup flour, 1 cup sugar), the stock tree on the left.
 class focus_kept : public lists_window {
@@ -71,6 +84,55 @@ class focus_kept : public lists_window {
         EXPECT_EQ(focus(), where);
     }
     std::vector<QString> milk_stored() { return rows_of("groc_1", {"\"Desc\""})[0]; }
+    // The entries of the lists, as stored.
+    static table_rows entries() { return rows_of("groc_1", {"key_id", "Item", "\"Desc\"", "Qty"}); }
+    // A click on an item's node in the stock tree, scrolled into view as a user would.
+    void click_item_node(int key) {
+        tree_view* tree = w->stock().TreeView1;
+        QTreeWidgetItem* node = tree->node(QString("item%1").arg(key, 4, 10, QChar('0')));
+        ASSERT_NE(node, nullptr);
+        tree->scrollToItem(node);
+        click(tree->viewport(), tree->visualItemRect(node).center());
+        ASSERT_EQ(tree->SelectedItem(), node);
+    }
+
+    static void close_preview(QDialog& d, QPushButton* close_button, closed_by how) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        const QPointer<QDialog> open(&d); // the list's preview deletes itself as it closes
+        switch (how) {
+        case closed_by::escape:
+            QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+            break;
+        case closed_by::close_button:
+            QTest::mouseClick(close_button, Qt::LeftButton);
+            break;
+        case closed_by::close_box: {
+            QCloseEvent e; // what the window system sends for a click on the close box
+            QApplication::sendEvent(d.windowHandle(), &e);
+            break;
+        }
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(!open || !open->isVisible());
+    }
+    // The toolbar's Prev (the list's preview, or the recipe's with the page shown), the preview
+    // closed as given, and the main window active again as the window manager leaves it.
+    void preview_and_close(closed_by how) {
+        QToolButton* prev = w->Toolbar1->tool_button(11);
+        if (g().lv_l_not_r) {
+            click(prev, {4, prev->height() / 2});
+            prev_frm* p = prev_frm::open_preview();
+            ASSERT_NE(p, nullptr);
+            close_preview(*p, p->Command1[4], how);
+        } else {
+            on_next_window<prev_rcp>([how](prev_rcp& d) { close_preview(d, d.Command1[1], how); });
+            click(prev, {4, prev->height() / 2});
+        }
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(focus_kept, the_user_starts_in_the_tree_the_left_pane_shows) {
@@ -83,8 +145,9 @@ TEST_F(focus_kept, the_user_starts_in_the_tree_the_left_pane_shows) {
     expect_focus_on(w->rtree().TreeView1);
 }
 
-// A pane switch closes an open grid row: the focus goes to the grid, where the row was.
-TEST_F(focus_kept, a_pane_switch_that_closes_the_grid_row_leaves_the_focus_on_the_grid) {
+// A left pane switch closes an open grid row, stored: the focus goes to the tree the pane now
+// shows, where the user turned.
+TEST_F(focus_kept, a_pane_switch_that_closes_the_grid_row_leaves_the_focus_on_the_tree_shown) {
     const std::vector<std::pair<const char*, std::function<void()>>> ways{
         {"the left Stock tab", [this] { click_tab(0, 0); }},
         {"View > Stock list", [this] { ASSERT_TRUE(trigger_enabled(w->mnu_view_stock)); }},
@@ -93,13 +156,92 @@ TEST_F(focus_kept, a_pane_switch_that_closes_the_grid_row_leaves_the_focus_on_th
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
         // The recipe tree on the left first, so that the stock commands switch the pane.
-        click_tab(0, std::string(name) == "View > Recipes list" ? 0 : 1);
+        const bool to_recipes = std::string(name) == "View > Recipes list";
+        click_tab(0, to_recipes ? 0 : 1);
         type_in_milk();
         way();
         EXPECT_FALSE(w->grid().desc_brdr->isVisible());
-        expect_focus_on(grid());
+        expect_focus_on(to_recipes ? static_cast<QWidget*>(w->rtree().TreeView1)
+                                   : w->stock().TreeView1);
     }
     EXPECT_EQ(milk_stored(), std::vector<QString>{"2% ZQ ZQ ZQ"});
+}
+
+// A left pane switched by the user: the tree it shows takes the focus, so that the arrows and
+// the Delete typed next act on its nodes, never on the grid's entries, which the user did not
+// touch.
+TEST_F(focus_kept, a_left_pane_switch_leaves_the_focus_on_the_tree_it_shows) {
+    const table_rows listed = entries();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"the left Recipes tab", [this] { click_tab(0, 1); }},
+        {"View > Recipes list", [this] { ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp)); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        click_tab(0, 0);
+        click_item_node(1); // Milk
+        way();
+        tree_view* tree = w->rtree().TreeView1;
+        ASSERT_EQ(focus(), tree) << (focus() ? focus()->objectName().toStdString() : "nothing");
+        // Up to Cake's folder, Down back to Cake: the arrows move the tree's nodes.
+        for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down})
+            QTest::keyClick(focus(), k);
+        QApplication::processEvents();
+        ASSERT_EQ(tree->SelectedItem(), tree->node("rcp0001"));
+        env->boxes.answer(ans_no);
+        const size_t boxes = env->boxes.shown.size();
+        QTest::keyClick(focus(), Qt::Key_Delete);
+        QApplication::processEvents();
+        ASSERT_EQ(env->boxes.shown.size(), boxes + 1);
+        EXPECT_EQ(env->boxes.shown.back().text,
+                  "Are you sure you want to \rdelete the Cake recipe?");
+        EXPECT_EQ(focus(), tree);
+    }
+    EXPECT_EQ(entries(), listed);
+    EXPECT_EQ(rows_of("recipe_1", {"r_name"}), table_rows{{"Cake"}});
+}
+
+// A preview closed gives the focus back to the tree clicked before it opened: the Delete typed
+// next asks about the node clicked, and no entry of the list goes.
+TEST_F(focus_kept, a_preview_closed_gives_the_focus_back_to_the_tree) {
+    const table_rows listed = entries();
+    for (const bool recipe : {false, true}) {
+        for (const auto& [name, how] : closes) {
+            SCOPED_TRACE(std::string(recipe ? "recipe preview, " : "list preview, ") + name);
+            click_tab(1, recipe ? 1 : 0);
+            click_item_node(1); // Milk
+            preview_and_close(how);
+            ASSERT_EQ(focus(), w->stock().TreeView1)
+                << (focus() ? focus()->objectName().toStdString() : "nothing");
+            env->boxes.answer(ans_cancel);
+            const size_t boxes = env->boxes.shown.size();
+            QTest::keyClick(focus(), Qt::Key_Delete);
+            QApplication::processEvents();
+            ASSERT_EQ(env->boxes.shown.size(), boxes + 1);
+            EXPECT_TRUE(env->boxes.shown.back().text.startsWith("Milk appears on the Weekly list"))
+                << env->boxes.shown.back().text.toStdString();
+        }
+    }
+    EXPECT_EQ(entries(), listed);
+}
+
+// The list's preview opened from a grid row gives the focus back to the row's description, its
+// caret where it was: what is typed next goes on in the row and is stored with it.
+TEST_F(focus_kept, a_list_preview_closed_gives_the_focus_back_to_the_open_grid_row) {
+    QLineEdit* desc = w->grid().desc_brdr;
+    for (const auto& [name, how] : closes) {
+        SCOPED_TRACE(name);
+        type_in_milk();
+        const int caret = desc->cursorPosition();
+        preview_and_close(how);
+        ASSERT_TRUE(desc->isVisible());
+        ASSERT_EQ(focus(), desc) << (focus() ? focus()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(desc->cursorPosition(), caret);
+        QTest::keyClicks(focus(), "Kw");
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(milk_stored(), std::vector<QString>{"2% ZQKw ZQKw ZQKw"});
 }
 
 // Tab in a row's editor leaves it for the grid, which stores what it held.
