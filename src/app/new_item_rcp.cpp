@@ -218,12 +218,13 @@ void new_item_rcp::Command1_Click(int index) {
 
 // The name without apostrophes or surrounding blanks (the box keeps no control character), shown
 // back in the name box. Emptied by the removal, it is refused: OK goes disabled with the emptied
-// box.
+// box, which takes the focus for the next name.
 QString new_item_rcp::stripped_name() {
     QString name = Text1->text().trimmed();
     no_apos(name);
     name = name.trimmed();
     Text1->setText(name);
+    if (name.isEmpty()) focus_to_retype(Text1);
     return name;
 }
 
@@ -239,6 +240,7 @@ void new_item_rcp::ok_list() {
     if (name.isEmpty()) return;
     if (list_name_taken(name)) {
         list_name_refused(name, this);
+        focus_to_retype(Text1);
         return;
     }
     const short key = insert_list(name, now());
@@ -289,6 +291,7 @@ void new_item_rcp::ok_category() {
         msg_box(QStringLiteral("There is already a stock \r\ncategory named ") + name, ok_only,
                 no_icon, QStringLiteral("Stock category"), this);
         w_.new_cat_hld = -1;
+        focus_to_retype(Text1);
         return;
     }
     const short key = insert_category(name);

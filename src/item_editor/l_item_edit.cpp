@@ -805,7 +805,9 @@ bool l_item_edit::name_validate() {
                     QStringLiteral("' hit CANCEL\r       then edit the ingredient directly.");
     }
     msg_box(text, ok_only, information, title, this);
+    // The name put back is typed over, not added to.
     txt_item->setText(existing ? tag(txt_item) : QString());
+    focus_to_retype(txt_item);
     return false;
 }
 
@@ -881,6 +883,7 @@ void l_item_edit::Command1_Click(int index) {
         msg_box(QStringLiteral("Please provide a name for your new stock item\r\r- fill in the "
                                "'item' box or choose 'CANCEL'"),
                 ok_only, no_icon, QStringLiteral("Please provide item"), this);
+        focus_to_retype(txt_item);
         return;
     }
     // A pasted name brings its apostrophes past the key check.

@@ -36,4 +36,12 @@ void keep_controls_out(QLineEdit* box) {
     if (box) box->setValidator(new controls_out(box));
 }
 
+void focus_to_retype(QLineEdit* box) {
+    if (!box) return;
+    // Only a focus given by Tab selects the text by itself. Given while the window is inactive,
+    // the focus waits for the activation, whose focus-in keeps the selection made now.
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
 } // namespace pt

@@ -14,4 +14,10 @@ QString no_controls(QString& text);
 // and the caret stays after what it followed.
 void keep_controls_out(QLineEdit* box);
 
+// Gives the box the focus with its whole text selected, so that what is typed next replaces it:
+// where a name the user typed was refused and the box shows a name to type over. Given while the
+// box's window is inactive (a message box has just taken the activation), the focus and the
+// selection arrive with the activation.
+void focus_to_retype(QLineEdit* box);
+
 } // namespace pt

@@ -755,7 +755,9 @@ void recipe_page::title_Validate() {
         if (const auto stored = recipe_name(short(tag(title).trimmed().toLong())))
             name = trim_blanks(*stored);
     title->setText(name);
-    QTimer::singleShot(0, title, [t = title] { t->setFocus(Qt::OtherFocusReason); });
+    // Back once the focus change that left the title is over, the name put back selected, so
+    // that the name typed next replaces it.
+    QTimer::singleShot(0, title, [t = title] { focus_to_retype(t); });
 }
 
 bool recipe_page::eventFilter(QObject* watched, QEvent* e) {

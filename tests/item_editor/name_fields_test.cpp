@@ -16,6 +16,34 @@ namespace {
 
 const char* const apostrophe_text = "Sorry - you can't put an apostrophe\rin the item name";
 
+// OK pressed on a name the editor refuses, its message answered by Enter once it has taken the
+// activation, the window activated again only after it has gone (as on a desktop); then `next`
+// typed into whatever has the focus. The name field has it, with the name it shows (`left`)
+// selected, so that `next` replaces it.
+void refused_then_typed(l_item_edit& d, scripted_boxes& boxes, const QString& title,
+                        const QString& left, const QString& next) {
+    boxes.take_activation = true;
+    boxes.activation_back_late = true;
+    boxes.shown.clear();
+    boxes.press_enter();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+    QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+    ASSERT_TRUE(boxes.activation_back());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, title);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.txt_item->text(), left);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus, d.txt_item);
+    EXPECT_EQ(d.txt_item->selectedText(), left);
+    QTest::keyClicks(focus, next);
+    boxes.shown.clear();
+}
+
 // Opens the editor on a stock item of the tree (mode 2).
 class name_case : public editor_case {
   protected:
@@ -196,6 +224,43 @@ TEST_F(editor_case, a_new_item_under_a_taken_name_is_refused_and_emptied) {
                 });
 }
 
+TEST_F(name_case, a_refused_name_is_typed_over_by_the_next_one) {
+    const struct {
+        const char* node; // the item edited; a category: a new item in it
+        const char* typed;
+        const char* title;
+        const char* left;
+        const char* next;
+    } cases[] = {
+        {"item0002", "milk", "Duplicate stock item name", "Basil", "Thyme"},
+        {"item0002", "   ", "Tamblo info", "Thyme", "Sage"},
+        {"cat0001", "MILK", "Duplicate stock item name", "", "Cream"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto typed_over = [&](l_item_edit& d) {
+            retype(d, c.typed);
+            refused_then_typed(d, env->boxes, c.title, c.left, c.next);
+            EXPECT_EQ(d.txt_item->text(), c.next);
+            QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        };
+        if (QString(c.node).startsWith("cat")) {
+            select_node(c.node);
+            open_editor([&] { ASSERT_TRUE(trigger_enabled(w->mnu_edit_add_stck)); },
+                        [&](l_item_edit& d) {
+                            d.txt_item->setFocus();
+                            typed_over(d);
+                        });
+        } else {
+            edit_item(c.node, typed_over);
+        }
+        EXPECT_TRUE(env->boxes.shown.empty());
+    }
+    EXPECT_EQ(rows_of("items_1", {"Item", "cat"}),
+              (table_rows{{"Milk", "1"}, {"Sage", "2"}, {"Cream", "1"}}));
+}
+
 class ingredient_lines : public editor_case {
     bool on_recipe_page() const override { return true; }
     void more_rows() override {
@@ -224,6 +289,39 @@ TEST_F(ingredient_lines, a_line_named_like_a_stock_item_is_refused_with_the_tip_
         EXPECT_EQ(d.txt_item->text(), "");
     });
     EXPECT_EQ(stored(), before);
+}
+
+// From a line (mode 5): a blank name asked for and a taken one refused leave the name field
+// ready for the next name.
+TEST_F(ingredient_lines, a_refused_name_is_typed_over_by_the_next_one) {
+    const struct {
+        int line; // the page's line, recipe_2's row line + 1
+        const char* title;
+        const char* next;
+    } cases[] = {{1, "Please provide item", "Thyme"}, {2, "Duplicate stock item name", "Dill"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        open_from_line(c.line, [&](l_item_edit& d) {
+            ASSERT_EQ(d.request().mode, 5);
+            d.txt_item->setFocus();
+            if (c.line == 1) {
+                d.txt_item->selectAll();
+                QTest::keyClick(d.txt_item, Qt::Key_Delete);
+            }
+            refused_then_typed(d, env->boxes, c.title, "", c.next);
+            EXPECT_EQ(d.txt_item->text(), c.next);
+            env->boxes.answer(ans_yes); // into OTHER
+            QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        });
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].text, QStringLiteral("Are you sure you want to place\r") +
+                                                c.next + " in the 'OTHER' category?");
+    }
+    EXPECT_EQ(rows_of("items_1", {"key_id", "Item"}),
+              (table_rows{{"1", "Milk"}, {"2", "Basil"}, {"3", "Thyme"}, {"4", "Dill"}}));
+    EXPECT_EQ(rows_of("recipe_2", {"key_id", "item_ref"}),
+              (table_rows{{"1", "1"}, {"2", "3"}, {"3", "4"}}));
 }
 
 TEST_F(name_case, tab_and_enter_move_from_the_name_to_the_category_list_and_on) {

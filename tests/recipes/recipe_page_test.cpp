@@ -384,6 +384,50 @@ TEST_F(recipes, an_empty_title_is_refused_and_blanks_keep_the_name) {
     }
 }
 
+// The name put back after the refusal is selected in the title, with the focus: the next name
+// typed replaces it, also when the window is activated again only after the message has gone,
+// as on a desktop.
+TEST_F(recipes, the_name_put_back_in_the_title_is_typed_over_by_the_next_one) {
+    env->boxes.take_activation = true;
+    env->boxes.activation_back_late = true;
+    const struct {
+        const char* typed;
+        const char* left;
+        const char* next;
+    } cases[] = {{"", "Recipe", "Crepes"}, {"   ", "Crepes", "Stew"}};
+    // The title left as a click in the body leaves it.
+    const auto leave = [&] {
+        QTest::mouseClick(page().Text1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        env->boxes.shown.clear();
+        QTest::mouseClick(page().title, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(page().title->hasFocus());
+        page().title->selectAll();
+        QTest::keyClick(page().title, Qt::Key_Delete);
+        QTest::keyClicks(page().title, c.typed);
+        env->boxes.press_enter();
+        leave();
+        ASSERT_TRUE(env->boxes.activation_back());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown[0].text, "Recipe must have a name\r(Cannot leave it blank)");
+        EXPECT_EQ(page().title->text(), c.left);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus, page().title);
+        EXPECT_EQ(page().title->selectedText(), c.left);
+        QTest::keyClicks(focus, c.next);
+        leave();
+        EXPECT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(trim_blanks(stored("r_name")), c.next);
+        EXPECT_EQ(tree().recipe_node(1)->text(0), c.next);
+    }
+}
+
 TEST_F(recipes, a_blank_title_saved_another_way_keeps_the_name) {
     page().title->setText("   ");
     w->Form_Deactivate();

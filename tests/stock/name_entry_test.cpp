@@ -7,6 +7,7 @@
 #include "core/shared.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -163,6 +164,81 @@ TEST_F(name_entry, a_category_named_like_another_in_any_case_is_refused_then_a_n
     EXPECT_EQ(w.new_cat_hld, 3);
     EXPECT_EQ(column("SELECT cat_desc || Expand FROM cat WHERE key_id = 3"),
               QStringList{"50% off0"});
+}
+
+// After a refused name the box holds the name selected, with the focus: the next name typed
+// replaces it, also when the window is activated again only after the message has gone, as on a
+// desktop, and OK is pressed by Enter or by a click.
+TEST_F(name_entry, a_refused_name_is_typed_over_by_the_next_one) {
+    env->boxes.take_activation = true;
+    env->boxes.activation_back_late = true;
+    const struct {
+        short mode;
+        const char* typed;
+        bool click; // OK clicked, else Enter
+        const char* title; // "" no box
+        const char* text;
+        const char* left; // the box's text once the name is refused
+    } cases[] = {
+        {1, "Home", false, "Tamblo info",
+         "There is already a list named Home:\r\rPlease provide a different name\rfor your new "
+         "list - or CANCEL",
+         "Home"},
+        {1, " ho'me", true, "Tamblo info",
+         "There is already a list named home:\r\rPlease provide a different name\rfor your new "
+         "list - or CANCEL",
+         "home"},
+        {3, "dairy", false, "Stock category", "There is already a stock \r\ncategory named dairy",
+         "dairy"},
+        {3, "DAIRY", true, "Stock category", "There is already a stock \r\ncategory named DAIRY",
+         "DAIRY"},
+        {1, "' ''", true, "", "", ""},
+        {3, "''", true, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        env->boxes.shown.clear();
+        auto d = open(c.mode);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        QTest::keyClicks(d->Text1, c.typed);
+        const bool box = *c.title != 0;
+        if (box) env->boxes.press_enter();
+        if (c.click)
+            QTest::mouseClick(d->Command1[0], Qt::LeftButton);
+        else
+            QTest::keyClick(d->Text1, Qt::Key_Return);
+        if (box) {
+            ASSERT_TRUE(env->boxes.activation_back());
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        QApplication::processEvents();
+        ASSERT_EQ(env->boxes.shown.size(), box ? 1u : 0u);
+        if (box) {
+            EXPECT_EQ(env->boxes.shown[0].title, c.title);
+            EXPECT_EQ(env->boxes.shown[0].text, c.text);
+        }
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->Text1->text(), c.left);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus, d->Text1);
+        EXPECT_EQ(d->Text1->selectedText(), c.left);
+        QTest::keyClicks(focus, "Kw");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(env->boxes.shown.size(), box ? 1u : 0u);
+        const QString sql = c.mode == 1 ? "SELECT list_name FROM list_name WHERE key_id = ?"
+                                        : "SELECT cat_desc FROM cat WHERE key_id = ?";
+        const short key = c.mode == 1 ? g().alist : w.new_cat_hld;
+        EXPECT_EQ(scalar(sql, {key}).toString(), "Kw");
+        // Gone again for the next case.
+        seed(c.mode == 1 ? "DELETE FROM list_name WHERE key_id = ?" : "DELETE FROM cat WHERE "
+                                                                      "key_id = ?",
+             {key});
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM list_name"), QStringList{"2"});
+    EXPECT_EQ(column("SELECT count(*) FROM cat"), QStringList{"3"});
 }
 
 TEST_F(name_entry, cancel_and_the_close_box_store_nothing) {
