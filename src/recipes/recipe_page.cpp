@@ -535,6 +535,12 @@ void recipe_page::set_recipe(short r_key) {
     // Lines of a recipe that is gone are not shown: the page would take edits for nothing.
     const std::optional<recipe_row> rec = r_key >= 1 ? recipe_of(r_key) : std::nullopt;
     const std::vector<ingred_row> rows = rec ? lines_renumbered(r_key) : std::vector<ingred_row>{};
+    // A line's label keeps no focus into another recipe, where it shows another line. Hidden while
+    // another window is in front, it would get the focus back with the activation.
+    if (r_key != tag(title).trimmed().toLong()) {
+        QWidget* f = Frame3->window()->focusWidget();
+        if (std::find(ingred.begin(), ingred.end(), f) != ingred.end()) f->clearFocus();
+    }
     w_.layout_hold = true;
     // Nothing is drawn before control returns to the event loop, so the page changes at once
     // without suspending its drawing; suspended, every control shown meanwhile would be drawn a

@@ -279,6 +279,8 @@ class recipe_page : public QObject, public recipe_pane {
     bool closing_ = false;    // the editors are being hidden: focus moves are not the user's
     int pressed_line_ = -1;   // the line a button went down on, for its click
     int focused_editor_ = -1; // the editor whose arrival ran and that has not been left
+    // The editors hidden: the next focus that reaches one is an arrival.
+    void forget_arrival();
 
     // The floating editors and their buttons stay over the line open in them when the lines move.
     void follow_open_line();

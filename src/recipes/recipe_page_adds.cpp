@@ -361,6 +361,10 @@ void recipe_page::ingred_move(int from, int to) {
     for (int i = from; i != target; i += step)
         put(i, take(i + step));
     put(target, moving);
+    // The focus the press gave the line goes with it: a key pressed next acts on the line moved,
+    // not on the one its label shows now.
+    if (Frame3->window()->focusWidget() == ingred[size_t(from)])
+        ingred[size_t(target)]->setFocus(Qt::OtherFocusReason);
     std::vector<short> keys;
     for (int j = 0; j < n; ++j)
         keys.push_back(tag_number(lite[size_t(j)]));

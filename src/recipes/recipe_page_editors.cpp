@@ -122,10 +122,7 @@ bool recipe_page::editor_event(QObject* watched, QEvent* e) {
     if (!in && !out) return false;
     for (int n = 0; n < 4; ++n) {
         if (watched != editor(n)) continue;
-        if (closing_) {
-            focused_editor_ = -1;
-            return false;
-        }
+        if (closing_) return false;
         if (!users_move(e)) {
             // Back in the editor it left for a box or another window: nothing to do. The focus
             // the program gave another editor meanwhile (after a box, on a desktop that
@@ -145,6 +142,12 @@ bool recipe_page::editor_event(QObject* watched, QEvent* e) {
 }
 
 // ---- Small helpers
+
+void recipe_page::forget_arrival() {
+    // Hidden while another window is in front, the editors heard no leaving: the focus that comes
+    // back with the activation is an arrival, which takes a placeholder off.
+    focused_editor_ = -1;
+}
 
 bool recipe_page::editors_open() const {
     return shown(ing_flt_txtQty);
@@ -892,6 +895,7 @@ void recipe_page::put_editors_away(bool read_tips) {
     w_.grid().frmEditDel->hide();
     ListIngred->hide();
     closing_ = false;
+    forget_arrival();
     set_tag_of(w_.grid().imgScratch, QStringLiteral("edit"));
     if (read_tips) {
         restore_lines();
@@ -1001,6 +1005,7 @@ void recipe_page::hide_editors() {
     ListIngred->hide();
     set_tag_of(ListIngred, QStringLiteral("4"));
     closing_ = false;
+    forget_arrival();
     // A line hidden under the editors comes back; nothing is stored.
     if (open_line_ >= 0) restore_lines();
     open_line_ = -1;

@@ -44,6 +44,7 @@ class adds : public recipe_window {
         for (int i = 0; i < 4; ++i)
             add_line(10 + i, 1, i, " ", " ", names[i], " ");
         add_line(14, 1, 4, "1", "cup", "Milk", " ", 1);
+        seed_more();
         put("alist", "1");
         put("tv_view", "1");
         put("lv_view", "0");
@@ -51,6 +52,17 @@ class adds : public recipe_window {
         load_normal_window();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // What a case adds to the database before the start.
+    virtual void seed_more() {}
+    // A second recipe, Apple pie (2), in the same folder, with the lines "6 apples",
+    // "1 tsp Salt" (the stock item Salt) and "1 cup sugar".
+    static void seed_apple_pie() {
+        seed("INSERT INTO recipe_1 (key_id, r_name, r_body, cat) VALUES "
+             "(2, 'Apple pie', 'Bake.', '13')");
+        add_line(20, 2, 0, "6", " ", "apples", " ");
+        add_line(21, 2, 1, "1", "tsp", "Salt", " ", 2);
+        add_line(22, 2, 2, "1", "cup", "sugar", " ");
     }
     static QWidget* focus() { return QApplication::focusWidget(); }
     // The release goes where the press left the focus, as the keyboard sends it.
@@ -508,6 +520,34 @@ class adds_from_outside : public adds {
         QTest::keyRelease(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
         QApplication::processEvents();
     }
+    find_item* finder() { return w->findChild<find_item*>(); }
+    // Ctrl+F, "Search recipes" ticked and a name typed: the find window in front of the main
+    // window.
+    void open_finder(const QString& name) {
+        QTest::keyClick(focus(), Qt::Key_F, Qt::ControlModifier);
+        QApplication::processEvents();
+        find_item* f = finder();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QTest::mouseClick(f->Option1[1], Qt::LeftButton);
+        QTest::mouseClick(f->Text1, Qt::LeftButton);
+        type(name);
+    }
+    // The find window gone, the window manager activates the main window again.
+    void back_from_the_finder() {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+    }
+    // Apple pie found with FIND NOW, then the find window closed with CLOSE.
+    void find_apple_pie_by_buttons() {
+        open_finder("Apple");
+        QTest::mouseClick(finder()->Command1[0], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(page().title->text(), "Apple pie");
+        QTest::mouseClick(finder()->Command1[1], Qt::LeftButton);
+        back_from_the_finder();
+    }
 };
 
 // Shift+Tab goes back a field, from the comment to the quantity, and stays at the quantity:
@@ -637,6 +677,25 @@ class adds_on_a_desktop : public adds_from_outside {
         EXPECT_FALSE(page().ing_flt_txtQty->isVisible());
         return added_row(before);
     }
+    // The stock item's node chosen and added to the recipe on the page from the stock tree's
+    // menu, its question "Item already on recipe" answered as the case scripted: the quantity
+    // takes the focus without its placeholder, and "2" is typed there and the line left. The row
+    // stored is given.
+    std::vector<QString> add_again_with_quantity_2(const char* node) {
+        recipe_page& p = page();
+        const table_rows before = lines_stored();
+        tree_view* tree = w->stock().TreeView1;
+        tree->set_SelectedItem(tree->node(node));
+        EXPECT_TRUE(trigger_enabled(w->mnu_tv_air));
+        back_from_the_box();
+        EXPECT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_EQ(env->boxes.shown.at(0).title, "Item already on recipe");
+        EXPECT_EQ(focus(), p.ing_flt_txtQty);
+        EXPECT_EQ(p.ing_flt_txtQty->text(), "");
+        EXPECT_FALSE(p.ing_flt_txtQty->font().italic());
+        type("2");
+        return enter_and_leave(before);
+    }
 };
 
 TEST_F(adds_on_a_desktop, the_item_editor_given_the_focus_after_the_name_question_takes_the_name) {
@@ -670,17 +729,8 @@ TEST_F(adds_on_a_desktop, the_quantity_given_the_focus_after_the_question_takes_
     click_tab(w->TabStrip1[1], 0);
     click_tab(w->TabStrip1[1], 1);
     ASSERT_FALSE(p.ing_flt_txtQty->isVisible());
-    const table_rows before = lines_stored();
-    tree_view* tree = w->stock().TreeView1;
-    tree->set_SelectedItem(tree->node("item0001"));
     env->boxes.answer(ans_yes);
-    ASSERT_TRUE(trigger_enabled(w->mnu_tv_air));
-    back_from_the_box();
-    EXPECT_EQ(env->boxes.shown[0].title, "Item already on recipe");
-    ASSERT_EQ(focus(), p.ing_flt_txtQty);
-    EXPECT_EQ(p.ing_flt_txtQty->text(), "");
-    type("2");
-    const std::vector<QString> added = enter_and_leave(before);
+    const std::vector<QString> added = add_again_with_quantity_2("item0001");
     ASSERT_FALSE(added.empty());
     EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.begin() + 4),
               (std::vector<QString>{"1", "Milk", "2"}));
@@ -707,6 +757,107 @@ TEST_F(adds_on_a_desktop, the_return_that_answers_the_apostrophe_message_stays_i
     EXPECT_EQ(item->text(), "Milks");
     EXPECT_EQ(p.Text1->toPlainText(), "Stir.");
     EXPECT_EQ(scalar("SELECT r_body FROM recipe_1 WHERE key_id = 1").toString(), "Stir.");
+}
+
+// A line moved by a drag keeps the focus its press gave it, on the label that shows it now; the
+// page showing another recipe leaves no line with the focus. Soup and Apple pie.
+class keys_after_a_line_drag : public adds_from_outside {
+  protected:
+    void seed_more() override { seed_apple_pie(); }
+    static table_rows lines_by_recipe() { return rows_of("recipe_2", {"r_ref", "Item"}); }
+};
+
+TEST_F(keys_after_a_line_drag, delete_removes_the_line_moved) {
+    recipe_page& p = page();
+    const struct {
+        int from, onto;
+        QStringList moved, left;
+    } moves[] = {
+        // The third line above the second, then the first below the third.
+        {2, 0, {"A", "C", "B", "D", "1 cup Milk"}, {"A", "B", "D", "1 cup Milk"}},
+        {0, 2, {"B", "D", "A", "1 cup Milk"}, {"B", "D", "1 cup Milk"}},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.from);
+        drag(p.ingred[size_t(m.from)], line_point(m.from), p.ingred[size_t(m.onto)],
+             line_point(m.onto));
+        ASSERT_EQ(line_texts(), m.moved);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(line_texts(), m.left);
+    }
+    EXPECT_EQ(lines_by_recipe(), (table_rows{{"1", "B"}, {"1", "D"}, {"1", "Milk"}, {"2", "apples"},
+                                             {"2", "Salt"}, {"2", "sugar"}}));
+    EXPECT_TRUE(env->boxes.shown.empty());
+}
+
+TEST_F(keys_after_a_line_drag, no_line_keeps_the_focus_into_another_recipe) {
+    recipe_page& p = page();
+    const struct {
+        const char* name;
+        std::function<void()> show_apple_pie;
+    } ways[] = {
+        {"FIND NOW and CLOSE", [this] { find_apple_pie_by_buttons(); }},
+        {"Return and Esc in the find window",
+         [this] {
+             open_finder("Apple");
+             key(Qt::Key_Return);
+             EXPECT_EQ(page().title->text(), "Apple pie");
+             // Esc hides the window: its release goes to the window activated after it.
+             QTest::keyPress(focus(), Qt::Key_Escape);
+             back_from_the_finder();
+             QTest::keyRelease(focus(), Qt::Key_Escape);
+         }},
+        {"the recipe tree",
+         [this] {
+             click_tab(w->TabStrip1[0], 1);
+             open_by_click(2);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        // Soup again, its third line dragged above its second.
+        click_tab(w->TabStrip1[0], 1);
+        open_by_click(1);
+        ASSERT_EQ(p.title->text(), "Soup");
+        drag(p.ingred[2], line_point(2), p.ingred[0], line_point(0));
+        const table_rows before = lines_by_recipe();
+        way.show_apple_pie();
+        ASSERT_EQ(p.title->text(), "Apple pie");
+        ASSERT_EQ(line_texts(), (QStringList{"6 apples", "1 tsp Salt", "1 cup sugar"}));
+        for (QLabel* l : p.ingred)
+            EXPECT_NE(w->focusWidget(), l) << l->text().toStdString();
+        // Delete where the focus is: in the recipe tree it asks about the recipe.
+        env->boxes.answer(ans_no);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(lines_by_recipe(), before);
+        EXPECT_EQ(line_texts(), (QStringList{"6 apples", "1 tsp Salt", "1 cup sugar"}));
+        ASSERT_EQ(env->boxes.pending(), 0u);
+        EXPECT_TRUE(env->boxes.shown.back().text.contains("Apple pie"));
+    }
+}
+
+// A line open when the find window shows another recipe closes behind it; the next line opened
+// there, after a question, starts without its placeholder.
+class adds_after_the_finder : public adds_on_a_desktop {
+  protected:
+    void seed_more() override { seed_apple_pie(); }
+};
+
+TEST_F(adds_after_the_finder, the_quantity_given_the_focus_after_the_question_takes_what_is_typed) {
+    recipe_page& p = page();
+    click_line(4); // 1 cup Milk
+    ASSERT_EQ(focus(), p.ing_flt_txtQty);
+    find_apple_pie_by_buttons();
+    ASSERT_FALSE(p.ing_flt_txtQty->isVisible());
+    EXPECT_EQ(lines_stored()[4], (std::vector<QString>{"14", "1", "Milk", "1", "cup", " ", "4"}));
+    click_tab(w->TabStrip1[0], 0);
+    env->boxes.press_enter();
+    const std::vector<QString> added = add_again_with_quantity_2("item0002"); // Salt
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(std::vector<QString>(added.begin() + 1, added.begin() + 4),
+              (std::vector<QString>{"2", "Salt", "2"}));
+    EXPECT_EQ(scalar("SELECT r_ref FROM recipe_2 WHERE key_id = ?", {added[0]}).toString(), "2");
+    EXPECT_EQ(line_texts().back(), "2 Salt");
 }
 
 TEST_F(adds_from_outside, a_line_open_when_a_tab_or_view_command_takes_the_page_is_stored) {
