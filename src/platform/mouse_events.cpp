@@ -9,11 +9,12 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <vector>
-#include <QMouseEvent>
-#include <QPointer>
 
 namespace pt {
 
@@ -255,13 +256,13 @@ class input_router : public QObject {
 
     // The press to the control's own handling (and on up through its parents).
     void deliver(QWidget* w, QKeyEvent* e) {
-        const QEvent* was = passing_;
-        QWidget* was_to = passing_to_;
+        const auto restore = qScopeGuard([this, was = passing_, was_to = passing_to_] {
+            passing_ = was;
+            passing_to_ = was_to;
+        });
         passing_ = e;
         passing_to_ = w;
         QApplication::sendEvent(w, e);
-        passing_ = was;
-        passing_to_ = was_to;
         // It went its way up there: the event goes no further.
         e->accept();
     }
@@ -270,10 +271,7 @@ class input_router : public QObject {
         const QPointer<QWidget> control = w;
         reporting r{w, false};
         reporting_.push_back(&r);
-        const struct pop {
-            std::vector<reporting*>& s;
-            ~pop() { s.pop_back(); }
-        } popped{reporting_};
+        const auto pop = qScopeGuard([this] { reporting_.pop_back(); });
         const int shift = shift_code(e->modifiers());
         bool kept = false;
         if (h.down) {
@@ -313,7 +311,7 @@ class input_router : public QObject {
         bool released;
         ulong released_at;
     };
-    QHash<int, held_key> held_; // by key
+    QHash<int, held_key> held_;       // by key
     const QEvent* passing_ = nullptr; // a press on its way to its control's own handling
     QWidget* passing_to_ = nullptr;   // that control
 

@@ -42,8 +42,12 @@ struct mouse_handlers {
 // Key codes are those of the originals' key constants (13 Enter, 27 Esc, 38 Up, 46 Delete, 65 A,
 // 112 F1, ...). A handler that sets the code to 0 keeps the key from the control; so does a
 // KeyPress handler that sets the character code to 0. A KeyUp is reported only for a key whose
-// press the control got and that it kept the focus through: the release of a key that moved the
-// focus here, or that was pressed in a box or another window, is not reported.
+// press the control got and that it kept the focus through.
+//
+// A key acts whole at its press, where the focus is then: KeyDown, KeyPress, the control's own
+// handling and KeyUp, so that keys pressed before its release land where it moved the focus; the
+// release acts nowhere. A held key repeats only in the control it went down in while that keeps
+// the focus, and Enter, Delete, Tab and Esc repeat only in a text box.
 struct key_handlers {
     std::function<void(int& key_code, int shift)> down;
     std::function<void(int& key_ascii)> press; // a key that types a character (13 Enter, 9 Tab)

@@ -567,4 +567,3 @@ TEST_F(closing_with_a_row_open, a_typed_expiry_that_is_no_date_is_dropped) {
 }
 
 } // namespace
-

@@ -245,8 +245,8 @@ struct keyed_case : with_app {
 TEST_F(keyed_case, a_key_acts_whole_at_its_press_where_the_focus_is) {
     a->setFocus();
     keys.overlapping(typed_keys("\rxy"));
-    EXPECT_EQ(log, QStringList({"a down 13", "a up 13", "b down 88", "b up 88", "b down 89",
-                                "b up 89"}));
+    EXPECT_EQ(
+        log, QStringList({"a down 13", "a up 13", "b down 88", "b up 88", "b down 89", "b up 89"}));
     EXPECT_EQ(a->text(), "");
     EXPECT_EQ(b->text(), "xy");
     log.clear();

@@ -612,7 +612,8 @@ TEST_F(adds_from_outside, a_held_key_acts_once_in_a_line) {
     keys.hold(key_of(Qt::Key_Return), 8);
     EXPECT_FALSE(p.ing_flt_txtQty->isVisible());
     EXPECT_EQ(p.Text1->toPlainText(), "Stir.");
-    EXPECT_EQ(lines_stored()[4], (std::vector<QString>{"14", "1", "Milk", "1", "cup", "cold", "4"}));
+    EXPECT_EQ(lines_stored()[4],
+              (std::vector<QString>{"14", "1", "Milk", "1", "cup", "cold", "4"}));
     // Held in the body, Return types a line for each repeat.
     keys.hold(key_of(Qt::Key_Return), 2);
     EXPECT_EQ(p.Text1->toPlainText().count(QLatin1Char('\n')), 3);
@@ -785,8 +786,12 @@ TEST_F(keys_after_a_line_drag, delete_removes_the_line_moved) {
         key(Qt::Key_Delete);
         EXPECT_EQ(line_texts(), m.left);
     }
-    EXPECT_EQ(lines_by_recipe(), (table_rows{{"1", "B"}, {"1", "D"}, {"1", "Milk"}, {"2", "apples"},
-                                             {"2", "Salt"}, {"2", "sugar"}}));
+    EXPECT_EQ(lines_by_recipe(), (table_rows{{"1", "B"},
+                                             {"1", "D"},
+                                             {"1", "Milk"},
+                                             {"2", "apples"},
+                                             {"2", "Salt"},
+                                             {"2", "sugar"}}));
     EXPECT_TRUE(env->boxes.shown.empty());
 }
 

@@ -1,8 +1,8 @@
 #include "stock_fixtures.h"
 
-#include "core/app_state.h"
 #include "app/frmmain.h"
 #include "app/new_item_rcp.h"
+#include "core/app_state.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "platform/twips.h"
@@ -175,7 +175,7 @@ TEST_F(name_entry, a_refused_name_is_typed_over_by_the_next_one) {
     const struct {
         short mode;
         const char* typed;
-        bool click; // OK clicked, else Enter
+        bool click;        // OK clicked, else Enter
         const char* title; // "" no box
         const char* text;
         const char* left; // the box's text once the name is refused
@@ -233,8 +233,9 @@ TEST_F(name_entry, a_refused_name_is_typed_over_by_the_next_one) {
         const short key = c.mode == 1 ? g().alist : w.new_cat_hld;
         EXPECT_EQ(scalar(sql, {key}).toString(), "Kw");
         // Gone again for the next case.
-        seed(c.mode == 1 ? "DELETE FROM list_name WHERE key_id = ?" : "DELETE FROM cat WHERE "
-                                                                      "key_id = ?",
+        seed(c.mode == 1 ? "DELETE FROM list_name WHERE key_id = ?"
+                         : "DELETE FROM cat WHERE "
+                           "key_id = ?",
              {key});
     }
     EXPECT_EQ(column("SELECT count(*) FROM list_name"), QStringList{"2"});
