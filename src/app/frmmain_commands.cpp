@@ -160,15 +160,21 @@ void frmmain::connect_commands() {
             TabStrip1_MouseUp(i, button, shift, x, y);
         };
         on_mouse(strip, std::move(mouse));
-        // A tab chosen without a click (the wheel, a screen reader) switches the pane as the
-        // click's release does. Looked at once the event is done: a command that shows a pane
-        // sets the tab first and the view after it.
-        connect(strip, &QTabBar::currentChanged, this, [this, i] {
-            QTimer::singleShot(0, this, [this, i] {
-                const bool first = TabStrip1[i]->currentIndex() == 0;
+        // A tab chosen without a click (the wheel, a screen reader) leaves the editors and
+        // switches the pane as a click does; refused, the tab goes back to the pane shown.
+        // Looked at once the event is done: a command that shows a pane sets the tab first and
+        // the view after it.
+        connect(strip, &QTabBar::currentChanged, this, [this, i, strip] {
+            QTimer::singleShot(0, this, [this, i, strip] {
+                const bool first = strip->currentIndex() == 0;
                 const bool shown = i == 0 ? g().tv_l_not_r : g().lv_l_not_r;
-                if (first != shown && QApplication::mouseButtons() == Qt::NoButton)
+                if (first == shown || QApplication::mouseButtons() != Qt::NoButton) return;
+                bool left = false;
+                run_action([&] { left = leave_editors(); });
+                if (left)
                     TabStrip1_MouseUp(i, 0, 0, 0, 0);
+                else
+                    strip->setCurrentIndex(shown ? 0 : 1);
             });
         });
     }

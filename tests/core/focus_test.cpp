@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace pt;
 using namespace pt::test;
@@ -59,6 +60,15 @@ class focus_kept : public lists_window {
     void click_cell(int r, int c) {
         click(grid()->viewport(), {grid()->columnViewportPosition(c) + grid()->columnWidth(c) / 2,
                                    grid()->rowViewportPosition(r) + grid()->rowHeight(r) / 2});
+    }
+    // One notch of the wheel over `w`, as the window system delivers it.
+    static void roll_wheel(QWidget* w, int delta) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+        QApplication::processEvents();
+        QApplication::processEvents();
     }
     // " ZQ" typed at the end of Milk's description, open in the grid's editor.
     void type_in_milk() {
@@ -152,6 +162,7 @@ TEST_F(focus_kept, a_pane_switch_that_closes_the_grid_row_leaves_the_focus_on_th
         {"the left Stock tab", [this] { click_tab(0, 0); }},
         {"View > Stock list", [this] { ASSERT_TRUE(trigger_enabled(w->mnu_view_stock)); }},
         {"View > Recipes list", [this] { ASSERT_TRUE(trigger_enabled(w->mnu_view_rcp)); }},
+        {"the wheel over the left tabs", [this] { roll_wheel(w->TabStrip1[0], 120); }},
     };
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
@@ -164,7 +175,7 @@ TEST_F(focus_kept, a_pane_switch_that_closes_the_grid_row_leaves_the_focus_on_th
         expect_focus_on(to_recipes ? static_cast<QWidget*>(w->rtree().TreeView1)
                                    : w->stock().TreeView1);
     }
-    EXPECT_EQ(milk_stored(), std::vector<QString>{"2% ZQ ZQ ZQ"});
+    EXPECT_EQ(milk_stored(), std::vector<QString>{"2% ZQ ZQ ZQ ZQ"});
 }
 
 // A left pane switched by the user: the tree it shows takes the focus, so that the arrows and
