@@ -3,6 +3,7 @@
 #include "application.h"
 #include "twips.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
@@ -14,11 +15,72 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextEdit>
+#include <deque>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace pt {
 
 namespace {
+
+// What the X server says of each key, read before Qt turns it into key events. A held key's
+// repeats come as a release and a press that the server stamps with one time; Qt marks them only
+// when it saw the press behind the release in time, and with a screen reader listening on the
+// accessibility bus Qt hands every key event through the bus and gives on a copy without its time
+// stamp, later and in bunches. The server's times are read here, where they are still whole, and
+// each press's verdict waits in order for the key event Qt makes of it (known by the key's
+// hardware code, which the copy keeps).
+class x_keys : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = ev->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        const auto* k = static_cast<const xcb_key_press_event_t*>(message);
+        key_state& st = keys_[k->detail];
+        const bool press = kind == XCB_KEY_PRESS;
+        const bool repeat = press && st.last_was_release && st.last_time == k->time;
+        st.last_was_release = !press;
+        st.last_time = k->time;
+        st.pending.push_back({press, repeat});
+        // Events Qt never delivers (a screen reader's own keys) must not pile up.
+        if (st.pending.size() > 64) st.pending.pop_front();
+        return false;
+    }
+
+    enum class verdict { unknown, stroke, repeat };
+
+    // The server's word on the key event Qt delivers now: its press a new stroke or a repeat.
+    // A release takes its own entry and any press before it whose event Qt kept back (a press a
+    // shortcut took is delivered no further, its release is); a press skips the releases Qt
+    // dropped.
+    verdict take(const QKeyEvent* e) {
+        const auto it = keys_.find(e->nativeScanCode());
+        if (it == keys_.end()) return verdict::unknown;
+        std::deque<entry>& q = it->pending;
+        const bool press = e->type() == QEvent::KeyPress;
+        while (!q.empty()) {
+            const entry front = q.front();
+            q.pop_front();
+            if (!press && !front.press) return verdict::unknown;
+            if (press && front.press) return front.repeat ? verdict::repeat : verdict::stroke;
+        }
+        return verdict::unknown;
+    }
+
+  private:
+    struct entry {
+        bool press;
+        bool repeat;
+    };
+    struct key_state {
+        bool last_was_release = false;
+        quint32 last_time = 0;
+        std::deque<entry> pending;
+    };
+    QHash<quint32, key_state> keys_; // by hardware key code
+};
 
 // One filter on the application sees every event before any widget does: it finds the mapped
 // control of a press, keeps the pointer with it until the last button is up, and lets the drag
@@ -31,6 +93,7 @@ class input_router : public QObject {
         static input_router* r = [] {
             auto* router = new input_router(qApp);
             qApp->installEventFilter(router);
+            qApp->installNativeEventFilter(&router->x_);
             return router;
         }();
         return *r;
@@ -91,9 +154,13 @@ class input_router : public QObject {
             if (hook) return hook(w, e);
             return mouse(w, static_cast<QMouseEvent*>(e));
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
+        case QEvent::KeyRelease: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            // Each event once, before it goes anywhere (not again on its way up to a parent).
+            const x_keys::verdict v = ke == passing_ ? x_keys::verdict::unknown : x_.take(ke);
             if (hook) return hook(w, e);
-            return key(w, static_cast<QKeyEvent*>(e));
+            return key(w, ke, v);
+        }
         case QEvent::Wheel:
             return hook && hook(w, e);
         case QEvent::FocusOut:
@@ -212,35 +279,39 @@ class input_router : public QObject {
     // handling and its KeyUp handler run at the press, so that keys pressed before its release
     // (a fast typist's) land where it moved the focus. The release itself acts nowhere.
     //
-    // A held key's repeats come as presses, with a release before each that Qt does not always
-    // mark as a repeat (X gives the two one time stamp). A repeat goes nowhere once the control
-    // the key went down in has lost the focus; in that control, a key that acts once (Enter,
-    // Delete, Tab, Esc) repeats only where it types, in a text box.
-    bool key(QWidget* w, QKeyEvent* e) {
+    // A held key's repeats come as presses, each after a release. The X server's verdict tells
+    // them from new strokes; without one (another window system, or events not from it) Qt's mark
+    // does, or the one time stamp of a release and its press. A repeat goes nowhere once the
+    // control the key went down in has lost the focus; in that control, a key that acts once
+    // repeats only where it types (below).
+    bool key(QWidget* w, QKeyEvent* e, x_keys::verdict server) {
         if (e == passing_) {
             // On its way up from the control it was delivered to, which did not take it: a
-            // mapped parent hears it as the control it reached.
-            if (w == passing_to_) return false;
+            // mapped parent hears a press as the control it reached.
+            if (w == passing_to_ || e->type() == QEvent::KeyRelease) return false;
             const auto h = keys_.constFind(w);
             return h != keys_.constEnd() && report_key(w, *h, e);
         }
         const int k = e->key();
         if (e->type() == QEvent::KeyRelease) {
-            if (e->isAutoRepeat()) return false;
-            if (const auto it = held_.find(k); it != held_.end()) {
+            if (const auto it = held_.find(k); it != held_.end() && !e->isAutoRepeat()) {
                 it->released = true;
                 it->released_at = e->timestamp();
             }
-            return false;
+            // Delivered from here too, so that its way up is not taken for another release.
+            deliver(w, e);
+            return true;
         }
         const auto it = held_.constFind(k);
         const bool repeat =
-            e->isAutoRepeat() || (it != held_.cend() && it->released && e->timestamp() != 0 &&
-                                  it->released_at == e->timestamp());
+            server != x_keys::verdict::unknown
+                ? server == x_keys::verdict::repeat
+                : e->isAutoRepeat() || (it != held_.cend() && it->released && e->timestamp() != 0 &&
+                                        it->released_at == e->timestamp());
         if (repeat) {
             if (it == held_.cend() || it->origin != w) return true;
             held_[k].released = false;
-            if (acts_once(k) && !types_text(w)) return true;
+            if (acts_once(k) && !repeats_in(k, w)) return true;
         } else {
             held_.insert(k, {w, false, 0});
         }
@@ -299,13 +370,34 @@ class input_router : public QObject {
         return k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Delete ||
                k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape;
     }
-    static bool types_text(const QWidget* w) {
-        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-               qobject_cast<const QPlainTextEdit*>(w);
+    // Where such a key types, its repeats type on: Delete in any text box; Return and Tab only
+    // where they make a line break or a tab (in a one-line box Return presses the window's
+    // default button again); Esc nowhere.
+    static bool repeats_in(int k, const QWidget* w) {
+        const auto* plain = qobject_cast<const QPlainTextEdit*>(w);
+        const auto* rich = qobject_cast<const QTextEdit*>(w);
+        const bool read_only = plain ? plain->isReadOnly() : rich && rich->isReadOnly();
+        const bool multi_line = (plain || rich) && !read_only;
+        const bool tab_types = plain ? !plain->tabChangesFocus() : rich && !rich->tabChangesFocus();
+        switch (k) {
+        case Qt::Key_Delete: {
+            const auto* line = qobject_cast<const QLineEdit*>(w);
+            return multi_line || (line && !line->isReadOnly());
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return multi_line;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return multi_line && tab_types;
+        default:
+            return false;
+        }
     }
 
     QHash<QWidget*, mapped> mice_; // by the widget that receives the control's mouse events
     QHash<QWidget*, key_handlers> keys_;
+    x_keys x_;
     struct held_key {
         QPointer<QWidget> origin; // the control the key went down in, while it keeps the focus
         bool released;

@@ -47,7 +47,9 @@ struct mouse_handlers {
 // A key acts whole at its press, where the focus is then: KeyDown, KeyPress, the control's own
 // handling and KeyUp, so that keys pressed before its release land where it moved the focus; the
 // release acts nowhere. A held key repeats only in the control it went down in while that keeps
-// the focus, and Enter, Delete, Tab and Esc repeat only in a text box.
+// the focus; Delete repeats only in a text box, Enter and Tab only where they type a line break or
+// a tab, Esc nowhere. On X a repeat is told from a new stroke by the server's times, which stay
+// whole when Qt hands the key events on through the accessibility bus without theirs.
 struct key_handlers {
     std::function<void(int& key_code, int shift)> down;
     std::function<void(int& key_ascii)> press; // a key that types a character (13 Enter, 9 Tab)

@@ -1,9 +1,12 @@
 #include "desktop_keys.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <xcb/xcb.h>
 
 namespace pt::test {
 
@@ -35,24 +38,78 @@ std::vector<desk_key> operator+(std::vector<desk_key> a, const std::vector<desk_
     return a;
 }
 
-void desktop_keys::send(bool press, const desk_key& k, bool repeat) {
+const char* desktop_name(desktop_kind d) {
+    switch (d) {
+    case desktop_kind::x11:
+        return "x11";
+    case desktop_kind::x11_screen_reader:
+        return "x11_screen_reader";
+    case desktop_kind::wayland:
+        return "wayland";
+    }
+    return "";
+}
+
+namespace {
+
+// The keyboard's hardware code of a key, as X numbers them (8 to 255).
+quint32 hardware_code(Qt::Key k) {
+    return 8 + quint32(k) % 240;
+}
+
+void native_event(bool press, quint32 code, quint32 time) {
+    xcb_key_press_event_t ev{};
+    ev.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    ev.detail = xcb_keycode_t(code);
+    ev.time = time;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &ev, &result);
+}
+
+QWidget* focus_now() {
     QWidget* to = QApplication::focusWidget();
-    if (!to) to = QApplication::activeWindow();
-    if (!to) return;
-    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, k.key, k.mods, k.text, repeat);
-    e.setTimestamp(now_);
-    QApplication::instance()->notify(to, &e);
+    return to ? to : QApplication::activeWindow();
+}
+
+} // namespace
+
+void desktop_keys::send(const std::vector<event>& bunch) {
+    struct copy {
+        QPointer<QWidget> to;
+        QKeyEvent* e;
+    };
+    std::vector<copy> copies;
+    for (const event& ev : bunch) {
+        const quint32 code = hardware_code(ev.key.key);
+        // A repeat's release and press share the server's time.
+        if (!(ev.press && ev.repeat)) now_ += 30;
+        const auto type = ev.press ? QEvent::KeyPress : QEvent::KeyRelease;
+        if (desktop_ != desktop_kind::wayland) native_event(ev.press, code, quint32(now_));
+        auto* e = new QKeyEvent(type, ev.key.key, ev.key.mods, code, 0, 0, ev.key.text, ev.marked);
+        if (desktop_ == desktop_kind::x11_screen_reader) {
+            copies.push_back({focus_now(), e});
+            continue;
+        }
+        e->setTimestamp(now_);
+        if (QWidget* to = focus_now()) QApplication::instance()->notify(to, e);
+        delete e;
+        QApplication::processEvents();
+    }
+    for (const copy& c : copies) {
+        if (c.to)
+            QApplication::postEvent(c.to, c.e);
+        else
+            delete c.e;
+    }
     QApplication::processEvents();
 }
 
 void desktop_keys::press(const desk_key& k) {
-    now_ += 30;
-    send(true, k, false);
+    send({{true, k}});
 }
 
 void desktop_keys::release(const desk_key& k) {
-    now_ += 30;
-    send(false, k, false);
+    send({{false, k}});
 }
 
 void desktop_keys::one_by_one(const std::vector<desk_key>& keys) {
@@ -72,14 +129,24 @@ void desktop_keys::overlapping(const std::vector<desk_key>& keys) {
 
 void desktop_keys::hold(const desk_key& k, int repeats) {
     press(k);
-    for (int i = 0; i < repeats; ++i) {
-        now_ += 33;
-        // Qt marks a repeat only when it saw the press behind the release in time.
-        const bool marked = i % 3 == 2;
-        send(false, k, marked);
-        send(true, k, marked);
-    }
+    repeat(k, repeats);
     release(k);
+}
+
+void desktop_keys::repeat(const desk_key& k, int repeats) {
+    std::vector<event> bunch;
+    for (int i = 0; i < repeats; ++i) {
+        // Qt marks a repeat only when it saw the press behind the release in time; on Wayland
+        // it makes them itself and marks them all.
+        const bool marked = desktop_ == desktop_kind::wayland || i % 3 == 2;
+        bunch.push_back({false, k, false, marked});
+        bunch.push_back({true, k, true, marked});
+        // The hand-over through the accessibility bus gives the copies on a few at a time.
+        if (desktop_ != desktop_kind::x11_screen_reader || bunch.size() == 6 || i + 1 == repeats) {
+            send(bunch);
+            bunch.clear();
+        }
+    }
 }
 
 } // namespace pt::test

@@ -16,24 +16,47 @@ desk_key key_of(Qt::Key k, Qt::KeyboardModifiers mods = {});
 std::vector<desk_key> typed_keys(const QString& text);
 std::vector<desk_key> operator+(std::vector<desk_key> a, const std::vector<desk_key>& b);
 
+// The desktops whose ways with keys differ:
+// - x11: the X server's key events reach the program first as native events, then as Qt's key
+//   events with the server's time stamps; a held key's repeat is a release and a press with one
+//   time stamp, which Qt leaves unmarked now and then.
+// - x11_screen_reader: the same native events, but with a listener on the accessibility bus Qt
+//   hands each key event through the bus and posts a copy later, to the control that had the
+//   focus when it came: time stamp 0, not spontaneous, a held key's copies in bunches.
+// - wayland: no native key events; Qt makes the repeats itself and marks them.
+enum class desktop_kind { x11, x11_screen_reader, wayland };
+
 // Keys delivered as a desktop delivers them: each press and release goes to the control that has
-// the focus when it comes, carries the desktop's time stamp, and the program runs on between
-// them (what it posted runs, as between two events from the window system).
+// the focus when it comes, and the program runs on between them (what it posted runs, as between
+// two events from the window system).
 class desktop_keys {
   public:
+    explicit desktop_keys(desktop_kind d = desktop_kind::x11) : desktop_(d) {}
     void press(const desk_key& k);
     void release(const desk_key& k);
     // One key after another, each released before the next is pressed.
     void one_by_one(const std::vector<desk_key>& keys);
     // A fast typist: each key pressed before the one before it is released.
     void overlapping(const std::vector<desk_key>& keys);
-    // A key held down for `repeats` repeats, as X gives them: a release and a press with one time
-    // stamp, most of them not marked as repeats; then its release.
+    // A key held down for `repeats` repeats, as the desktop gives them; then its release.
     void hold(const desk_key& k, int repeats);
+    // The repeats alone, of a key pressed and not yet released.
+    void repeat(const desk_key& k, int repeats);
 
   private:
-    void send(bool press, const desk_key& k, bool repeat);
+    struct event {
+        bool press;
+        desk_key key;
+        bool repeat = false; // the server's repeat: a press stamped with its release's time
+        bool marked = false; // as a repeat, by Qt
+    };
+    // The window system's events, each to the control with the focus when it comes; with a
+    // screen reader their copies come after the whole bunch.
+    void send(const std::vector<event>& bunch);
+    desktop_kind desktop_;
     unsigned long now_ = 100000;
 };
+
+const char* desktop_name(desktop_kind d);
 
 } // namespace pt::test

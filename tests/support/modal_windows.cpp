@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -63,11 +64,14 @@ int answer_window(QDialog& window) {
     return window.result();
 }
 
+bool boxes_left_up = false;
+
 // A dialog running its own exec() loop in a test waits for a user who never comes: reject it.
 void reject_strays() {
     if (QThread::currentThread()->loopLevel() == 0) return;
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!d || !d->isVisible()) return;
+    if (boxes_left_up && qobject_cast<QMessageBox*>(d)) return;
     for (const auto& a : answering())
         if (a == d) return;
     ADD_FAILURE() << "modal window " << describe(*d) << " opened outside exec_modal";
@@ -90,6 +94,10 @@ std::vector<std::string> windows_pending() {
 
 void forget_windows() {
     answers().clear();
+}
+
+void leave_boxes_up(bool on) {
+    boxes_left_up = on;
 }
 
 void install_window_script() {

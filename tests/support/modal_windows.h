@@ -33,6 +33,8 @@ template <class T> void on_next_window(std::function<void(T&)> fn) {
 // Answers still waiting for their window; forget_windows drops them.
 std::vector<std::string> windows_pending();
 void forget_windows();
+// While set, a message box shown for real by a case is its own to answer, not a stray.
+void leave_boxes_up(bool on);
 
 // Answers modal windows for the whole test program, and fails a test at once when a modal window
 // opens outside exec_modal (a QDialog::exec of its own would wait for a user forever).

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "modal_windows.h"
+
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/settings.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -39,6 +42,9 @@ void scripted_boxes::answer(int a) {
 void scripted_boxes::press_enter() {
     script_.push_back({false, 0, {}});
 }
+void scripted_boxes::show_while(std::function<void()> while_up) {
+    script_.push_back({false, 0, {}, std::move(while_up)});
+}
 void scripted_boxes::type(const QString& t) {
     script_.push_back({true, 0, t});
 }
@@ -50,6 +56,25 @@ QPointer<QWidget> late_stand_in;
 
 bool scripted_boxes::activation_back(int timeout_ms) const {
     return QTest::qWaitFor([] { return !late_stand_in; }, timeout_ms);
+}
+
+int scripted_boxes::shown_for_real(const box_record& box, const std::function<void()>& while_up) {
+    set_box_responder({});
+    leave_boxes_up(true);
+    QTimer::singleShot(0, [while_up] {
+        auto* up = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        EXPECT_TRUE(up && QTest::qWaitForWindowActive(up)) << "the box is not up";
+        while_up();
+        QApplication::processEvents();
+        if (QPointer<QMessageBox> still =
+                qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            QTest::keyClick(still, Qt::Key_Escape);
+    });
+    const int answer =
+        msg_box(box.text, box.buttons, box.icon, box.title, nullptr, box.default_button);
+    leave_boxes_up(false);
+    set_box_responder([this](const box_record& b) { return respond(b); });
+    return answer;
 }
 
 box_reply scripted_boxes::respond(const box_record& box) {
@@ -103,6 +128,7 @@ box_reply scripted_boxes::respond(const box_record& box) {
     }
     const step s = script_.front();
     script_.pop_front();
+    if (s.while_up) return box_reply{shown_for_real(box, s.while_up), {}};
     return box_reply{input || s.answer != 0 ? s.answer : default_answer(box), s.text};
 }
 

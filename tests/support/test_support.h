@@ -34,6 +34,9 @@ class scripted_boxes {
     void answer(int answer);        // the next message box
     void type(const QString& text); // the next input box (empty: Cancel)
     void press_enter();             // the next message box: its default button
+    // The next message box shown for real, as on a desktop: `while_up` runs while it is up (keys
+    // sent then go to it), and a box still up after that is closed by Esc.
+    void show_while(std::function<void()> while_up);
     std::vector<box_record> shown;
     size_t pending() const { return script_.size(); }
     // While it is up, a box takes the activation from the window that was active, as a real box
@@ -52,8 +55,10 @@ class scripted_boxes {
         bool input;
         int answer; // 0: the box's default button
         QString text;
+        std::function<void()> while_up;
     };
     std::deque<step> script_;
+    int shown_for_real(const box_record& box, const std::function<void()>& while_up);
 };
 
 // A temporary application folder with a fresh database made from the schema, a temporary
