@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -273,10 +274,14 @@ TEST_F(keyed_case, a_key_acts_whole_at_its_press_where_the_focus_is) {
     EXPECT_TRUE(log.isEmpty());
 }
 
-// A held key's repeats come as a release and a press with one time stamp, most not marked as
-// repeats: none acts where the focus went from the control it went down in; there, an arrow acts
-// once a repeat, and a key that acts once acts once, but where it types.
-TEST_F(keyed_case, a_held_key_repeats_only_where_it_went_down) {
+// A held key's repeats, as each desktop hands them on (on X a release and a press with one server
+// time, some not marked as repeats; with a screen reader listening, copies with no time stamp):
+// none acts where the focus went from the control it went down in; there, an arrow acts once a
+// repeat, and a key that acts once acts once, but where it types.
+class held_case : public keyed_case, public ::testing::WithParamInterface<desktop_kind> {};
+
+TEST_P(held_case, a_held_key_repeats_only_where_it_went_down) {
+    keys = desktop_keys(GetParam());
     a->setFocus();
     keys.hold(key_of(Qt::Key_Return), 6);
     EXPECT_EQ(log, QStringList({"a down 13", "a up 13"}));
@@ -297,12 +302,28 @@ TEST_F(keyed_case, a_held_key_repeats_only_where_it_went_down) {
     keys.hold(key_of(Qt::Key_Delete), 3);
     EXPECT_EQ(b->text(), "ef");
     EXPECT_EQ(log.size(), 8);
+    // Return acts once in a one-line box: it types no line there.
+    log.clear();
+    keys.hold(key_of(Qt::Key_Return), 4);
+    EXPECT_EQ(log, QStringList({"b down 13", "b up 13"}));
     // Pressed again after its release, a key acts again.
     log.clear();
     c->setFocus();
     keys.one_by_one({key_of(Qt::Key_Delete), key_of(Qt::Key_Delete)});
     EXPECT_EQ(log, QStringList({"c down 46", "c up 46", "c down 46", "c up 46"}));
+    // Where Return and Tab type, their repeats type on.
+    QPlainTextEdit text(&window);
+    text.show();
+    text.setFocus();
+    keys.hold(key_of(Qt::Key_Return), 2);
+    keys.hold(key_of(Qt::Key_Tab), 1);
+    EXPECT_EQ(text.toPlainText(), "\n\n\n\t\t");
 }
+
+INSTANTIATE_TEST_SUITE_P(desktops, held_case,
+                         ::testing::Values(desktop_kind::x11, desktop_kind::x11_screen_reader,
+                                           desktop_kind::wayland),
+                         [](const auto& info) { return std::string(desktop_name(info.param)); });
 
 TEST_F(with_app, a_handler_that_zeroes_the_code_keeps_the_key_from_the_control) {
     QLineEdit edit;

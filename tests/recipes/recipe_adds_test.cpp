@@ -1292,3 +1292,72 @@ INSTANTIATE_TEST_SUITE_P(ways, each_way, ::testing::ValuesIn(page_ways),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Keys held on each desktop act once where they went down, never where the focus went since:
+// with a screen reader listening the key events come late, with no time stamp, some repeats
+// unmarked. Soup and Apple pie.
+class held_on_a_desktop : public keys_after_a_line_drag,
+                          public ::testing::WithParamInterface<desktop_kind> {
+  protected:
+    desktop_keys keys{GetParam()};
+};
+
+TEST_P(held_on_a_desktop, an_arrow_moves_once_a_repeat_and_return_closes_the_line_once) {
+    recipe_page& p = page();
+    click_line(4); // 1 cup Milk
+    ASSERT_EQ(focus(), p.ing_flt_txtQty);
+    keys.one_by_one({key_of(Qt::Key_End)});
+    keys.hold(key_of(Qt::Key_Right), 8);
+    keys.one_by_one(typed_keys("Q"));
+    EXPECT_EQ(p.ing_flt_txtMeasure->text(), "cupQ");
+    EXPECT_EQ(p.ing_flt_txtItem->text(), "Milk");
+    // Return held in the item field, then in the comment: the line closes once, and the body
+    // takes no line.
+    for (int tabs : {1, 2}) {
+        SCOPED_TRACE(tabs);
+        click_line(4);
+        for (int t = 0; t < tabs + 1; ++t)
+            keys.one_by_one(typed_keys("\t"));
+        keys.hold(key_of(Qt::Key_Return), 9);
+        EXPECT_FALSE(p.ing_flt_txtQty->isVisible());
+        EXPECT_EQ(p.Text1->toPlainText(), "Stir.");
+    }
+    EXPECT_EQ(rows_of("recipe_1", {"r_body"}), (table_rows{{"Stir."}, {"Bake."}}));
+    EXPECT_EQ(lines_stored()[4], (std::vector<QString>{"14", "1", "Milk", "1", "cupQ", " ", "4"}));
+    // Held in the body, Return types a line for each repeat.
+    click_body();
+    keys.hold(key_of(Qt::Key_Return), 2);
+    EXPECT_EQ(p.Text1->toPlainText().count(QLatin1Char('\n')), 3);
+}
+
+// The line's removal gives the focus to the stock tree, where Salt was clicked before: no repeat
+// asks to delete it.
+TEST_P(held_on_a_desktop, delete_held_after_a_line_drag_removes_the_moved_line_alone) {
+    recipe_page& p = page();
+    tree_view* stock = w->stock().TreeView1;
+    QTreeWidgetItem* salt = stock->node("item0002");
+    ASSERT_NE(salt, nullptr);
+    stock->scrollToItem(salt);
+    QTest::mouseClick(stock->viewport(), Qt::LeftButton, {}, stock->visualItemRect(salt).center());
+    ASSERT_EQ(stock->SelectedItem(), salt);
+    drag(p.ingred[2], line_point(2), p.ingred[0], line_point(0));
+    ASSERT_EQ(line_texts(), (QStringList{"A", "C", "B", "D", "1 cup Milk"}));
+    keys.hold(key_of(Qt::Key_Delete), 9);
+    EXPECT_EQ(line_texts(), (QStringList{"A", "B", "D", "1 cup Milk"}));
+    EXPECT_EQ(rows_of("recipe_1", {"r_name"}), (table_rows{{"Soup"}, {"Apple pie"}}));
+    EXPECT_EQ(lines_by_recipe().size(), 7u);
+    EXPECT_EQ(rows_of("items_1", {"Item"}), (table_rows{{"Milk"}, {"Salt"}}));
+    EXPECT_TRUE(env->boxes.shown.empty());
+}
+
+TEST_P(held_on_a_desktop, return_held_in_the_find_box_finds_once) {
+    open_finder("p");
+    keys.hold(key_of(Qt::Key_Return), 9);
+    EXPECT_EQ(finder()->Label2->text(), "1 of 2 recipes found");
+    EXPECT_EQ(page().title->text(), "Apple pie");
+}
+
+INSTANTIATE_TEST_SUITE_P(desktops, held_on_a_desktop,
+                         ::testing::Values(desktop_kind::x11, desktop_kind::x11_screen_reader,
+                                           desktop_kind::wayland),
+                         [](const auto& info) { return std::string(desktop_name(info.param)); });
