@@ -8,7 +8,6 @@
 #include "core/shared.h"
 #include "core/ui_font.h"
 #include "lists/entry_store.h"
-#include "lists/list_grid.h"
 #include "lists/list_store.h"
 #include "lists/shop_lists.h"
 #include "platform/drag.h"
@@ -21,7 +20,6 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QTextEdit>
 #include <optional>
 
 namespace pt {
@@ -404,10 +402,9 @@ void list_list::Form_Unload() {
     if (open_manager == this) open_manager = nullptr;
     w_.Toolbar1->set_value(3, 0);
     w_.mnu_tools_listlist->setChecked(false);
-    if (g().lv_l_not_r)
-        w_.grid().Listview1->setFocus();
-    else
-        w_.pane().focus_page();
+    // The main window takes input again, its focus back where the user left it, as after any
+    // other window: not on the grid, whose Delete removes an entry at once, nor in the body.
+    if (isActiveWindow()) w_.activateWindow();
 }
 
 void list_list::closeEvent(QCloseEvent* e) {

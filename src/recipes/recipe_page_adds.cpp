@@ -337,6 +337,16 @@ void recipe_page::page_drop(QWidget* source, int on_line) {
 void recipe_page::ingred_move(int from, int to) {
     const int n = int(ingred.size());
     if (from < 0 || from >= n || to < -1 || to >= n) return;
+    const int target = from > to ? to + 1 : to;
+    // The new order is stored before the page shows it: refused, the lines stay in their stored
+    // places, the focus the press gave the dragged line with it.
+    std::vector<short> keys;
+    for (int j = 0; j < n; ++j)
+        keys.push_back(tag_number(lite[size_t(j)]));
+    const short moved_key = keys[size_t(from)];
+    keys.erase(keys.begin() + from);
+    keys.insert(keys.begin() + target, moved_key);
+    store_line_orders(keys);
     struct line_state {
         QString text, tip, tag, check, light;
     };
@@ -357,7 +367,6 @@ void recipe_page::ingred_move(int from, int to) {
     };
     const line_state moving = take(from);
     const int step = from > to ? -1 : 1;
-    const int target = from > to ? to + 1 : to;
     for (int i = from; i != target; i += step)
         put(i, take(i + step));
     put(target, moving);
@@ -365,10 +374,6 @@ void recipe_page::ingred_move(int from, int to) {
     // not on the one its label shows now.
     if (Frame3->window()->focusWidget() == ingred[size_t(from)])
         ingred[size_t(target)]->setFocus(Qt::OtherFocusReason);
-    std::vector<short> keys;
-    for (int j = 0; j < n; ++j)
-        keys.push_back(tag_number(lite[size_t(j)]));
-    store_line_orders(keys);
     lay_out_lines();
 }
 

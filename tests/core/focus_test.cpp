@@ -6,6 +6,7 @@
 #include "lists/lists_window.h"
 
 #include "app/new_item_rcp.h"
+#include "lists/list_list.h"
 #include "output/prev_frm.h"
 #include "output/prev_rcp.h"
 #include "platform/toolbar.h"
@@ -126,7 +127,7 @@ class focus_kept : public lists_window {
         EXPECT_TRUE(!open || !open->isVisible());
     }
     // The toolbar's Prev (the list's preview, or the recipe's with the page shown), the preview
-    // closed as given, and the main window active again as the window manager leaves it.
+    // closed as given.
     void preview_and_close(closed_by how) {
         QToolButton* prev = w->Toolbar1->tool_button(11);
         if (g().lv_l_not_r) {
@@ -138,6 +139,26 @@ class focus_kept : public lists_window {
             on_next_window<prev_rcp>([how](prev_rcp& d) { close_preview(d, d.Command1[1], how); });
             click(prev, {4, prev->height() / 2});
         }
+        back_to_the_window();
+    }
+    // The list manager opened by the toolbar's Lists and activated by the user's click in it,
+    // its row `row` clicked (none for -1), closed by its close box.
+    void list_manager_and_close(int row) {
+        QToolButton* lists = w->Toolbar1->tool_button(3);
+        click(lists, {4, lists->height() / 2});
+        list_list* m = list_manager();
+        ASSERT_NE(m, nullptr);
+        m->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+        if (row >= 0) click(m->lbl_list[size_t(row)]);
+        QCloseEvent e; // what the window system sends for a click on the close box
+        QApplication::sendEvent(m->windowHandle(), &e);
+        QApplication::processEvents();
+        ASSERT_EQ(list_manager(), nullptr);
+        back_to_the_window();
+    }
+    // The main window active again as the window manager leaves it.
+    void back_to_the_window() {
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         QApplication::processEvents();
@@ -212,16 +233,27 @@ TEST_F(focus_kept, a_left_pane_switch_leaves_the_focus_on_the_tree_it_shows) {
     EXPECT_EQ(rows_of("recipe_1", {"r_name"}), table_rows{{"Cake"}});
 }
 
-// A preview closed gives the focus back to the tree clicked before it opened: the Delete typed
-// next asks about the node clicked, and no entry of the list goes.
-TEST_F(focus_kept, a_preview_closed_gives_the_focus_back_to_the_tree) {
+// A window closed gives the focus back to the tree clicked before it opened, with the grid or
+// the recipe page shown: the Delete typed next asks about the node clicked, no entry of the list
+// goes, and a letter typed goes nowhere near the recipe's body. Either preview however closed, and
+// the list manager closed by its close box, also after a list or All was chosen in it.
+TEST_F(focus_kept, a_window_closed_gives_the_focus_back_to_the_tree) {
     const table_rows listed = entries();
+    std::vector<std::pair<std::string, std::function<void()>>> windows;
+    for (const auto& [name, how] : closes)
+        windows.emplace_back(std::string("preview closed by ") + name,
+                             [this, how] { preview_and_close(how); });
+    // The manager's rows: Market, Weekly, All.
+    for (const auto& [name, row] : {std::pair{"list manager", -1},
+                                    {"list manager after Market", 0},
+                                    {"list manager after All", 2}})
+        windows.emplace_back(name, [this, row] { list_manager_and_close(row); });
     for (const bool recipe : {false, true}) {
-        for (const auto& [name, how] : closes) {
-            SCOPED_TRACE(std::string(recipe ? "recipe preview, " : "list preview, ") + name);
+        for (const auto& [name, way] : windows) {
+            SCOPED_TRACE((recipe ? "recipe page, " : "grid, ") + name);
             click_tab(1, recipe ? 1 : 0);
             click_item_node(1); // Milk
-            preview_and_close(how);
+            way();
             ASSERT_EQ(focus(), w->stock().TreeView1)
                 << (focus() ? focus()->objectName().toStdString() : "nothing");
             env->boxes.answer(ans_cancel);
@@ -231,9 +263,13 @@ TEST_F(focus_kept, a_preview_closed_gives_the_focus_back_to_the_tree) {
             ASSERT_EQ(env->boxes.shown.size(), boxes + 1);
             EXPECT_TRUE(env->boxes.shown.back().text.startsWith("Milk appears on the Weekly list"))
                 << env->boxes.shown.back().text.toStdString();
+            QTest::keyClicks(focus(), "k");
+            QApplication::processEvents();
+            EXPECT_EQ(page().Text1->toPlainText(), "Mix.");
         }
     }
     EXPECT_EQ(entries(), listed);
+    EXPECT_EQ(rows_of("recipe_1", {"r_body"}), table_rows{{"Mix."}});
 }
 
 // The list's preview opened from a grid row gives the focus back to the row's description, its

@@ -461,19 +461,22 @@ TEST_F(manager_case, its_rows_take_a_new_page_colour_at_once) {
     EXPECT_EQ(row_colour(2), pink);
 }
 
-TEST_F(manager_case, closing_releases_button_3_and_gives_the_focus_to_the_right_pane) {
+// The focus stays where the user left it (the tree the window starts in), with the grid or the
+// recipe page shown: the grid's Delete would remove an entry at once, and the body would take
+// what is typed.
+TEST_F(manager_case, closing_releases_button_3_and_leaves_the_focus_where_it_was) {
     m->close();
     EXPECT_EQ(w->Toolbar1->value(3), 0);
     EXPECT_FALSE(w->mnu_tools_listlist->isChecked());
     EXPECT_FALSE(frm_loaded("list_list"));
     EXPECT_EQ(list_manager(), nullptr);
-    EXPECT_EQ(w->focusWidget(), w->grid().Listview1);
+    EXPECT_EQ(w->focusWidget(), w->stock().TreeView1);
 
     w->mnu_view_rcpepages_Click();
     ASSERT_FALSE(g().lv_l_not_r);
     open();
     m->close();
-    EXPECT_EQ(w->focusWidget(), w->page().Text1);
+    EXPECT_EQ(w->focusWidget(), w->stock().TreeView1);
 }
 
 TEST_F(manager_case, with_no_list_the_notice_and_the_create_row_start_a_new_list_and_close) {

@@ -1,5 +1,6 @@
 #include "recipe_window_support.h"
 
+#include "core/actions.h"
 #include "core/db.h"
 #include "item_editor/l_item_edit.h"
 #include "lists/entry_store.h"
@@ -839,6 +840,47 @@ TEST_F(keys_after_a_line_drag, no_line_keeps_the_focus_into_another_recipe) {
         ASSERT_EQ(env->boxes.pending(), 0u);
         EXPECT_TRUE(env->boxes.shown.back().text.contains("Apple pie"));
     }
+}
+
+// A line drag refused under another program's hold (the message answered by Return) leaves the
+// lines in their stored places and the focus on the line dragged: the Delete pressed once the
+// hold is over removes that line, never the one that would have stood there. Upward and
+// downward.
+TEST_F(adds_on_a_desktop, a_refused_line_drag_leaves_the_focus_on_the_line_dragged) {
+    recipe_page& p = page();
+    const struct {
+        int from, onto;
+        QString dragged;
+    } drags[] = {{2, 0, "C"}, {0, 2, "A"}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.dragged.toStdString());
+        QStringList lines = line_texts(), items = items_in_order();
+        const size_t boxes = env->boxes.shown.size();
+        {
+            outside_lock hold(env->db_file(), -1, held::writers_only);
+            seed("PRAGMA busy_timeout = 50"); // the program's wait, short for the test
+            env->boxes.press_enter();
+            drag(p.ingred[size_t(d.from)], line_point(d.from), p.ingred[size_t(d.onto)],
+                 line_point(d.onto));
+            back_from_the_box();
+            ASSERT_EQ(env->boxes.shown.size(), boxes + 1);
+            EXPECT_EQ(env->boxes.shown.back().text, held_elsewhere_text());
+        }
+        auto* views_return = w->findChild<QTimer*>(QStringLiteral("show_stored"));
+        ASSERT_NE(views_return, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !views_return->isActive(); }, 5000));
+        QApplication::processEvents();
+        EXPECT_EQ(line_texts(), lines);
+        EXPECT_EQ(items_in_order(), items);
+        ASSERT_EQ(focus(), p.ingred[size_t(d.from)])
+            << (focus() ? focus()->objectName().toStdString() : "nothing");
+        key(Qt::Key_Delete);
+        lines.removeAll(d.dragged);
+        items.removeAll(d.dragged);
+        EXPECT_EQ(line_texts(), lines);
+        EXPECT_EQ(items_in_order(), items);
+    }
+    EXPECT_EQ(env->boxes.shown.size(), 2u);
 }
 
 // A line open when the find window shows another recipe closes behind it; the next line opened
