@@ -299,6 +299,9 @@ void stock_tree::close_folders() {
         TreeView1->collapseAll();
         filling_ = false;
         TreeView1->unselect_hidden();
+        // The node buttons stood beside a node the folders now hide.
+        for (QLabel* b : flt_btn)
+            b->hide();
         run_action(close_all_categories);
         w_.set_mnu_stock();
     } else {

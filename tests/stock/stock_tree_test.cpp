@@ -262,8 +262,9 @@ TEST_F(stock_window, arrow_keys_select_the_item_in_hand_and_other_keys_need_a_no
 // next removes nothing the user cannot see.
 TEST_F(stock_window, snap_leaves_no_hidden_item_for_delete_to_remove) {
     start();
-    click(node("item0002")); // Cheese, on no list: Delete would remove it with no question
-    ASSERT_EQ(tree()->SelectedItem(), node("item0002"));
+    click(node("item0001")); // Milk, on Home: Delete would ask about removing it
+    ASSERT_EQ(tree()->SelectedItem(), node("item0001"));
+    ASSERT_TRUE(w->stock().flt_btn[2]->isVisible()); // "Locate Milk on shopping lists"
     ASSERT_EQ(w->Toolbar1->caption(17), "Snap");
     QToolButton* snap = w->Toolbar1->tool_button(17);
     QTest::mouseClick(snap, Qt::LeftButton, {}, QPoint(6, snap->height() / 2));
@@ -271,6 +272,8 @@ TEST_F(stock_window, snap_leaves_no_hidden_item_for_delete_to_remove) {
     ASSERT_EQ(QApplication::focusWidget(), tree());
     EXPECT_EQ(tree()->SelectedItem(), nullptr);
     EXPECT_FALSE(w->mnu_edit_stock_to_list->isEnabled());
+    for (QLabel* b : w->stock().flt_btn)
+        EXPECT_FALSE(b->isVisible()) << b->accessibleName().toStdString();
     QTest::keyClick(tree(), Qt::Key_Delete);
     QApplication::processEvents();
     EXPECT_EQ(keys_of("items_1"), (std::vector<int>{1, 2, 3}));
