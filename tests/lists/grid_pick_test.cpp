@@ -149,6 +149,21 @@ TEST_P(column_change, leaves_the_caret_in_the_open_row) {
 INSTANTIATE_TEST_SUITE_P(ways, column_change, ::testing::ValuesIn(column_ways),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The column of the editor with the caret hidden: the caret goes to the end of the description,
+// the row stays open, and what was typed in the aisle is kept.
+TEST_F(grid_pick, a_column_hidden_under_the_caret_leaves_it_at_the_descriptions_end) {
+    click_grid_cell(1, 3);
+    click(lg().aisle_brdr, {lg().aisle_brdr->width() / 2, 4});
+    ASSERT_EQ(focus(), lg().aisle_brdr);
+    type(typed_keys("B"));
+    ASSERT_TRUE(trigger_enabled(w->mnu_view_aisle));
+    EXPECT_FALSE(lg().aisle_brdr->isVisible());
+    ASSERT_EQ(focus(), lg().desc_brdr);
+    type(typed_keys("x\r"));
+    EXPECT_FALSE(lg().overlay_open());
+    EXPECT_EQ(rows_of("groc_1", {"\"Desc\"", "aisle"})[0], (std::vector<QString>{"2%x", "4B"}));
+}
+
 // What moves the grid's cursor for its own work while Milk is picked.
 const way grid_moves[] = {
     {"text_size",
