@@ -650,8 +650,8 @@ void frmmain::col_toggle(int i) {
     grid().col_show(i, !toggle->isChecked());
     const long W = Width() - 2 * lborder - tw_width(stock().TreeView1) - px_to_twx(14);
     if (W < px_to_twx(400)) shift_splitter(W);
-    grid().even_cols();                              // shares the Item and Description widths
-    if (grid().overlay_open()) grid().show_l_line(); // the editors over the new widths
+    grid().even_cols(); // shares the Item and Description widths
+    grid().relay_row(); // the open row's editors over the new widths
 }
 
 void frmmain::mnu_view_cpn_Click() {
@@ -665,8 +665,8 @@ void frmmain::mnu_view_aisle_Click() {
 
 void frmmain::mnu_lv_ed_Click() {
     app_state& s = g();
-    const int row = grid().Listview1->currentRow();
-    if (row < 0 || row >= grid().row_count()) return;
+    const int row = grid().picked_row();
+    if (row < 0) return;
     s.cur_groc = grid().row_at(row).entry;
     s.cur_item = grid().row_at(row).item;
     s.edit_mode = 2;
@@ -677,9 +677,7 @@ void frmmain::mnu_lv_ed_Click() {
 }
 
 void frmmain::mnu_lv_di_Click() {
-    // The row's own entry key.
-    const flex_grid* lv = grid().Listview1;
-    if (lv->Row() >= 0) lists().groc_del(short(lv->RowData(lv->Row())), false, true);
+    if (const short entry = grid().picked_entry(); entry > 0) lists().groc_del(entry, false, true);
 }
 
 void frmmain::mnu_ingred_del_Click() {

@@ -405,8 +405,6 @@ void list_grid::set_tabstops() {
                                                       listheaderlbl[2],
                                                       listheaderlbl[3],
                                                       listheaderlbl[4],
-                                                      Cmd_ShowCol[0],
-                                                      Cmd_ShowCol[1],
                                                       listheader[0],
                                                       listheader[2],
                                                       listheader[3],
@@ -424,6 +422,10 @@ void list_grid::set_tabstops() {
                                                       desc_brdr,
                                                       qty_brdr})
         click_focus_only(c);
+    // The column toggles leave the focus where the user works, as the toolbar's buttons do: the
+    // caret stays in an open row, and a Space typed next does not toggle the columns back.
+    for (QToolButton* t : Cmd_ShowCol)
+        t->setFocusPolicy(Qt::NoFocus);
 }
 
 void list_grid::unload() {
@@ -657,11 +659,11 @@ void list_grid::lv_resize() {
 }
 
 void list_grid::drop_row_mark() {
-    if (Listview1->Rows() <= 0 || Listview1->Row() < 0) return;
+    const int r = picked_row();
+    if (r < 0) return;
     const int c = col(col_role::item);
-    Listview1->set_Col(c);
-    Listview1->set_bold(Listview1->Row(), c, false);
-    Listview1->set_fore_color(Listview1->Row(), c, Qt::black);
+    Listview1->set_bold(r, c, false);
+    Listview1->set_fore_color(r, c, Qt::black);
 }
 
 } // namespace pt

@@ -77,12 +77,26 @@ class list_grid : public QObject {
     void set_rows(std::vector<grid_row> rows);
     // No rows at all.
     void clear_rows();
-    // Makes the row of an entry current; false when no row holds it.
+    // Moves the grid's cursor to the row of an entry; false when no row holds it.
     bool select_entry(short entry);
-    // Makes the row of an entry current, scrolled into view, its item bold in red.
+    // Picks the row of an entry, scrolled into view, its item bold in red.
     void mark_entry(short entry);
-    // The mark a right click left on the selected row goes.
+    // The mark a right click left on the picked row goes.
     void drop_row_mark();
+
+    // ---- The entry the user picked
+    // The main grid's current row, for the user, is the entry picked last: a row clicked, moved
+    // to by the keys, or opened for editing. It is kept by the entry's key, so that a refill, a
+    // resize, a column shown or hidden or a text size, which move the grid's cursor for their own
+    // work, leave it as it is; once they are done the cursor comes back to it, the row highlighted
+    // while the grid has the focus. Without one (none picked, its entry gone, another list shown)
+    // no cell is current, and Delete, Edit item and Remove item act on nothing. The item
+    // editor's grid keeps none: its rows need not hold an entry.
+    short picked_entry() const { return picked_row() < 0 ? short(-1) : picked_; }
+    // The grid row of the picked entry, -1 when there is none.
+    int picked_row() const { return row_of_entry(picked_); }
+    // Picks an entry and opens its row's editors, scrolled into view (an entry just added).
+    void open_entry(short entry);
     // The row height for a text size (twips).
     static long row_height(short fnt);
     // The row overlay. The main window makes it after the recipe page and the edge lines, so that
@@ -117,8 +131,13 @@ class list_grid : public QObject {
     void hide_line();
     // Sizes the spin and date buttons for the text size; returns the tick box's offset (twips).
     short set_btn_size();
-    // Opens the overlay on the grid's current row, scrolled into view (main grid).
+    // Opens the overlay on the row the user works on, scrolled into view: the picked row in the
+    // main grid, the cursor's row in the item editor's.
     void show_l_line();
+    // Lays the open row's editors over its cells again after the columns changed, without leaving
+    // the row: what they hold, the focus and its caret stay. A column hidden takes its editors
+    // with it (the caret in one goes to the description), a column shown brings its own.
+    void relay_row();
     // Places, fills and shows the overlay over the current row; tick_offset from set_btn_size.
     void lv_show_line(short tick_offset);
     // A row's buy-it light and tick, and the row array's copy of the flag.
@@ -127,7 +146,7 @@ class list_grid : public QObject {
     // shows nothing of an entry; put on, it shows its entry as filled when it had one, else a
     // fresh entry to buy.
     void show_on_list(int row, bool on);
-    // Delete removes the current entry; Up and Down move the overlay a row.
+    // Delete removes the picked entry; Up and Down move the overlay a row.
     void lv1_keyhandler(int key_code);
     bool overlay_open() const { return desc_brdr && desc_brdr->isVisible(); }
     // Whether a row is open in the editors.
@@ -229,6 +248,15 @@ class list_grid : public QObject {
     void Listview1_MouseDown(int button, int shift, long x, long y);
     void Listview1_MouseUp(int button, int shift, long x, long y);
     void Listview1_KeyUp(int key_code);
+    // The arrows, Page Up and Down, Home and End on the grid move the pick; false for other keys.
+    bool Listview1_KeyDown(int key_code);
+    // ---- The pick
+    void pick_row(int r);
+    // The row scrolled into view when it is not.
+    void bring_into_view(int r);
+    // The cursor back on the pick, and the highlight, once the procedure at work is done.
+    void settle_later();
+    void settle();
     // The row editors' writes, each to the row captured when the overlay opened.
     void text_changed(QLineEdit* editor, col_role role);
     void desc_commit();
@@ -260,6 +288,8 @@ class list_grid : public QObject {
     void row_clicked(int row);
 
   private:
+    short picked_ = -1;       // the entry the user picked, -1 none
+    bool settling_ = false;   // a settle() is on its way
     bool editing_ = false;    // the overlay edits row lv_edit_row (entry edit_key_)
     short edit_key_ = -1;     // the entry the overlay edits, below 1 for a row without one
     bool row_marked_ = false; // a right press marked a row: its release opens the popup

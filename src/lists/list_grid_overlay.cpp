@@ -22,6 +22,7 @@
 #include "platform/twips.h"
 #include "stock/stock_store.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFocusEvent>
@@ -139,15 +140,30 @@ void list_grid::wire_grid_events() {
     h.down = [this](int b, int s, long x, long y) { Listview1_MouseDown(b, s, x, y); };
     h.up = [this](int b, int s, long x, long y) { Listview1_MouseUp(b, s, x, y); };
     on_mouse(Listview1, h);
-    on_keys(Listview1,
-            {.down = {}, .press = {}, .up = [this](int& key, int) { Listview1_KeyUp(key); }});
+    on_keys(Listview1, {.down =
+                            [this](int& key, int) {
+                                if (Listview1_KeyDown(key)) key = 0;
+                            },
+                        .press = {},
+                        .up = [this](int& key, int) { Listview1_KeyUp(key); }});
     connect(Listview1, &flex_grid::Scroll, this, [this] {
         if (overlay_open()) hide_line();
     });
+    if (in_editor_) return;
+    // Whatever moves the cursor or the rows, and the grid's focus, bring back the pick.
+    const auto settle_after = [this] { settle_later(); };
+    connect(Listview1->selectionModel(), &QItemSelectionModel::currentChanged, this, settle_after);
+    const QAbstractItemModel* cells = Listview1->model();
+    connect(cells, &QAbstractItemModel::modelReset, this, settle_after);
+    connect(cells, &QAbstractItemModel::rowsInserted, this, settle_after);
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, settle_after);
+    Listview1->installEventFilter(this);
 }
 
 bool list_grid::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && o != dp_brdr) {
+    if (o == Listview1) {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) settle_later();
+    } else if (e->type() == QEvent::FocusIn && o != dp_brdr) {
         hide_calendar();
     } else if (e->type() == QEvent::FocusOut) {
         // The calendar's drop-down is not leaving the box, nor is the focus going into the
@@ -198,6 +214,7 @@ void list_grid::lv_show_line(short tick_offset) {
     if (!in_editor_) {
         set_tw_geometry(frmEditDel, tw_left(desc_brdr) - px_to_twx(44), T + py, px_to_twx(41),
                         tw_height(frmEditDel));
+        set_tw_width(frmEditDel, tw_left(desc_brdr) - tw_left(frmEditDel));
         frmEditDel->raise();
         set_tw_left(imgedit, px_to_twx(8));
         set_tw_left(imgScratch, px_to_twx(25));
@@ -288,23 +305,16 @@ void list_grid::lv_show_line(short tick_offset) {
 
 void list_grid::show_l_line() {
     flex_grid* lv = Listview1;
-    if (lv->Row() < 0) return;
+    int r = in_editor_ ? lv->Row() : picked_row();
+    if (r < 0) return;
     hide_line();
     top_add = set_btn_size();
-    int r = lv->Row();
     if (r > lv->Rows() - 1) {
         if (lv->Rows() < 2) return;
         r = lv->Rows() - 1;
     }
     redraw_lock lock(&w_);
-    if (!lv->RowIsVisible(r)) {
-        if (r < lv->TopRow()) {
-            lv->set_TopRow(r);
-        } else {
-            const long fit = lv->RowHeight(0) > 0 ? tw_height(lv) / lv->RowHeight(0) : 1;
-            lv->set_TopRow(std::max(0, r - int(fit - 2)));
-        }
-    }
+    bring_into_view(r);
     lv->set_Row(r);
     // The editors write to this row's entry whatever happens to the rows later.
     lv_edit_row = r;
@@ -314,7 +324,6 @@ void list_grid::show_l_line() {
     const int lead = col(cols_.grip_left);
     lv->set_Col(lead);
     if (!in_editor_) {
-        set_tw_width(frmEditDel, tw_left(desc_brdr) - tw_left(frmEditDel));
         set_tag(imgedit, QString::number(edit_key_));
         set_tag(qty_btn[0], QString::number(r));
         const QString item = lv->Text().trimmed();
@@ -326,6 +335,55 @@ void list_grid::show_l_line() {
     }
     lv->set_bold(r, lead, true);
     (in_editor_ ? static_cast<QWidget*>(desc_brdr) : imgScratch)->setFocus();
+}
+
+void list_grid::relay_row() {
+    const int r = edit_row();
+    if (r < 0) return;
+    // What the description and the date hold is stored only as they are left: it stays as typed.
+    struct kept {
+        QLineEdit* editor;
+        QString text, stored;
+        bool shown;
+    };
+    const std::array<kept, 2> typed{
+        {{desc_brdr, desc_brdr->text(), tag(desc_brdr), true},
+         {dp_brdr, dp_brdr->text(), tag(dp_brdr), dp_frame->isVisible()}}};
+    const std::array<std::vector<QWidget*>, 2> groups{
+        {{cpn_brdr, cpn_bkgrnd, chck_box, dp_frame, dtp_btn},
+         {aisle_brdr, aisle_btn[0], aisle_btn[1]}}};
+    const std::array<QLineEdit*, 2> typed_in{dp_brdr, aisle_brdr};
+    auto* caret_in = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (caret_in && !holds(caret_in)) caret_in = nullptr;
+    for (size_t group = 0; group < groups.size(); ++group) {
+        if (shown(int(group))) continue;
+        // The caret in an editor that goes moves to the description's end first.
+        if (caret_in && caret_in == typed_in[group]) {
+            desc_brdr->setFocus(Qt::OtherFocusReason);
+            desc_brdr->end(false);
+            caret_in = nullptr;
+        }
+        for (QWidget* c : groups[group])
+            c->hide();
+        if (group == 0) hide_calendar();
+    }
+    const int caret = caret_in ? caret_in->cursorPosition() : 0;
+    const int mark = caret_in ? caret_in->selectionStart() : -1;
+    const int marked = caret_in ? int(caret_in->selectedText().size()) : 0;
+    Listview1->set_Row(r);
+    lv_show_line(top_add);
+    Listview1->set_Col(col(cols_.grip_left));
+    for (const kept& k : typed) {
+        if (!k.shown || !k.editor->isVisible()) continue;
+        k.editor->setText(k.text);
+        set_tag(k.editor, k.stored);
+    }
+    if (!caret_in) return;
+    if (mark >= 0 && marked > 0)
+        caret_in->setSelection(mark == caret ? mark + marked : mark,
+                               mark == caret ? -marked : marked);
+    else
+        caret_in->setCursorPosition(caret);
 }
 
 void list_grid::unbold_items(bool plain) {
@@ -357,7 +415,7 @@ void list_grid::hide_overlay_controls() {
 
 void list_grid::hide_line() {
     const app_state& s = g();
-    if (s.lv_l_not_r && Listview1->Row() < 0) return;
+    if (s.lv_l_not_r && Listview1->Rows() == 0) return;
     if (imgedit) imgedit->show();
     if (s.lv_l_not_r || in_editor_) {
         // What is typed but not yet taken goes to the row's own entry first.
@@ -619,6 +677,7 @@ void list_grid::Listview1_MouseDown(int button, int, long, long y) {
     row_marked_ = r >= 0;
     if (r < 0) return;
     unbold_items(false);
+    pick_row(r);
     lv->set_Row(r);
     if (overlay_open()) lv_edit_off();
     lv->set_bold(r, col(cols_.grip_left), true);
@@ -641,6 +700,7 @@ void list_grid::Listview1_MouseUp(int button, int, long x, long y) {
     }
     const int c = lv->col_at(x);
     if (c < 0 || r >= row_count()) return;
+    pick_row(r);
     lv->set_Row(r);
     lv->set_Col(c);
     const col_role role = cols_.role_of(c);
@@ -740,11 +800,46 @@ void list_grid::Listview1_KeyUp(int key_code) {
     if (key_code == 46) lv1_keyhandler(46);
 }
 
+bool list_grid::Listview1_KeyDown(int key_code) {
+    if (in_editor_) return false;
+    const int last = std::min(row_count(), Listview1->Rows()) - 1;
+    const int r = picked_row();
+    const long row_h = std::max(1L, Listview1->RowHeight(0));
+    const int page = std::max(1, int(tw_height(Listview1) / row_h) - 1);
+    int to = -1;
+    switch (key_code) {
+    case 38: // Up: without a pick, the first row
+        to = std::max(0, r - 1);
+        break;
+    case 40: // Down
+        to = r < 0 ? 0 : std::min(last, r + 1);
+        break;
+    case 33: // Page Up
+        to = std::max(0, r - page);
+        break;
+    case 34: // Page Down
+        to = r < 0 ? 0 : std::min(last, r + page);
+        break;
+    case 36: // Home
+        to = 0;
+        break;
+    case 35: // End
+        to = last;
+        break;
+    default:
+        return false;
+    }
+    if (last < 0 || to == r) return true;
+    pick_row(to);
+    bring_into_view(to);
+    status_of_row(to);
+    return true;
+}
+
 void list_grid::lv1_keyhandler(int key_code) {
     app_state& s = g();
-    flex_grid* lv = Listview1;
-    const int r = lv->Row();
-    if (r < 0 || lv->Rows() == 0 || r >= row_count()) return;
+    const int r = picked_row();
+    if (r < 0 || r >= row_count()) return;
     if (key_code == 46) {
         if (in_editor_) return;
         // No question first.
@@ -754,9 +849,9 @@ void list_grid::lv1_keyhandler(int key_code) {
     }
     int to = r;
     if (key_code == 38 && r > 0) to = r - 1;
-    if (key_code == 40 && r < lv->Rows() - 1) to = r + 1;
+    if (key_code == 40 && r < Listview1->Rows() - 1) to = r + 1;
     if (to == r) return;
-    lv->set_Row(to);
+    pick_row(to);
     status_of_row(to);
     show_l_line();
 }
@@ -764,7 +859,7 @@ void list_grid::lv1_keyhandler(int key_code) {
 void list_grid::imgedit_Click() {
     app_state& s = g();
     if (s.lv_l_not_r) {
-        const int r = Listview1->Row();
+        const int r = picked_row();
         if (r < 0 || r >= row_count()) return;
         s.cur_groc = rows_[size_t(r)].entry;
         s.cur_item = rows_[size_t(r)].item;

@@ -80,12 +80,73 @@ void list_grid::mark_entry(short entry) {
     const int fit = int(tw_height(grid) / row_h);
     const int half = int(tw_height(grid) / row_h / 2);
     const int item = col(col_role::item);
+    pick_row(i);
     grid->set_Row(i);
     grid->set_Col(item);
     if (i >= fit) grid->set_TopRow(i - half);
     if (i < grid->TopRow()) grid->set_TopRow(i > fit ? i - half : 0);
     grid->set_bold(i, item, true);
     grid->set_fore_color(i, item, QColor(255, 0, 0));
+}
+
+// ---- The pick
+
+void list_grid::pick_row(int r) {
+    if (in_editor_) return;
+    picked_ = row_at(r).entry;
+    settle_later();
+}
+
+void list_grid::open_entry(short entry) {
+    const int r = row_of_entry(entry);
+    if (r < 0) return;
+    pick_row(r);
+    show_l_line();
+}
+
+void list_grid::bring_into_view(int r) {
+    flex_grid* lv = Listview1;
+    if (lv->RowIsVisible(r)) return;
+    if (r < lv->TopRow()) {
+        lv->set_TopRow(r);
+    } else {
+        const long fit = lv->RowHeight(0) > 0 ? tw_height(lv) / lv->RowHeight(0) : 1;
+        lv->set_TopRow(std::max(0, r - int(fit - 2)));
+    }
+}
+
+void list_grid::settle_later() {
+    // The procedures read cells through the cursor: it comes back once they are done, before the
+    // next event, and only once however often they moved it.
+    if (in_editor_ || settling_) return;
+    settling_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            settling_ = false;
+            settle();
+        },
+        Qt::QueuedConnection);
+}
+
+void list_grid::settle() {
+    flex_grid* lv = Listview1;
+    const int r = picked_row();
+    const int lead = col(cols_.grip_left);
+    if (r < 0)
+        lv->setCurrentCell(-1, -1);
+    else if (lv->Row() != r || lv->Col() != lead)
+        lv->setCurrentCell(r, lead);
+    // The grid selects nothing itself: the highlight is the pick's.
+    QItemSelectionModel* highlight = lv->selectionModel();
+    if (r >= 0 && lv->hasFocus()) {
+        const QItemSelection row(lv->model()->index(r, 0),
+                                 lv->model()->index(r, cols_.count() - 1));
+        if (highlight->selection() != row)
+            highlight->select(row, QItemSelectionModel::ClearAndSelect);
+    } else if (highlight->hasSelection()) {
+        highlight->clearSelection();
+    }
 }
 
 // ---- Filling
@@ -128,6 +189,8 @@ void list_grid::fill(short list, const std::vector<entry_row>& entries) {
     flex_grid* lv = Listview1;
     // The rows are about to change under the row editors.
     if (overlay_open()) lv_edit_off();
+    // A refill of the list keeps the pick; another list has none yet.
+    if ((list < 1 ? 0 : list) != shown_list_) picked_ = -1;
     shown_list_ = list < 1 ? 0 : list;
     lv->set_RowHeight(-1, row_height(g().fnt_hld));
     rows_.clear();
@@ -139,6 +202,8 @@ void list_grid::fill(short list, const std::vector<entry_row>& entries) {
         lv->set_Row(0);
         lv->set_Col(col(cols_.grip_left));
     }
+    // An entry no longer stored is no pick: a later entry may take its key.
+    if (picked_row() < 0) picked_ = -1;
     sink_->rows_filled(rows_);
 }
 
@@ -165,6 +230,7 @@ void list_grid::clear_rows() {
     Listview1->set_Rows(0);
     rows_.clear();
     shown_list_ = -1;
+    picked_ = -1;
     sink_->rows_filled(rows_);
 }
 
@@ -238,6 +304,7 @@ void list_grid::entries_removed(const std::vector<short>& entries) {
     for (int r = 0; r < row_count() && r < Listview1->Rows(); ++r)
         if (keys.count(rows_[size_t(r)].entry)) gone.push_back(r);
     if (gone.empty()) return;
+    if (keys.count(picked_)) picked_ = -1;
     // Editing ends before its row goes.
     if (overlay_open()) lv_edit_off();
     const bool s0 = lv_vscroll();
@@ -284,7 +351,9 @@ void list_grid::entry_changed(short entry) {
 
 void list_grid::refresh_overlay(short entry) {
     const int r = row_of_entry(entry);
-    if (r >= 0 && overlay_open() && edit_row() == r && Listview1->Row() == r) lv_show_line(top_add);
+    if (r < 0 || !overlay_open() || edit_row() != r) return;
+    Listview1->set_Row(r);
+    lv_show_line(top_add);
 }
 
 void list_grid::item_renamed(short item, const QString& name) {
@@ -298,10 +367,7 @@ void list_grid::refit_after(bool had_scroll_bar) {
     if (had_scroll_bar == lv_vscroll()) return;
     set_col_widths();
     set_headers();
-    if (overlay_open()) { // re-laid over the new widths
-        hide_line();
-        show_l_line();
-    }
+    relay_row(); // over the new widths
 }
 
 } // namespace pt

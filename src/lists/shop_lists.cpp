@@ -287,11 +287,10 @@ void shop_lists::add_entry(const new_entry& e, bool new_item) {
 
     if (e.list == s.alist || s.show_all) {
         list_grid& lg = w_.grid();
-        flex_grid* lv = lg.Listview1;
         if (!new_item && s.lv_l_not_r && lg.select_entry(key)) {
-            lv->set_Col(2);
+            lg.Listview1->set_Col(2);
             if (w_.isEnabled() && s.add_status != 3) {
-                lg.show_l_line();
+                lg.open_entry(key);
                 s.add_status = 1;
             }
         }

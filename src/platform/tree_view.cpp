@@ -481,6 +481,15 @@ void tree_view::set_SelectedItem(QTreeWidgetItem* node) {
         clearSelection();
 }
 
+void tree_view::unselect_hidden() {
+    const QTreeWidgetItem* node = SelectedItem();
+    for (const QTreeWidgetItem* p = node ? node->parent() : nullptr; p; p = p->parent())
+        if (!p->isExpanded()) {
+            clearSelection();
+            return;
+        }
+}
+
 bool tree_view::StartLabelEdit(QTreeWidgetItem* node) {
     if (!node) return false;
     bool cancel = false;

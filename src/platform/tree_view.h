@@ -97,6 +97,9 @@ class tree_view : public QTreeWidget {
 
     QTreeWidgetItem* SelectedItem() const;
     void set_SelectedItem(QTreeWidgetItem* node);
+    // A selected node that a closed folder above it hides is selected no longer: the keys and
+    // commands that act on the selected node act on none the user cannot see.
+    void unselect_hidden();
     static bool Expanded(const QTreeWidgetItem* node) { return node && node->isExpanded(); }
     static void set_Expanded(QTreeWidgetItem* node, bool open) {
         if (node) node->setExpanded(open);

@@ -298,10 +298,15 @@ void stock_tree::close_folders() {
         filling_ = true;
         TreeView1->collapseAll();
         filling_ = false;
+        TreeView1->unselect_hidden();
+        // The node buttons stood beside a node the folders now hide.
+        for (QLabel* b : flt_btn)
+            b->hide();
         run_action(close_all_categories);
         w_.set_mnu_stock();
     } else {
         w_.rtree().TreeView1->collapseAll();
+        w_.rtree().TreeView1->unselect_hidden();
         w_.set_mnu_recipe();
     }
 }

@@ -4,6 +4,7 @@
 #include "app/frmmain.h"
 #include "lists/list_grid.h"
 #include "lists/shop_lists.h"
+#include "platform/flex_grid.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
 #include "stock/stock_tree.h"
@@ -81,6 +82,23 @@ class with_main : public with_app {
         QWidget* tree = w->stock().TreeView1->viewport();
         QTest::mouseClick(tree, Qt::LeftButton, {}, {tree->width() / 2, tree->height() - 4});
         QApplication::processEvents();
+    }
+    // ---- The main grid as the user works it
+    // The middle of cell (r, c), in the grid's viewport.
+    QPoint grid_cell_point(int r, int c) {
+        const flex_grid* lv = w->grid().Listview1;
+        return {lv->columnViewportPosition(c) + lv->columnWidth(c) / 2,
+                lv->rowViewportPosition(r) + lv->rowHeight(r) / 2};
+    }
+    void click_grid_cell(int r, int c, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(w->grid().Listview1->viewport(), b, {}, grid_cell_point(r, c));
+        QApplication::processEvents();
+    }
+    // Row r marked by a right click on its item, its popup closed: the popup's commands are then
+    // chosen through the harness.
+    void mark_grid_row(int r) {
+        click_grid_cell(r, 2, Qt::RightButton);
+        w->mnu_lv_menu->close();
     }
     QString pref(const QString& key, const QString& section = "prefs") {
         return reg_read(pref_app, section, key, "<missing>");

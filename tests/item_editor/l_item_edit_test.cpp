@@ -220,14 +220,13 @@ TEST_F(editor_case, the_grids_edit_button_and_popup_edit_the_rows_item) {
     ASSERT_EQ(lv->Rows(), 1);
     const std::function<void()> openers[] = {
         [&] {
-            lv->setCurrentCell(0, 3);
-            w->grid().show_l_line();
+            click_grid_cell(0, 3);
             ASSERT_TRUE(w->grid().imgedit->isVisible());
             QTest::mouseClick(w->grid().imgedit, Qt::LeftButton, {}, QPoint(2, 2));
         },
         [&] {
             w->grid().hide_line();
-            lv->setCurrentCell(0, 2);
+            mark_grid_row(0);
             ASSERT_TRUE(trigger_enabled(w->mnu_lv_ed));
         }};
     for (const auto& opener : openers)

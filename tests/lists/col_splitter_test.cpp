@@ -182,9 +182,11 @@ TEST_F(splitter_case, the_drag_line_spans_the_rows_and_a_drag_ends_row_editing_o
     lay_out();
     ASSERT_EQ(lv->Rows(), 1);
     const long row_h = lv->RowHeight(0);
-    grid->desc_brdr->show();
-    lv->set_Col(5);
+    click_grid_cell(0, 3); // Milk's row open
+    ASSERT_TRUE(grid->overlay_open());
     drag_grip(10, [&] { EXPECT_EQ(tw_height(sp->FrmSprtr), row_h); });
+    QApplication::processEvents();
+    EXPECT_EQ(grid->edit_key(), 1); // open again on Milk
     EXPECT_EQ(lv->Col(), 2);
     lv->set_Rows(0);
     drag_grip(10, [&] { EXPECT_EQ(tw_height(sp->FrmSprtr), 1); });

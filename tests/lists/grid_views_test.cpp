@@ -190,6 +190,7 @@ TEST_F(lists_window, a_clear_that_finds_nothing_says_so_for_each_choice) {
 class views : public lists_window {
   public:
     using lists_window::grid;
+    using lists_window::mark_grid_row;
     frmmain& main() { return *w; }
     app_env& environment() { return *env; }
 
@@ -319,7 +320,7 @@ const view_action actions[] = {
      }},
     {"entry_removal",
      [](views& v) {
-         v.grid()->set_Row(v.main().grid().row_of_entry(1)); // Milk
+         v.mark_grid_row(v.main().grid().row_of_entry(1)); // Milk
          ASSERT_TRUE(trigger_enabled(v.main().mnu_lv_di));
          EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{2, 3}));
      }},

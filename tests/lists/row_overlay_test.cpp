@@ -432,14 +432,12 @@ TEST_F(row_overlay, a_row_below_the_window_opens_second_last_and_a_scroll_closes
     const int r = int(fit) + 5; // below the window, with rows after it
     ASSERT_LT(r, grid()->Rows() - 2);
     ASSERT_FALSE(grid()->RowIsVisible(r));
-    grid()->set_Row(r);
-    lg().show_l_line();
+    lg().open_entry(short(grid()->RowData(r)));
     EXPECT_EQ(grid()->TopRow(), r - int(fit - 2));
     EXPECT_TRUE(grid()->RowIsVisible(r));
     EXPECT_EQ(lg().edit_key(), grid()->RowData(r));
     // One above the window becomes the top row.
-    grid()->set_Row(1);
-    lg().show_l_line();
+    lg().open_entry(short(grid()->RowData(1)));
     EXPECT_EQ(grid()->TopRow(), 1);
 
     grid()->set_TopRow(0);

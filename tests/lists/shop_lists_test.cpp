@@ -2,8 +2,8 @@
 
 #include "recipes/recipe_store.h"
 
-#include "core/app_state.h"
 #include "app/new_item_rcp.h"
+#include "core/app_state.h"
 #include "item_editor/l_item_edit.h"
 #include "lists/list_grid.h"
 #include "lists/lst_clr_dlg.h"
@@ -203,15 +203,15 @@ TEST_F(lists_window, remove_item_acts_on_the_rows_own_entry) {
     w->lists().lv_load(1);
     EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk", "milk"}));
     expect_array_matches_grid();
-    grid()->set_Row(2);
+    mark_grid_row(2);
     ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(column(2), (std::vector<QString>{"Eggs", "Milk"}));
     expect_array_matches_grid();
 
-    grid()->set_Row(0);
+    mark_grid_row(0);
     ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
-    grid()->set_Row(0);
+    mark_grid_row(0);
     ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
     EXPECT_EQ(grid()->Rows(), 0);
     EXPECT_EQ(w->grid().row_count(), 0);
@@ -660,7 +660,7 @@ TEST_F(lists_window, the_recipe_pages_lines_follow_a_clear_and_a_removal) {
     // The words a page load gives the line.
     EXPECT_EQ(page.ingred[size_t(line)]->toolTip(), get_ttt(1));
 
-    grid()->set_Row(1); // Milk
+    mark_grid_row(1); // Milk
     ASSERT_TRUE(trigger_enabled(w->mnu_lv_di));
     EXPECT_EQ(page.lite[size_t(line)]->pixmap().cacheKey(), bitmap(175 + pc).cacheKey());
 }

@@ -4,12 +4,14 @@
 #include "app/new_item_rcp.h"
 #include "lists/list_grid.h"
 #include "platform/flex_grid.h"
+#include "platform/toolbar.h"
 #include "platform/tree_view.h"
 #include "recipes/recipe_page.h"
 #include "support/drag.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 using namespace pt;
 using namespace pt::test;
@@ -254,6 +256,28 @@ TEST_F(stock_window, arrow_keys_select_the_item_in_hand_and_other_keys_need_a_no
     QTest::keyClick(tree(), Qt::Key_Down);
     EXPECT_EQ(g().cur_item, 1);
     EXPECT_EQ(w->mnu_edit_move->text(), "Move Milk to a different category");
+}
+
+// Snap closes every folder: the item it hides is selected no longer, so that the Delete typed
+// next removes nothing the user cannot see.
+TEST_F(stock_window, snap_leaves_no_hidden_item_for_delete_to_remove) {
+    start();
+    click(node("item0001")); // Milk, on Home: Delete would ask about removing it
+    ASSERT_EQ(tree()->SelectedItem(), node("item0001"));
+    ASSERT_TRUE(w->stock().flt_btn[2]->isVisible()); // "Locate Milk on shopping lists"
+    ASSERT_EQ(w->Toolbar1->caption(17), "Snap");
+    QToolButton* snap = w->Toolbar1->tool_button(17);
+    QTest::mouseClick(snap, Qt::LeftButton, {}, QPoint(6, snap->height() / 2));
+    ASSERT_FALSE(node("cat0001")->isExpanded());
+    ASSERT_EQ(QApplication::focusWidget(), tree());
+    EXPECT_EQ(tree()->SelectedItem(), nullptr);
+    EXPECT_FALSE(w->mnu_edit_stock_to_list->isEnabled());
+    for (QLabel* b : w->stock().flt_btn)
+        EXPECT_FALSE(b->isVisible()) << b->accessibleName().toStdString();
+    QTest::keyClick(tree(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(keys_of("items_1"), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(env->boxes.shown.empty());
 }
 
 TEST_F(stock_window, leaving_the_tree_hides_the_floating_buttons_unless_one_takes_the_focus) {
