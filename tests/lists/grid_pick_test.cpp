@@ -25,10 +25,7 @@ class grid_pick : public lists_window {
   protected:
     void SetUp() override {
         lists_window::SetUp();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        env->boxes.take_activation = true;
-        QApplication::processEvents();
+        activate();
     }
 
   public:

@@ -22,15 +22,7 @@ class held_keys : public lists_window, public ::testing::WithParamInterface<desk
   protected:
     void SetUp() override {
         lists_window::SetUp();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        env->boxes.take_activation = true;
-    }
-    void click_cell(int r, int c) {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
-                          {grid()->columnViewportPosition(c) + grid()->columnWidth(c) / 2,
-                           grid()->rowViewportPosition(r) + grid()->rowHeight(r) / 2});
-        QApplication::processEvents();
+        activate();
     }
     static table_rows entries() { return rows_of("groc_1", {"key_id", "Item"}); }
     desktop_keys keys{GetParam()};
@@ -68,7 +60,7 @@ TEST_P(held_keys, return_held_on_the_clear_window_leaves_its_warning_to_the_user
 
 // Delete held on an open row removes its entry alone, with no question.
 TEST_P(held_keys, delete_held_on_an_open_row_removes_that_entry_alone) {
-    click_cell(1, 3); // Milk
+    click_grid_cell(1, 3); // Milk
     ASSERT_EQ(QApplication::focusWidget(), w->grid().imgScratch);
     keys.hold(key_of(Qt::Key_Delete), 9);
     EXPECT_EQ(entries(), (table_rows{{"2", "Eggs"}, {"3", "Bread"}}));

@@ -46,13 +46,18 @@ class lists_window : public with_main {
              "\"Order\") VALUES (10, 1, -1, 'flour', '2', 'cup', ' ', 0)");
         put("arcp", "1");
     }
-    // The window over Cake, active, its boxes taking the activation as real ones do.
-    void load_active_over_cake() {
-        seed_cake();
-        lists_window::SetUp();
+    // The window active, its boxes taking the activation as real ones do.
+    void activate() {
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         env->boxes.take_activation = true;
+        QApplication::processEvents();
+    }
+    // The window over Cake, active.
+    void load_active_over_cake() {
+        seed_cake();
+        lists_window::SetUp();
+        activate();
     }
     flex_grid* grid() { return w->grid().Listview1; }
     // An entry of the item with a blank description and aisle, made at t.
