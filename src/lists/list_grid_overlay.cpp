@@ -17,6 +17,7 @@
 #include "platform/boxes.h"
 #include "platform/errors.h"
 #include "platform/guards.h"
+#include "platform/key_events.h"
 #include "platform/mouse_events.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "key_events.h"
+
 namespace pt {
 
 namespace {
@@ -46,11 +48,15 @@ void handle_failure(std::exception_ptr e) {
     current()(std::move(e));
 }
 
-application::application(int& argc, char** argv) : QApplication(argc, argv) {}
+application::application(int& argc, char** argv) : QApplication(argc, argv) {
+    key_detail::install();
+}
 
 bool application::notify(QObject* receiver, QEvent* event) {
     const press_delivery delivery(event);
     try {
+        const key_detail::delivery key(receiver, event);
+        if (key.taken()) return true;
         return QApplication::notify(receiver, event);
     } catch (...) {
         handle_failure(std::current_exception());

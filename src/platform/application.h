@@ -20,6 +20,17 @@ using failure_handler = std::function<void(std::exception_ptr)>;
 void set_failure_handler(failure_handler h);
 // Hands a caught failure to the handler.
 void handle_failure(std::exception_ptr e);
+// Runs an application event filter's work. A handler's failure is caught here, before it could
+// unwind through Qt's event delivery, which frees its copies of the event only on a normal
+// return; the event then counts as taken.
+template <class Work> bool guarded_filter(Work&& work) {
+    try {
+        return work();
+    } catch (...) {
+        handle_failure(std::current_exception());
+        return true;
+    }
+}
 // Counts an action refused with a message (another program holding the database, its disk, a
 // full table), wherever it was caught; what follows an input that met one (the release of a
 // refused press) can tell by the count.

@@ -10,6 +10,7 @@
 #include "lists/list_grid.h"
 #include "platform/boxes.h"
 #include "platform/guards.h"
+#include "platform/key_events.h"
 #include "platform/mouse_events.h"
 #include "platform/pictures.h"
 #include "platform/text_entry.h"

@@ -13,6 +13,7 @@
 #include "platform/flex_grid.h"
 #include "platform/guards.h"
 #include "platform/modal.h"
+#include "platform/key_events.h"
 #include "platform/mouse_events.h"
 #include "platform/pictures.h"
 #include "platform/text_entry.h"

@@ -1,6 +1,7 @@
 // A key held on a desktop acts once where it went down, whatever the desktop hands on: with a
 // screen reader listening, the key events come as copies with no time stamp, and some repeats
-// carry no mark.
+// carry no mark; also after a key the program never got (taken by the screen reader, or dropped
+// for a window a box blocked).
 #include "lists/lists_window.h"
 
 #include "lists/lst_clr_dlg.h"
@@ -17,15 +18,20 @@ using namespace pt::test;
 
 namespace {
 
-// Weekly shown: row 0 Eggs (entry 2), row 1 Milk (entry 1); the window active.
-class held_keys : public lists_window, public ::testing::WithParamInterface<desktop_kind> {
+// Weekly shown: row 0 Eggs (entry 2), row 1 Milk (entry 1); the window active. With a key lost
+// first, a Return and a Delete the program never got came before.
+class held_keys : public lists_window,
+                  public ::testing::WithParamInterface<std::tuple<desktop_kind, bool>> {
   protected:
     void SetUp() override {
         lists_window::SetUp();
         activate();
+        if (!std::get<1>(GetParam())) return;
+        keys.lost(key_of(Qt::Key_Return));
+        keys.lost(key_of(Qt::Key_Delete));
     }
     static table_rows entries() { return rows_of("groc_1", {"key_id", "Item"}); }
-    desktop_keys keys{GetParam()};
+    desktop_keys keys{std::get<0>(GetParam())};
 };
 
 } // namespace
@@ -69,6 +75,11 @@ TEST_P(held_keys, delete_held_on_an_open_row_removes_that_entry_alone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(desktops, held_keys,
-                         ::testing::Values(desktop_kind::x11, desktop_kind::x11_screen_reader,
-                                           desktop_kind::wayland),
-                         [](const auto& info) { return std::string(desktop_name(info.param)); });
+                         ::testing::Combine(::testing::Values(desktop_kind::x11,
+                                                              desktop_kind::x11_screen_reader,
+                                                              desktop_kind::wayland),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(desktop_name(std::get<0>(info.param))) +
+                                    (std::get<1>(info.param) ? "_after_a_lost_key" : "");
+                         });

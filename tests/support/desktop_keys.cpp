@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <xcb/xcb.h>
 
 namespace pt::test {
@@ -15,6 +17,7 @@ desk_key key_of(Qt::Key k, Qt::KeyboardModifiers mods) {
     if (k == Qt::Key_Return) text = QStringLiteral("\r");
     if (k == Qt::Key_Tab) text = QStringLiteral("\t");
     if (k == Qt::Key_Delete) text = QString(QChar(0x7f));
+    if (k == Qt::Key_Space) text = QStringLiteral(" ");
     return {k, text, mods};
 }
 
@@ -52,6 +55,9 @@ const char* desktop_name(desktop_kind d) {
 
 namespace {
 
+// The server's clock, in ms: one for the whole run, as a server's times never go back.
+unsigned long now_ = 100000;
+
 // The keyboard's hardware code of a key, as X numbers them (8 to 255).
 quint32 hardware_code(Qt::Key k) {
     return 8 + quint32(k) % 240;
@@ -66,41 +72,100 @@ void native_event(bool press, quint32 code, quint32 time) {
     QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &ev, &result);
 }
 
-QWidget* focus_now() {
+// The window the window system sends keys to: the active one.
+QWindow* active_window() {
+    if (QWindow* w = QGuiApplication::focusWindow()) return w;
     QWidget* to = QApplication::focusWidget();
-    return to ? to : QApplication::activeWindow();
+    if (!to) to = QApplication::activeWindow();
+    return to ? to->window()->windowHandle() : nullptr;
 }
+
+// What Qt's accessibility bridge does with key events while a listener is on the bus: it takes
+// each key event a window gets from the window system and, once the listener has answered, posts
+// a copy made as Qt makes it to that window; a key the listener takes for itself has no copy.
+class bus_listener : public QObject {
+  public:
+    // Installed once, outside any delivery: a filter installed while the application's filters
+    // run would hear that event twice.
+    static bus_listener& get() {
+        static bus_listener* b = [] {
+            auto* l = new bus_listener;
+            qApp->installEventFilter(l);
+            return l;
+        }();
+        return *b;
+    }
+    bool listening = false;
+    bool takes = false; // the listener takes the key events now coming
+    struct copy {
+        QPointer<QObject> to;
+        QKeyEvent* e;
+        bool taken;
+    };
+    std::vector<copy> copies;
+
+    void answer() {
+        std::vector<copy> now;
+        now.swap(copies);
+        for (const copy& c : now) {
+            if (c.to && !c.taken)
+                QApplication::postEvent(c.to, c.e);
+            else
+                delete c.e;
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (!listening || !e->spontaneous()) return false;
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        copies.push_back({target,
+                          new QKeyEvent(k->type(), k->key(), k->modifiers(), k->nativeScanCode(),
+                                        k->nativeVirtualKey(), k->nativeModifiers(), k->text(),
+                                        k->isAutoRepeat(), k->count()),
+                          takes});
+        return true;
+    }
+};
 
 } // namespace
 
+desktop_keys::desktop_keys(desktop_kind d) : desktop_(d) {
+    bus_listener::get();
+}
+
 void desktop_keys::send(const std::vector<event>& bunch) {
-    struct copy {
-        QPointer<QWidget> to;
-        QKeyEvent* e;
-    };
-    std::vector<copy> copies;
+    bus_listener& bus = bus_listener::get();
+    const bool reader = desktop_ == desktop_kind::x11_screen_reader;
     for (const event& ev : bunch) {
         const quint32 code = hardware_code(ev.key.key);
         // A repeat's release and press share the server's time.
         if (!(ev.press && ev.repeat)) now_ += 30;
-        const auto type = ev.press ? QEvent::KeyPress : QEvent::KeyRelease;
-        if (desktop_ != desktop_kind::wayland) native_event(ev.press, code, quint32(now_));
-        auto* e = new QKeyEvent(type, ev.key.key, ev.key.mods, code, 0, 0, ev.key.text, ev.marked);
-        if (desktop_ == desktop_kind::x11_screen_reader) {
-            copies.push_back({focus_now(), e});
+        const ulong time = ev.untimed ? 0 : now_;
+        if (desktop_ != desktop_kind::wayland) native_event(ev.press, code, quint32(time));
+        // Dropped by Qt; with a screen reader, taken by it on the bus.
+        if (ev.lost && !reader) continue;
+        QWindow* window = active_window();
+        if (!window) continue;
+        // Before a press is delivered, Qt asks whether a shortcut takes it.
+        QObject* focus = window->focusObject();
+        if (ev.press && qt_sendShortcutOverrideEvent(focus ? focus : window, time, ev.key.key,
+                                                     ev.key.mods, ev.key.text, ev.marked)) {
+            QApplication::processEvents();
             continue;
         }
-        e->setTimestamp(now_);
-        if (QWidget* to = focus_now()) QApplication::instance()->notify(to, e);
-        delete e;
+        const auto type = ev.press ? QEvent::KeyPress : QEvent::KeyRelease;
+        QKeyEvent e(type, ev.key.key, ev.key.mods, code, 0, 0, ev.key.text, ev.marked);
+        e.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        bus.listening = reader;
+        bus.takes = ev.lost;
+        QApplication::instance()->notify(window, &e);
+        bus.listening = false;
         QApplication::processEvents();
     }
-    for (const copy& c : copies) {
-        if (c.to)
-            QApplication::postEvent(c.to, c.e);
-        else
-            delete c.e;
-    }
+    bus.answer();
     QApplication::processEvents();
 }
 
@@ -147,6 +212,15 @@ void desktop_keys::repeat(const desk_key& k, int repeats) {
             bunch.clear();
         }
     }
+}
+
+void desktop_keys::lost(const desk_key& k) {
+    send({{true, k, false, false, true}, {false, k, false, false, true}});
+}
+
+void desktop_keys::sent_by_program(const std::vector<desk_key>& keys) {
+    for (const desk_key& k : keys)
+        send({{true, k, false, false, false, true}, {false, k, false, false, false, true}});
 }
 
 } // namespace pt::test

@@ -18,20 +18,21 @@ std::vector<desk_key> operator+(std::vector<desk_key> a, const std::vector<desk_
 
 // The desktops whose ways with keys differ:
 // - x11: the X server's key events reach the program first as native events, then as Qt's key
-//   events with the server's time stamps; a held key's repeat is a release and a press with one
-//   time stamp, which Qt leaves unmarked now and then.
-// - x11_screen_reader: the same native events, but with a listener on the accessibility bus Qt
-//   hands each key event through the bus and posts a copy later, to the control that had the
-//   focus when it came: time stamp 0, not spontaneous, a held key's copies in bunches.
+//   events with the server's time stamps, each to the active window, which hands it on to its
+//   focus widget (after Qt asked whether a shortcut takes a press); a held key's repeat is a
+//   release and a press with one time stamp, which Qt leaves unmarked now and then.
+// - x11_screen_reader: the same, but with a listener on the accessibility bus Qt hands each key
+//   event the window gets through the bus and posts a copy later to that window: time stamp 0,
+//   not spontaneous, a held key's copies in bunches; a key the listener takes has no copy.
 // - wayland: no native key events; Qt makes the repeats itself and marks them.
 enum class desktop_kind { x11, x11_screen_reader, wayland };
 
-// Keys delivered as a desktop delivers them: each press and release goes to the control that has
-// the focus when it comes, and the program runs on between them (what it posted runs, as between
+// Keys delivered as a desktop delivers them: each press and release goes to the window that is
+// active when it comes, and the program runs on between them (what it posted runs, as between
 // two events from the window system).
 class desktop_keys {
   public:
-    explicit desktop_keys(desktop_kind d = desktop_kind::x11) : desktop_(d) {}
+    explicit desktop_keys(desktop_kind d = desktop_kind::x11);
     void press(const desk_key& k);
     void release(const desk_key& k);
     // One key after another, each released before the next is pressed.
@@ -42,6 +43,11 @@ class desktop_keys {
     void hold(const desk_key& k, int repeats);
     // The repeats alone, of a key pressed and not yet released.
     void repeat(const desk_key& k, int repeats);
+    // A key pressed and released that the program never gets: Qt drops it after its native
+    // events (a window a box has just blocked), or the screen reader takes it for itself.
+    void lost(const desk_key& k);
+    // Keys a program sends (as a tool that types for the user does): time 0, natively too.
+    void sent_by_program(const std::vector<desk_key>& keys);
 
   private:
     struct event {
@@ -49,12 +55,13 @@ class desktop_keys {
         desk_key key;
         bool repeat = false; // the server's repeat: a press stamped with its release's time
         bool marked = false; // as a repeat, by Qt
+        bool lost = false;   // never delivered by Qt (its copy taken on the bus)
+        bool untimed = false;
     };
-    // The window system's events, each to the control with the focus when it comes; with a
-    // screen reader their copies come after the whole bunch.
+    // The window system's events, each to the window active when it comes; with a screen reader
+    // their copies come after the whole bunch.
     void send(const std::vector<event>& bunch);
     desktop_kind desktop_;
-    unsigned long now_ = 100000;
 };
 
 const char* desktop_name(desktop_kind d);
