@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace pt;
 using namespace pt::test;
@@ -71,6 +72,21 @@ TEST_P(held_keys, delete_held_on_an_open_row_removes_that_entry_alone) {
     keys.hold(key_of(Qt::Key_Delete), 9);
     EXPECT_EQ(entries(), (table_rows{{"2", "Eggs"}, {"3", "Bread"}}));
     EXPECT_EQ(column(2), (std::vector<QString>{"Eggs"}));
+    EXPECT_TRUE(env->boxes.shown.empty());
+}
+
+// Ctrl+A held on an item on no list adds it once: no repeat asks to add it again.
+TEST_P(held_keys, the_add_command_held_adds_the_item_once) {
+    QTreeWidget* tree = w->stock().TreeView1;
+    QTreeWidgetItem* jam = tree->findItems("Jam", Qt::MatchRecursive).value(0);
+    ASSERT_NE(jam, nullptr);
+    tree->scrollToItem(jam);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(jam).center() + QPoint(20, 0));
+    ASSERT_TRUE(tree->hasFocus());
+    keys.hold(key_of(Qt::Key_A, Qt::ControlModifier), 6);
+    const table_rows ties = rows_of("tie", {"item_id", "List"});
+    EXPECT_EQ(std::count(ties.begin(), ties.end(), std::vector<QString>{"4", "1"}), 1);
     EXPECT_TRUE(env->boxes.shown.empty());
 }
 
