@@ -294,14 +294,38 @@ TEST_F(grid_pick, without_a_pick_delete_removes_nothing_and_the_arrows_pick) {
     EXPECT_EQ(shown_current(), 0);
 }
 
-// Another list shown has no pick of its own: Delete there removes nothing.
-TEST_F(grid_pick, another_list_shown_has_no_pick) {
+namespace {
+
+// A list shown after Milk was picked on Weekly, and its rows: one that cannot hold Milk's entry
+// and one that holds it.
+struct other_list {
+    const char* name;
+    std::vector<QString> items;
+};
+
+void PrintTo(const other_list& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const other_list other_lists[] = {{"Market", {"Bread"}}, {"All", {"Bread", "Eggs", "Milk"}}};
+
+class list_change : public grid_pick, public ::testing::WithParamInterface<other_list> {};
+
+// Another list shown has no pick of its own, even where it shows the picked entry: Delete there
+// removes nothing.
+TEST_P(list_change, another_list_shown_has_no_pick) {
     pick_milk();
-    choose_list("Market");
-    ASSERT_EQ(items(), std::vector<QString>{"Bread"});
-    click(grid()->viewport(), {grid_cell_point(0, 3).x(), 3 * grid()->rowHeight(0)});
+    choose_list(GetParam().name);
+    ASSERT_EQ(items(), GetParam().items);
+    click(grid()->viewport(),
+          {grid_cell_point(0, 3).x(), (int(GetParam().items.size()) + 2) * grid()->rowHeight(0)});
     ASSERT_EQ(focus(), grid());
     EXPECT_EQ(shown_current(), -1);
     press(Qt::Key_Delete);
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
 }
+
+INSTANTIATE_TEST_SUITE_P(grid_pick, list_change, ::testing::ValuesIn(other_lists),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
