@@ -47,7 +47,7 @@ void frmmain::mnu_view_color_Click() {
 }
 
 void frmmain::mnu_help_launch_Click() {
-    help_launch();
+    help_launch(this);
 }
 
 void frmmain::mnu_help_about_Click() {

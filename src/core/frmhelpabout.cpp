@@ -3,7 +3,6 @@
 #include "core/artwork.h"
 #include "core/help.h"
 #include "core/ui_font.h"
-#include "platform/desktop.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 
@@ -112,9 +111,8 @@ frmhelpabout::frmhelpabout(QWidget* owner) : QDialog(owner) {
     setFixedSize(size());
 }
 
-// The result of the hand-over is not examined: a missing browser is the desktop's to report.
 void frmhelpabout::Label3_Click() {
-    desktop().open(help_file());
+    open_help(this);
 }
 
 } // namespace pt

@@ -90,11 +90,12 @@ class list_grid : public QObject {
     // resize, a column shown or hidden or a text size, which move the grid's cursor for their own
     // work, leave it as it is; once they are done the cursor comes back to it, the row highlighted
     // while the grid has the focus. Without one (none picked, its entry gone, another list shown)
-    // no cell is current, and Delete, Edit item and Remove item act on nothing. The item
-    // editor's grid keeps none: its rows need not hold an entry.
-    short picked_entry() const { return picked_row() < 0 ? short(-1) : picked_; }
+    // no cell is current, and Delete, Edit item and Remove item act on nothing; after its entry
+    // is removed, the arrows go on from where its row was. The item editor's grid keeps none: its
+    // rows need not hold an entry.
+    short picked_entry() const { return picked_row() < 0 ? short(-1) : pick_.entry; }
     // The grid row of the picked entry, -1 when there is none.
-    int picked_row() const { return row_of_entry(picked_); }
+    int picked_row() const { return row_of_entry(pick_.entry); }
     // Picks an entry and opens its row's editors, scrolled into view (an entry just added).
     void open_entry(short entry);
     // The row height for a text size (twips).
@@ -288,7 +289,18 @@ class list_grid : public QObject {
     void row_clicked(int row);
 
   private:
-    short picked_ = -1;       // the entry the user picked, -1 none
+    // The pick, by entry key. Once its entry is removed, the entries either side mark where its
+    // row was, by key as the pick is, so that a refill leaves that place where it was.
+    struct pick_place {
+        short entry = -1;  // the entry the user picked, -1 none
+        short before = -1; // once it is removed: the nearest entry above its row that stays
+        short after = -1;  // and the nearest below
+    };
+    pick_place pick_;
+    void set_pick(short entry) { pick_ = {entry, -1, -1}; }
+    // The row that took the removed pick's place (the row count when it was the last), -1 when
+    // nothing marks a place.
+    int removed_pick_row() const;
     bool settling_ = false;   // a settle() is on its way
     bool editing_ = false;    // the overlay edits row lv_edit_row (entry edit_key_)
     short edit_key_ = -1;     // the entry the overlay edits, below 1 for a row without one

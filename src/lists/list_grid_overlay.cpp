@@ -807,19 +807,24 @@ bool list_grid::Listview1_KeyDown(int key_code) {
     const int r = picked_row();
     const long row_h = std::max(1L, Listview1->RowHeight(0));
     const int page = std::max(1, int(tw_height(Listview1) / row_h) - 1);
+    // Without a pick the keys start from the top, or from where the removed pick's row was: as if
+    // it stood between the rows either side of it.
+    const int gap = removed_pick_row();
+    const int up_from = gap >= 0 ? gap : r;
+    const int down_from = gap >= 0 ? gap - 1 : r;
     int to = -1;
     switch (key_code) {
     case 38: // Up: without a pick, the first row
-        to = std::max(0, r - 1);
+        to = std::max(0, up_from - 1);
         break;
     case 40: // Down
-        to = r < 0 ? 0 : std::min(last, r + 1);
+        to = r < 0 && gap < 0 ? 0 : std::min(last, down_from + 1);
         break;
     case 33: // Page Up
-        to = std::max(0, r - page);
+        to = std::max(0, up_from - page);
         break;
     case 34: // Page Down
-        to = r < 0 ? 0 : std::min(last, r + page);
+        to = r < 0 && gap < 0 ? 0 : std::min(last, down_from + page);
         break;
     case 36: // Home
         to = 0;

@@ -93,8 +93,15 @@ void list_grid::mark_entry(short entry) {
 
 void list_grid::pick_row(int r) {
     if (in_editor_) return;
-    picked_ = row_at(r).entry;
+    set_pick(row_at(r).entry);
     settle_later();
+}
+
+int list_grid::removed_pick_row() const {
+    if (picked_row() >= 0) return -1;
+    if (const int r = row_of_entry(pick_.after); r >= 0) return r;
+    if (const int r = row_of_entry(pick_.before); r >= 0) return r + 1;
+    return -1;
 }
 
 void list_grid::open_entry(short entry) {
@@ -190,7 +197,7 @@ void list_grid::fill(short list, const std::vector<entry_row>& entries) {
     // The rows are about to change under the row editors.
     if (overlay_open()) lv_edit_off();
     // A refill of the list keeps the pick; another list has none yet.
-    if ((list < 1 ? 0 : list) != shown_list_) picked_ = -1;
+    if ((list < 1 ? 0 : list) != shown_list_) set_pick(-1);
     shown_list_ = list < 1 ? 0 : list;
     lv->set_RowHeight(-1, row_height(g().fnt_hld));
     rows_.clear();
@@ -203,7 +210,7 @@ void list_grid::fill(short list, const std::vector<entry_row>& entries) {
         lv->set_Col(col(cols_.grip_left));
     }
     // An entry no longer stored is no pick: a later entry may take its key.
-    if (picked_row() < 0) picked_ = -1;
+    if (picked_row() < 0) pick_.entry = -1;
     sink_->rows_filled(rows_);
 }
 
@@ -230,7 +237,7 @@ void list_grid::clear_rows() {
     Listview1->set_Rows(0);
     rows_.clear();
     shown_list_ = -1;
-    picked_ = -1;
+    set_pick(-1);
     sink_->rows_filled(rows_);
 }
 
@@ -304,7 +311,21 @@ void list_grid::entries_removed(const std::vector<short>& entries) {
     for (int r = 0; r < row_count() && r < Listview1->Rows(); ++r)
         if (keys.count(rows_[size_t(r)].entry)) gone.push_back(r);
     if (gone.empty()) return;
-    if (keys.count(picked_)) picked_ = -1;
+    // The picked entry removed, or a neighbour that marks where it was: the place is marked
+    // again by the nearest rows that stay.
+    const auto staying = [&](int from, int step) -> short {
+        for (int r = from; r >= 0 && r < row_count() && r < Listview1->Rows(); r += step)
+            if (!keys.count(rows_[size_t(r)].entry)) return rows_[size_t(r)].entry;
+        return -1;
+    };
+    if (const int p = picked_row(); p >= 0 && keys.count(pick_.entry)) {
+        pick_ = {-1, staying(p - 1, -1), staying(p + 1, 1)};
+    } else if (p < 0) {
+        if (const int b = row_of_entry(pick_.before); b >= 0 && keys.count(pick_.before))
+            pick_.before = staying(b - 1, -1);
+        if (const int a = row_of_entry(pick_.after); a >= 0 && keys.count(pick_.after))
+            pick_.after = staying(a + 1, 1);
+    }
     // Editing ends before its row goes.
     if (overlay_open()) lv_edit_off();
     const bool s0 = lv_vscroll();

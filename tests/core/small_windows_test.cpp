@@ -204,6 +204,65 @@ TEST_F(with_app, help_launch_opens_the_shipped_page_or_says_it_is_missing) {
     EXPECT_EQ(env->boxes.shown.size(), 1u);
 }
 
+namespace {
+
+// The help page opened by the user, over a window with the page in place.
+struct help_path {
+    const char* name;
+    std::function<void(frmmain&)> open;
+};
+
+void PrintTo(const help_path& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const help_path help_paths[] = {
+    {"help_menu", [](frmmain& w) { ASSERT_TRUE(trigger_enabled(w.mnu_help_launch)); }},
+    {"about_link",
+     [](frmmain& w) {
+         on_next_window<frmhelpabout>([](frmhelpabout& a) {
+             QTest::mouseClick(a.Label3, Qt::LeftButton);
+             QTest::keyClick(&a, Qt::Key_Escape);
+         });
+         ASSERT_TRUE(trigger_enabled(w.mnu_help_about));
+     }},
+};
+
+class help_opened : public with_main, public ::testing::WithParamInterface<help_path> {
+  protected:
+    QString page;
+    void SetUp() override {
+        page = env->app_folder() + "/help/pthelp.html";
+        ASSERT_TRUE(QDir(env->app_folder()).mkpath("help"));
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        load_normal_window();
+    }
+};
+
+// An opener that works shows no box; one that fails (no browser) is told, naming the page.
+TEST_P(help_opened, says_when_the_opener_fails_naming_the_page) {
+    GetParam().open(*w);
+    EXPECT_EQ(env->desk->opened, QStringList{page});
+    EXPECT_TRUE(env->boxes.shown.empty());
+
+    env->desk->open_result = false;
+    env->boxes.answer(ans_ok);
+    GetParam().open(*w);
+    EXPECT_EQ(env->desk->opened, (QStringList{page, page}));
+    ASSERT_EQ(env->boxes.shown.size(), 1u);
+    const box_record& box = env->boxes.shown[0];
+    EXPECT_EQ(box.text, "There was a problem opening the help file\r" + page);
+    EXPECT_EQ(box.title, "Pantrova");
+    EXPECT_EQ(box.buttons, ok_only);
+    EXPECT_EQ(box.icon, no_icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(paths, help_opened, ::testing::ValuesIn(help_paths),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
 TEST(help_page, ships_a_titled_self_contained_page) {
     const QString source =
         QFileInfo(QStringLiteral(PT_SCHEMA_FILE)).absolutePath() + "/../resources/help/pthelp.html";

@@ -294,14 +294,100 @@ TEST_F(grid_pick, without_a_pick_delete_removes_nothing_and_the_arrows_pick) {
     EXPECT_EQ(shown_current(), 0);
 }
 
-// Another list shown has no pick of its own: Delete there removes nothing.
-TEST_F(grid_pick, another_list_shown_has_no_pick) {
+namespace {
+
+// A list shown after Milk was picked on Weekly, and its rows: one that cannot hold Milk's entry
+// and one that holds it.
+struct other_list {
+    const char* name;
+    std::vector<QString> items;
+};
+
+void PrintTo(const other_list& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const other_list other_lists[] = {{"Market", {"Bread"}}, {"All", {"Bread", "Eggs", "Milk"}}};
+
+class list_change : public grid_pick, public ::testing::WithParamInterface<other_list> {};
+
+// Another list shown has no pick of its own, even where it shows the picked entry: Delete there
+// removes nothing.
+TEST_P(list_change, another_list_shown_has_no_pick) {
     pick_milk();
-    choose_list("Market");
-    ASSERT_EQ(items(), std::vector<QString>{"Bread"});
-    click(grid()->viewport(), {grid_cell_point(0, 3).x(), 3 * grid()->rowHeight(0)});
+    choose_list(GetParam().name);
+    ASSERT_EQ(items(), GetParam().items);
+    click(grid()->viewport(),
+          {grid_cell_point(0, 3).x(), (int(GetParam().items.size()) + 2) * grid()->rowHeight(0)});
     ASSERT_EQ(focus(), grid());
     EXPECT_EQ(shown_current(), -1);
     press(Qt::Key_Delete);
     EXPECT_EQ(keys_of("groc_1"), (std::vector<int>{1, 2, 3}));
 }
+
+INSTANTIATE_TEST_SUITE_P(grid_pick, list_change, ::testing::ValuesIn(other_lists),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A row picked and removed with Delete, then an arrow and Delete again.
+struct arrow_after_delete {
+    const char* name;
+    const char* list;
+    int picked;               // the row picked and removed
+    Qt::Key arrow;            // pressed after the Delete
+    int lit;                  // the row it highlights, -1 none
+    std::vector<int> entries; // the entries stored at the end
+    std::vector<QString> shown;
+};
+
+void PrintTo(const arrow_after_delete& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Weekly: Apples (entry 5), Eggs (2), Jam (4), Milk (1); Market: Bread (3).
+const arrow_after_delete arrows_after_delete[] = {
+    {"down_takes_the_next", "Weekly", 1, Qt::Key_Down, 1, {1, 3, 5}, {"Apples", "Milk"}},
+    {"up_takes_the_one_before", "Weekly", 2, Qt::Key_Up, 1, {1, 3, 5}, {"Apples", "Milk"}},
+    {"down_after_the_last_row", "Weekly", 3, Qt::Key_Down, 2, {2, 3, 5}, {"Apples", "Eggs"}},
+    {"up_after_the_last_row", "Weekly", 3, Qt::Key_Up, 2, {2, 3, 5}, {"Apples", "Eggs"}},
+    {"up_after_the_first_row", "Weekly", 0, Qt::Key_Up, 0, {1, 3, 4}, {"Jam", "Milk"}},
+    {"the_only_row", "Market", 0, Qt::Key_Down, -1, {1, 2, 4, 5}, {}},
+};
+
+class delete_then_arrow : public grid_pick,
+                          public ::testing::WithParamInterface<arrow_after_delete> {
+  protected:
+    void SetUp() override {
+        seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (5, 'Apples', 0, 6)");
+        seed("INSERT INTO groc_1 (key_id, Item, \"Desc\", Qty, aisle, to_get, cpn, Created, "
+             "modified) VALUES (4, 'Jam', ' ', ' ', ' ', 0, 0, '2026-01-01T00:00:00', "
+             "'2026-01-01T00:00:00'), (5, 'Apples', ' ', ' ', ' ', 0, 0, "
+             "'2026-01-01T00:00:00', '2026-01-01T00:00:00')");
+        seed("INSERT INTO tie (key_id, groc_id, item_id, List) VALUES (4, 4, 4, 1), (5, 5, 5, 1)");
+        grid_pick::SetUp();
+    }
+};
+
+// The arrow goes on from where the removed row was, so the second Delete removes the entry the
+// user moved to.
+TEST_P(delete_then_arrow, removes_the_entry_the_arrow_moved_to) {
+    const arrow_after_delete& c = GetParam();
+    if (c.list != std::string("Weekly")) choose_list(c.list);
+    click_grid_cell(c.picked, 3);
+    press(Qt::Key_Return);
+    ASSERT_FALSE(lg().overlay_open());
+    ASSERT_EQ(focus(), grid());
+    ASSERT_EQ(shown_current(), c.picked);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(shown_current(), -1);
+    press(c.arrow);
+    EXPECT_EQ(shown_current(), c.lit);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(keys_of("groc_1"), c.entries);
+    EXPECT_EQ(items(), c.shown);
+    EXPECT_TRUE(env->boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(grid_pick, delete_then_arrow, ::testing::ValuesIn(arrows_after_delete),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
