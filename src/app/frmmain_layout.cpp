@@ -186,7 +186,7 @@ void frmmain::shift_splitter(long W) {
 void frmmain::Frame1_MouseDown(int, int, long X, long) {
     list_grid& lg = grid();
     const auto* Listview1 = lg.Listview1;
-    page().Text1->setFocus();
+    page().Text1->setFocus(); // none while the grid covers the page: the focus stays
     split_x0 = X;
     tree_w0 = tw_width(stock().TreeView1);
     split_left0 = tw_left(Frame1);

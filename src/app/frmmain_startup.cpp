@@ -336,6 +336,8 @@ void frmmain::show_stored_later() {
             // The grid's fill shows the grid: the pane the user had comes back after it. A
             // recipe page without unsaved typing shows its stored lines again.
             const bool grid_shown = g().lv_l_not_r;
+            // Covered by the grid for the while, the page drops the focus of the line clicked.
+            const QPointer<QWidget> had = focusWidget();
             try {
                 const QScopedValueRollback<bool> reading_only(showing_stored, true);
                 const QScopedValueRollback<bool> keep(keeping_focus_, true);
@@ -358,6 +360,8 @@ void frmmain::show_stored_later() {
                 else if (!disk_refused(e))
                     throw;
             }
+            if (had && !focusWidget() && had->isVisible() && had->isEnabled())
+                had->setFocus(Qt::OtherFocusReason);
             keep_focus(); // when what had the focus stayed hidden
         });
     }

@@ -94,9 +94,12 @@ void frmmain::l_r_refresh() {
         page().VScroll1->hide();
         grid().Listview1->raise();
         grid().Listview1->show();
-        // The page behind the grid is hidden too, so that neither the keyboard nor a reader reaches
-        // it; a focus on the page passes to the tree, as the grid holds no entry the user chose.
-        page().Frame4->hide();
+        // The page behind the grid is covered, so that neither the keyboard nor a reader reaches
+        // it; a focus on the page passes to the tree, as the grid holds no entry the user chose,
+        // also one the window kept there while another window was active: the window's return
+        // gives it there.
+        if (page().cover(true) && !focusWidget() && !keeping_focus_)
+            if (QWidget* to = work_place()) to->setFocus(Qt::OtherFocusReason);
         grid().set_row_tooltips(true);
         mnu_recipe_add_ingred->setEnabled(false);
         Toolbar1->set_image(13, 11);
@@ -177,7 +180,7 @@ void frmmain::l_r_refresh() {
         // 4.3 The scroll bar shows when the page is taller than Frame4.
         page().show_scroll_bar();
         freize_rt[2]->show();
-        page().Frame4->show();
+        page().cover(false);
         raise_in_order({page().Frame4, page().Frame3, page().VScroll1});
         grid().Listview1->hide();
         grid().set_row_tooltips(false);

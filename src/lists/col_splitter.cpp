@@ -103,7 +103,8 @@ void col_splitter::listheader_sprtr_MouseDown(int index, int, int, long x, long)
     QFrame* moving = grid_.listheader_sprtr[1];
     auto* Listview1 = grid_.Listview1;
     s.sprtr_drag_on = true;
-    // The focus leaves the row editors (the main window's page takes it).
+    // The focus leaves the row editors for the main window's page, which takes none while the
+    // grid covers it: the focus stays where the user works.
     if (grid_.in_editor())
         Listview1->setFocus();
     else

@@ -168,7 +168,7 @@ recipe_page::recipe_page(main_frame& w, QWidget* parent) : w_(w) {
     VScroll1 = named(new QScrollBar(Qt::Vertical, c), QStringLiteral("VScroll1"));
     VScroll1->setAccessibleName(QStringLiteral("Scroll recipe page"));
     VScroll1->hide();
-    Frame4->hide();
+    cover(true);
 
     set_tw_geometry(VScroll1, 0, 0, px_to_twx(17), px_to_twy(100));
     set_tw_geometry(title, px_to_twx(20), px_to_twy(10), px_to_twx(200), px_to_twy(22));
@@ -645,6 +645,20 @@ void recipe_page::edit_updt() {
 
 long recipe_page::get_scroll_scale() const {
     return scroll_scale(Text1->toPlainText(), tw_width(Text1), tw_top(Text1), g().fnt_hld);
+}
+
+bool recipe_page::cover(bool covered) {
+    if (!covered) {
+        Frame4->setEnabled(true);
+        Frame4->show();
+        return false;
+    }
+    const bool held = Frame4->isAncestorOf(Frame4->window()->focusWidget());
+    // Hidden first: a focus there in the active window moves on as Qt hides it; disabled, the
+    // window forgets a focus kept there while another window was active.
+    Frame4->hide();
+    Frame4->setEnabled(false);
+    return held;
 }
 
 void recipe_page::show_scroll_bar() {

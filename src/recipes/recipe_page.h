@@ -72,6 +72,11 @@ class recipe_page : public QObject, public recipe_pane {
     long get_scroll_scale() const;
     // VScroll1 shows only while the page is taller than Frame4; the page edge line shows.
     void show_scroll_bar();
+    // The grid covers the page (covered) or the page shows. A covered page is hidden and
+    // disabled, so that nothing gives its controls the keyboard focus: neither a handler nor Qt,
+    // which gives a window's focus back to the control that last had it when the window comes
+    // back or a menu closes. Returns whether the window's focus was on the page as it was covered.
+    bool cover(bool covered);
     void VScroll1_Change();
     // The floating editors' type on a narrow page.
     void set_ingred_font();

@@ -12,9 +12,12 @@
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
+#include "support/desktop_keys.h"
+#include "support/drag.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -358,6 +361,187 @@ TEST_F(focus_kept, the_views_return_leaves_the_focus_on_the_line_clicked) {
     ASSERT_TRUE(QTest::qWaitFor([again] { return !again->isActive(); }, 5000));
     expect_focus_on(p.ingred[0]);
     EXPECT_EQ(p.ingred[0]->text(), "2 cup flour");
+}
+
+// ---- The recipe page behind the grid takes no focus: what is typed never goes into its hidden
+// instructions.
+class page_behind_the_grid : public focus_kept {
+  protected:
+    // Milk's description clicked and its row closed with Return: the grid has the focus.
+    void pick_milk() {
+        click_cell(1, 3);
+        type({key_of(Qt::Key_Return)});
+        ASSERT_FALSE(w->grid().overlay_open());
+        ASSERT_EQ(focus(), grid());
+    }
+    // Keys as a desktop delivers them, each to the control with the focus.
+    static void type(const std::vector<desk_key>& keys) {
+        desktop_keys().one_by_one(keys);
+        QApplication::processEvents();
+    }
+    void drag_by(QWidget* handle, QPoint at, int dx) {
+        pointer_press(handle, at);
+        for (int i = 1; i <= 8; ++i)
+            pointer_move(handle, at + QPoint(dx * i / 8, 0));
+        pointer_release(handle, at + QPoint(dx, 0));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // The focus is on a control the user sees, and no part of the recipe page holds it.
+    void expect_no_hidden_focus() {
+        QWidget* f = focus();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible()) << f->objectName().toStdString();
+        EXPECT_FALSE(page().Frame4->isAncestorOf(f)) << f->objectName().toStdString();
+    }
+    // The instructions as the page holds them and, the program closed, as stored.
+    void expect_instructions_untouched() {
+        EXPECT_EQ(page().Text1->toPlainText(), "Mix.");
+        restart();
+        EXPECT_EQ(rows_of("recipe_1", {"r_body"}), table_rows{{"Mix."}});
+    }
+};
+
+// A drag of the header's column grip or of the splitter between the panes, with the grid shown,
+// leaves the focus where the user worked: the tree, the grid on the row picked, the open row
+// (the grip closes it for the drag and opens it again). The splitter's relayout closes an open
+// row, stored, as a resize does: the grid keeps it picked. A letter typed next goes there, never
+// into the instructions.
+TEST_F(page_behind_the_grid, a_drag_leaves_the_focus_where_the_user_works) {
+    enum class at { tree, grid, row };
+    struct start {
+        const char* name;
+        std::function<void()> go;
+        at was;
+    };
+    const std::vector<start> starts{
+        {"the tree clicked", [this] { click_item_node(4); }, at::tree}, // Jam, on no list
+        {"Milk's row picked", [this] { pick_milk(); }, at::grid},
+        {"Milk's row open", [this] { type_in_milk(); }, at::row},
+    };
+    struct handle {
+        const char* name;
+        std::function<void(int)> drag;
+        bool closes_row;
+    };
+    const std::vector<handle> handles{
+        {"the header's column grip",
+         [this](int dir) {
+             drag_by(w->grid().listheader_sprtr[0], {17, 4}, -120 * dir);
+         },
+         false},
+        {"the splitter between the panes",
+         [this](int dir) {
+             drag_by(w->Frame1, {w->Frame1->width() / 2, w->Frame1->height() / 2}, 150 * dir);
+         },
+         true},
+    };
+    int dir = 1;
+    for (const handle& h : handles) {
+        for (const start& s : starts) {
+            SCOPED_TRACE(std::string(h.name) + " from " + s.name);
+            s.go();
+            h.drag(dir);
+            dir = -dir;
+            expect_no_hidden_focus();
+            const at now = s.was == at::row && h.closes_row ? at::grid : s.was;
+            switch (now) {
+            case at::tree:
+                EXPECT_EQ(focus(), w->stock().TreeView1);
+                break;
+            case at::grid:
+                EXPECT_EQ(focus(), grid());
+                EXPECT_FALSE(w->grid().overlay_open());
+                EXPECT_EQ(grid()->Row(), 1);
+                EXPECT_TRUE(grid()->selectionModel()->isRowSelected(1));
+                break;
+            case at::row:
+                EXPECT_TRUE(w->grid().overlay_open());
+                EXPECT_EQ(w->grid().edit_key(), 1);
+                EXPECT_TRUE(w->grid().holds(focus()) && focus() != grid());
+                break;
+            }
+            type(typed_keys("k"));
+            expect_no_hidden_focus();
+            EXPECT_EQ(page().Text1->toPlainText(), "Mix.");
+        }
+    }
+    EXPECT_EQ(entries(), (table_rows{{"1", "Milk", "2% ZQ ZQ", "2"},
+                                     {"2", "Eggs", " ", " "},
+                                     {"3", "Bread", " ", "1"}}));
+    expect_instructions_untouched();
+}
+
+// The caret in the instructions, the list manager chooses a list: the grid covers the page, the
+// manager stays open. The main window comes back: with a press on its menu bar that opens View or
+// Tools before the program has gone on (the menu then closed by Esc, the menu bar left by Esc
+// again), by itself, or as the manager is closed. Qt gives the window's focus back to the control
+// that last had it: the tree, never the hidden instructions.
+TEST_F(page_behind_the_grid, a_menu_closed_or_the_window_back_after_the_list_manager) {
+    enum class back { menu_at_once, active, manager_closed };
+    struct way {
+        const char* name;
+        back how;
+        QAction* menu;
+    };
+    const std::vector<way> ways{
+        {"View clicked as the window comes back, Esc", back::menu_at_once, w->mnu_view},
+        {"Tools clicked as the window comes back, Esc", back::menu_at_once, w->mnu_edit_sep2},
+        {"the window active again", back::active, nullptr},
+        {"the manager closed by its close box", back::manager_closed, nullptr},
+    };
+    for (const way& wy : ways) {
+        SCOPED_TRACE(wy.name);
+        click_tab(1, 1);
+        ASSERT_TRUE(page().Text1->isVisible());
+        click(page().Text1->viewport());
+        type({key_of(Qt::Key_End, Qt::ControlModifier)});
+        ASSERT_EQ(focus(), page().Text1);
+        ASSERT_TRUE(trigger_enabled(w->mnu_tools_listlist));
+        list_list* m = list_manager();
+        ASSERT_NE(m, nullptr);
+        m->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([m] { return QApplication::activeWindow() == m; }));
+        click(m->lbl_list[0]); // Market
+        ASSERT_TRUE(g().lv_l_not_r);
+        ASSERT_FALSE(page().Text1->isVisible());
+        if (wy.how != back::menu_at_once) {
+            if (wy.how == back::manager_closed) {
+                QCloseEvent e; // what the window system sends for a click on the close box
+                QApplication::sendEvent(m->windowHandle(), &e);
+                QApplication::processEvents();
+            }
+            back_to_the_window();
+        } else {
+            // The window manager gives the window back on the press, and the press opens the
+            // menu before the program has gone on.
+            w->activateWindow();
+            for (int i = 0; i < 100 && QApplication::activeWindow() != w; ++i)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            ASSERT_EQ(QApplication::activeWindow(), w);
+            QMenuBar* bar = w->menuBar();
+            const QPoint at = bar->actionGeometry(wy.menu).center();
+            pointer_press(bar, at);
+            pointer_release(bar, at);
+            QApplication::processEvents();
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_NE(menu, nullptr);
+            // Esc closes the menu and leaves the menu bar lit; Esc again leaves the menu bar.
+            QTest::keyClick(menu, Qt::Key_Escape);
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+            if (focus() == w->menuBar()) QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        expect_no_hidden_focus();
+        EXPECT_EQ(focus(), w->stock().TreeView1);
+        type(typed_keys("k"));
+        EXPECT_EQ(page().Text1->toPlainText(), "Mix.");
+        if (list_manager()) list_manager()->close();
+        QApplication::processEvents();
+        back_to_the_window();
+    }
+    expect_instructions_untouched();
 }
 
 } // namespace
