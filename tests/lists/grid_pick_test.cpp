@@ -5,6 +5,8 @@
 // it was.
 #include "lists/lists_window.h"
 
+#include "item_editor/l_item_edit.h"
+#include "lists/lst_clr_dlg.h"
 #include "platform/toolbar.h"
 #include "stock/stock_store.h"
 #include "support/desktop_keys.h"
@@ -30,6 +32,8 @@ class grid_pick : public lists_window {
 
   public:
     using lists_window::click_grid_cell;
+    using lists_window::select_item_node;
+    app_env& environment() { return *env; }
     list_grid& lg() { return w->grid(); }
     frmmain* win() { return w; }
     static QWidget* focus() { return QApplication::focusWidget(); }
@@ -353,8 +357,7 @@ const arrow_after_delete arrows_after_delete[] = {
     {"the_only_row", "Market", 0, Qt::Key_Down, -1, {1, 2, 4, 5}, {}},
 };
 
-class delete_then_arrow : public grid_pick,
-                          public ::testing::WithParamInterface<arrow_after_delete> {
+class delete_then_arrow_fixture : public grid_pick {
   protected:
     void SetUp() override {
         seed("INSERT INTO items_1 (key_id, Item, cat, Status) VALUES (5, 'Apples', 0, 6)");
@@ -366,6 +369,9 @@ class delete_then_arrow : public grid_pick,
         grid_pick::SetUp();
     }
 };
+
+class delete_then_arrow : public delete_then_arrow_fixture,
+                          public ::testing::WithParamInterface<arrow_after_delete> {};
 
 // The arrow goes on from where the removed row was, so the second Delete removes the entry the
 // user moved to.
@@ -388,6 +394,98 @@ TEST_P(delete_then_arrow, removes_the_entry_the_arrow_moved_to) {
 }
 
 INSTANTIATE_TEST_SUITE_P(grid_pick, delete_then_arrow, ::testing::ValuesIn(arrows_after_delete),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// A row picked and removed with Delete, then the list filled again or a neighbour of the removed
+// row removed by another path, then an arrow and Delete again.
+struct change_after_delete {
+    const char* name;
+    int picked; // the row picked and removed
+    std::function<void(grid_pick&)> change;
+    Qt::Key arrow;
+    int lit;                  // the row the arrow highlights
+    std::vector<int> entries; // the entries stored at the end
+    std::vector<QString> shown;
+};
+
+void PrintTo(const change_after_delete& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Weekly: Apples (entry 5, item 5), Eggs (2), Jam (4, item 4), Milk (1, to buy).
+const change_after_delete changes_after_delete[] = {
+    {"list_filled_again", 1,
+     [](grid_pick& f) {
+         f.choose_list("Weekly");
+         ASSERT_EQ(f.items(), (std::vector<QString>{"Apples", "Jam", "Milk"}));
+     },
+     Qt::Key_Down, 1, {1, 3, 5}, {"Apples", "Milk"}},
+    // The entry that took the removed one's place goes by the stock tree: the next one takes it.
+    {"next_removed_from_the_stock_tree", 1,
+     [](grid_pick& f) {
+         f.select_item_node(4); // Jam
+         f.win()->stock().TreeView1->setFocus();
+         f.environment().boxes.answer(ans_ok); // "Jam appears on the Weekly list"
+         f.press(Qt::Key_Delete);
+         ASSERT_EQ(f.items(), (std::vector<QString>{"Apples", "Milk"}));
+         f.win()->grid().Listview1->setFocus();
+     },
+     Qt::Key_Down, 1, {3, 5}, {"Apples"}},
+    // The one before goes by the item editor: Up goes to the new first row.
+    {"one_before_taken_off_in_the_item_editor", 1,
+     [](grid_pick& f) {
+         f.select_item_node(5); // Apples
+         on_next_window<l_item_edit>([](l_item_edit& d) {
+             // Weekly's on-list box, off.
+             QTest::mouseClick(d.Listview1->viewport(), Qt::LeftButton, {},
+                               d.Listview1->visualRect(d.Listview1->model()->index(0, 0)).center());
+             QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+         });
+         ASSERT_TRUE(trigger_enabled(f.win()->mnu_tv_edit));
+         ASSERT_EQ(f.items(), (std::vector<QString>{"Jam", "Milk"}));
+         f.win()->grid().Listview1->setFocus();
+     },
+     Qt::Key_Up, 0, {1, 3}, {"Milk"}},
+    // The rows before it go by the clear window's "unchecked items": Up goes to the new first row.
+    {"ones_before_cleared_as_unchecked", 2,
+     [](grid_pick& f) {
+         on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
+             d.Option1[1]->click();
+             QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+         });
+         f.environment().boxes.answer(ans_ok); // "DELETE ALL unchecked items"
+         ASSERT_TRUE(trigger_enabled(f.win()->mnu_list_clear));
+         ASSERT_EQ(f.items(), (std::vector<QString>{"Milk"}));
+         f.win()->grid().Listview1->setFocus();
+     },
+     Qt::Key_Up, 0, {3}, {}},
+};
+
+class change_then_arrow : public delete_then_arrow_fixture,
+                          public ::testing::WithParamInterface<change_after_delete> {};
+
+// The arrow goes on from where the removed row was, whatever changed the rows around it since.
+TEST_P(change_then_arrow, removes_the_entry_the_arrow_moved_to) {
+    const change_after_delete& c = GetParam();
+    click_grid_cell(c.picked, 3);
+    press(Qt::Key_Return);
+    ASSERT_EQ(shown_current(), c.picked);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(shown_current(), -1);
+    c.change(*this);
+    ASSERT_EQ(focus(), grid());
+    press(c.arrow);
+    EXPECT_EQ(shown_current(), c.lit);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(keys_of("groc_1"), c.entries);
+    EXPECT_EQ(items(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(grid_pick, change_then_arrow, ::testing::ValuesIn(changes_after_delete),
                          [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
