@@ -405,11 +405,11 @@ namespace {
 struct change_after_delete {
     const char* name;
     int picked; // the row picked and removed
-    std::function<void(grid_pick&)> change;
     Qt::Key arrow;
     int lit;                  // the row the arrow highlights
     std::vector<int> entries; // the entries stored at the end
     std::vector<QString> shown;
+    std::function<void(grid_pick&)> change;
 };
 
 void PrintTo(const change_after_delete& c, std::ostream* os) {
@@ -418,14 +418,23 @@ void PrintTo(const change_after_delete& c, std::ostream* os) {
 
 // Weekly: Apples (entry 5, item 5), Eggs (2), Jam (4, item 4), Milk (1, to buy).
 const change_after_delete changes_after_delete[] = {
-    {"list_filled_again", 1,
+    {"list_filled_again",
+     1,
+     Qt::Key_Down,
+     1,
+     {1, 3, 5},
+     {"Apples", "Milk"},
      [](grid_pick& f) {
          f.choose_list("Weekly");
          ASSERT_EQ(f.items(), (std::vector<QString>{"Apples", "Jam", "Milk"}));
-     },
-     Qt::Key_Down, 1, {1, 3, 5}, {"Apples", "Milk"}},
+     }},
     // The entry that took the removed one's place goes by the stock tree: the next one takes it.
-    {"next_removed_from_the_stock_tree", 1,
+    {"next_removed_from_the_stock_tree",
+     1,
+     Qt::Key_Down,
+     1,
+     {3, 5},
+     {"Apples"},
      [](grid_pick& f) {
          f.select_item_node(4); // Jam
          f.win()->stock().TreeView1->setFocus();
@@ -433,10 +442,14 @@ const change_after_delete changes_after_delete[] = {
          f.press(Qt::Key_Delete);
          ASSERT_EQ(f.items(), (std::vector<QString>{"Apples", "Milk"}));
          f.win()->grid().Listview1->setFocus();
-     },
-     Qt::Key_Down, 1, {3, 5}, {"Apples"}},
+     }},
     // The one before goes by the item editor: Up goes to the new first row.
-    {"one_before_taken_off_in_the_item_editor", 1,
+    {"one_before_taken_off_in_the_item_editor",
+     1,
+     Qt::Key_Up,
+     0,
+     {1, 3},
+     {"Milk"},
      [](grid_pick& f) {
          f.select_item_node(5); // Apples
          on_next_window<l_item_edit>([](l_item_edit& d) {
@@ -448,10 +461,14 @@ const change_after_delete changes_after_delete[] = {
          ASSERT_TRUE(trigger_enabled(f.win()->mnu_tv_edit));
          ASSERT_EQ(f.items(), (std::vector<QString>{"Jam", "Milk"}));
          f.win()->grid().Listview1->setFocus();
-     },
-     Qt::Key_Up, 0, {1, 3}, {"Milk"}},
+     }},
     // The rows before it go by the clear window's "unchecked items": Up goes to the new first row.
-    {"ones_before_cleared_as_unchecked", 2,
+    {"ones_before_cleared_as_unchecked",
+     2,
+     Qt::Key_Up,
+     0,
+     {3},
+     {},
      [](grid_pick& f) {
          on_next_window<lst_clr_dlg>([](lst_clr_dlg& d) {
              d.Option1[1]->click();
@@ -461,8 +478,7 @@ const change_after_delete changes_after_delete[] = {
          ASSERT_TRUE(trigger_enabled(f.win()->mnu_list_clear));
          ASSERT_EQ(f.items(), (std::vector<QString>{"Milk"}));
          f.win()->grid().Listview1->setFocus();
-     },
-     Qt::Key_Up, 0, {3}, {}},
+     }},
 };
 
 class change_then_arrow : public delete_then_arrow_fixture,
