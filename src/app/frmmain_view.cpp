@@ -165,7 +165,10 @@ void frmmain::l_r_refresh() {
         mnu_view_aisle->setEnabled(true);
         page().title->setEnabled(false);
     } else {
-        // 4. The recipe page.
+        // 4. The recipe page. A row open in the grid goes behind it stored, as the tab leaves it,
+        // whatever showed the page (another window, as the Find window, leaves the row's editor
+        // the window's focus).
+        if (grid().row_open()) grid().lv_edit_off();
         // 4.1 A page whose lines are of another text size (changed while it was hidden) is rebuilt.
         const auto& lines = page().ingred;
         if (lines.size() > 1 && lines[1]->font().pointSize() != lines[0]->font().pointSize())
@@ -183,6 +186,11 @@ void frmmain::l_r_refresh() {
         page().cover(false);
         raise_in_order({page().Frame4, page().Frame3, page().VScroll1});
         grid().Listview1->hide();
+        // A focus the window keeps on a control of the grid, hidden now, goes where the user
+        // works, also one kept while another window is active: the window's return gives it
+        // there. The cross the page's open line borrows stays shown.
+        if (const QWidget* f = focusWidget(); grid().holds(f) && !f->isVisible() && !keeping_focus_)
+            if (QWidget* to = work_place()) to->setFocus(Qt::OtherFocusReason);
         grid().set_row_tooltips(false);
         for (QWidget* c : std::initializer_list<QWidget*>{
                  grid().listheader[0], grid().listheader[2], grid().listheader[3],

@@ -844,6 +844,9 @@ bool list_grid::Listview1_KeyDown(int key_code) {
 
 void list_grid::lv1_keyhandler(int key_code) {
     app_state& s = g();
+    // The recipe page borrows the row's cross for its open line: while the page is shown, no key
+    // there acts on the list behind it.
+    if (!in_editor_ && !s.lv_l_not_r) return;
     const int r = picked_row();
     if (r < 0 || r >= row_count()) return;
     if (key_code == 46) {

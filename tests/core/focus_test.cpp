@@ -12,6 +12,8 @@
 #include "platform/toolbar.h"
 #include "recipes/recipe_page.h"
 #include "recipes/recipe_tree.h"
+#include "recipes/recipe_window_support.h"
+#include "stock/find_item.h"
 #include "support/desktop_keys.h"
 #include "support/drag.h"
 
@@ -543,5 +545,220 @@ TEST_F(page_behind_the_grid, a_menu_closed_or_the_window_back_after_the_list_man
     }
     expect_instructions_untouched();
 }
+
+// ---- The grid behind the recipe page: none of its controls stays under the page or takes a key.
+class grid_behind_the_page : public page_behind_the_grid {
+  protected:
+    // The page shows no editor of a grid row, and no control of the grid holds the window's
+    // focus: the cross only while it serves the page's open line.
+    void expect_no_grid_row() {
+        list_grid& lg = w->grid();
+        ASSERT_FALSE(g().lv_l_not_r);
+        ASSERT_TRUE(page().Frame4->isVisible());
+        EXPECT_FALSE(lg.row_open());
+        for (QWidget* c : std::initializer_list<QWidget*>{lg.desc_brdr, lg.qty_brdr, lg.aisle_brdr,
+                                                          lg.dp_frame, lg.qty_btn[0]})
+            EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+        const QWidget* f = w->focusWidget();
+        if (page().editors_open() && f == lg.imgScratch) return;
+        EXPECT_FALSE(lg.holds(f)) << f->objectName().toStdString();
+    }
+    // Tools > Find > Recipe(s): `text` typed, FIND NOW, the window closed by its close box or its
+    // CLOSE button; the main window active again.
+    void find_recipe(const QString& text, bool close_box) {
+        ASSERT_TRUE(trigger_enabled(w->mnu_tools_find_recipe));
+        auto* f = w->findChild<find_item*>();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }));
+        QTest::keyClicks(f->Text1, text);
+        QTest::mouseClick(f->Command1[0], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(f->Label2->text(), "1 recipe found");
+        // The focus the main window keeps for its return is on none of the grid's controls.
+        EXPECT_FALSE(w->grid().holds(w->focusWidget()))
+            << w->focusWidget()->objectName().toStdString();
+        if (close_box) {
+            QCloseEvent e; // what the window system sends for a click on the close box
+            QApplication::sendEvent(f->windowHandle(), &e);
+        } else {
+            QTest::mouseClick(f->Command1[1], Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        back_to_the_window();
+    }
+    // The grid and the stock tree shown again.
+    void back_to_the_grid() {
+        click_tab(1, 0);
+        click_tab(0, 0);
+        ASSERT_TRUE(g().lv_l_not_r && g().tv_l_not_r);
+    }
+};
+
+// A recipe found with a grid row open: the row is left as the tab leaves it (what was typed
+// stored) and the focus goes to the recipe tree the find shows. The Delete, the letter and the
+// Return typed next act there, never on the list: Delete asks about the recipe.
+TEST_F(grid_behind_the_page, a_recipe_found_leaves_the_open_grid_row_first) {
+    QLineEdit* qty = w->grid().qty_brdr;
+    const std::vector<std::pair<const char*, std::function<void()>>> rows{
+        {"Milk's item clicked: the cross", [this] { click_cell(1, 2); }},
+        {"Milk's description typed in", [this] { type_in_milk(); }},
+        {"Milk's quantity typed in",
+         [this, qty] {
+             click_cell(1, 4);
+             click(qty);
+             ASSERT_EQ(focus(), qty);
+             type(std::vector<desk_key>{key_of(Qt::Key_End)} + typed_keys("5"));
+         }},
+    };
+    bool close_box = false;
+    for (const auto& [name, open] : rows) {
+        SCOPED_TRACE(name);
+        back_to_the_grid();
+        open();
+        ASSERT_TRUE(w->grid().row_open());
+        find_recipe("Cak", close_box = !close_box);
+        expect_no_grid_row();
+        tree_view* tree = w->rtree().TreeView1;
+        EXPECT_EQ(focus(), tree) << (focus() ? focus()->objectName().toStdString() : "nothing");
+        env->boxes.answer(ans_no);
+        const size_t boxes = env->boxes.shown.size();
+        type(std::vector<desk_key>{key_of(Qt::Key_Delete)} + typed_keys("z\r"));
+        ASSERT_EQ(env->boxes.shown.size(), boxes + 1);
+        EXPECT_EQ(env->boxes.shown.back().text,
+                  "Are you sure you want to \rdelete the Cake recipe?");
+        expect_no_grid_row();
+    }
+    EXPECT_EQ(entries(), (table_rows{{"1", "Milk", "2% ZQ", "25"},
+                                     {"2", "Eggs", " ", " "},
+                                     {"3", "Bread", " ", "1"}}));
+}
+
+// Found while another program holds the database for writing: the row's description is
+// refused, told once, and the row closes showing what is stored.
+TEST_F(grid_behind_the_page, a_recipe_found_under_a_hold_closes_the_row_as_stored) {
+    type_in_milk();
+    env->boxes.answer(ans_ok);
+    {
+        outside_lock hold(env->db_file(), -1, held::writers_only);
+        seed("PRAGMA busy_timeout = 50");
+        find_recipe("Cak", false);
+        ASSERT_EQ(env->boxes.shown.size(), 1u);
+        EXPECT_TRUE(env->boxes.shown[0].text.contains("in use"))
+            << env->boxes.shown[0].text.toStdString();
+    }
+    if (auto* again = w->findChild<QTimer*>(QStringLiteral("show_stored")))
+        ASSERT_TRUE(QTest::qWaitFor([again] { return !again->isActive(); }, 5000));
+    QApplication::processEvents();
+    expect_no_grid_row();
+    EXPECT_EQ(focus(), w->rtree().TreeView1)
+        << (focus() ? focus()->objectName().toStdString() : "nothing");
+    EXPECT_EQ(w->grid().desc_brdr->text(), "2%");
+    EXPECT_EQ(grid()->TextMatrix(1, 3).trimmed(), "2%");
+    EXPECT_EQ(milk_stored(), std::vector<QString>{"2%"});
+}
+
+// Every way that shows the recipe page with a grid row open leaves the row first, stored as the
+// tab stores it; the focus goes where the user turned: the tree, or the new recipe's page.
+TEST_F(grid_behind_the_page, every_way_to_the_page_leaves_the_open_grid_row_first) {
+    tree_view* recipes = w->rtree().TreeView1;
+    struct way {
+        const char* name;
+        bool recipe_tree; // the recipe tree on the left first
+        std::function<void()> show_page;
+        std::function<QWidget*()> focus_to;
+    };
+    const std::vector<way> ways{
+        {"Find recipe", false, [this] { find_recipe("Cak", true); }, [recipes] { return recipes; }},
+        {"the right Recipe tab", false, [this] { click_tab(1, 1); },
+         [this] { return w->stock().TreeView1; }},
+        {"View > Recipe pages", false,
+         [this] { ASSERT_TRUE(trigger_enabled(w->mnu_view_rcpepages)); },
+         [this] { return w->stock().TreeView1; }},
+        {"a click on Cake in the recipe tree", true, [this] { click_recipe_node(w->rtree(), 1); },
+         [recipes] { return recipes; }},
+        {"Up and Down in the recipe tree", true,
+         [this, recipes] {
+             click(recipes->viewport(), {5, recipes->viewport()->height() - 4});
+             ASSERT_TRUE(w->grid().row_open());
+             type({key_of(Qt::Key_Up), key_of(Qt::Key_Down)});
+         },
+         [recipes] { return recipes; }},
+        {"a new recipe", false,
+         [this] {
+             on_next_window<new_item_rcp>([](new_item_rcp& d) {
+                 QTest::keyClicks(d.Text1, "Soup");
+                 QTest::mouseClick(d.Command1[0], Qt::LeftButton);
+             });
+             click(w->Toolbar1->tool_button(5), {5, 5});
+             back_to_the_window();
+         },
+         [this] { return page().Text1; }},
+    };
+    for (const way& wy : ways) {
+        SCOPED_TRACE(wy.name);
+        back_to_the_grid();
+        if (wy.recipe_tree) click_tab(0, 1);
+        type_in_milk();
+        wy.show_page();
+        expect_no_grid_row();
+        EXPECT_EQ(focus(), wy.focus_to())
+            << (focus() ? focus()->objectName().toStdString() : "nothing");
+    }
+    EXPECT_EQ(milk_stored(), std::vector<QString>{"2% ZQ ZQ ZQ ZQ ZQ ZQ"});
+}
+
+// The open ingredient line's cross pressed and the pointer released off it (no click): it has
+// the focus. Delete, Up and Down there change no list entry and show no grid row over the page,
+// whether or not the grid has a row picked, for a stored line and for a new one.
+class cross_of_the_line : public grid_behind_the_page,
+                          public ::testing::WithParamInterface<std::tuple<Qt::Key, bool, bool>> {};
+
+TEST_P(cross_of_the_line, takes_no_key_for_the_grid) {
+    const auto [key, picked, new_line] = GetParam();
+    const table_rows listed = entries();
+    const QStringList line_columns{"key_id", "Item", "Qty", "Measure", "comment", "\"Order\""};
+    const table_rows lines = rows_of("recipe_2", line_columns);
+    if (picked) {
+        // Eggs for Down and Delete, Milk for Up: a row to move to.
+        click_cell(key == Qt::Key_Up ? 1 : 0, 3);
+        type({key_of(Qt::Key_Return)});
+        ASSERT_EQ(w->grid().picked_entry(), key == Qt::Key_Up ? 1 : 2);
+    }
+    click_tab(1, 1);
+    if (new_line)
+        click(w->Toolbar1->tool_button(6), {5, 5});
+    else
+        click(page().ingred[0]);
+    ASSERT_TRUE(page().ing_flt_txtQty->isVisible());
+    QLabel* cross = w->grid().imgScratch;
+    ASSERT_TRUE(cross->isVisible());
+    EXPECT_EQ(cross->toolTip(), new_line ? "Cancel adding ingredient" : "Delete ingredient");
+    const QPoint at = cross->rect().center();
+    pointer_press(cross, at);
+    for (int dx : {10, 25, 40, 50})
+        pointer_move(cross, at + QPoint(dx, 0));
+    pointer_release(cross, at + QPoint(50, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(focus(), cross);
+    type({key_of(key)});
+    expect_no_grid_row();
+    EXPECT_EQ(entries(), listed);
+    EXPECT_EQ(rows_of("recipe_2", line_columns), lines);
+}
+
+std::string case_name(const ::testing::TestParamInfo<cross_of_the_line::ParamType>& info) {
+    const Qt::Key key = std::get<0>(info.param);
+    return std::string(key == Qt::Key_Delete ? "Delete"
+                       : key == Qt::Key_Up   ? "Up"
+                                             : "Down") +
+           (std::get<1>(info.param) ? "_picked" : "_no_pick") +
+           (std::get<2>(info.param) ? "_new_line" : "_stored_line");
+}
+
+INSTANTIATE_TEST_SUITE_P(keys, cross_of_the_line,
+                         ::testing::Combine(::testing::Values(Qt::Key_Delete, Qt::Key_Up,
+                                                              Qt::Key_Down),
+                                            ::testing::Bool(), ::testing::Bool()),
+                         case_name);
 
 } // namespace
