@@ -26,6 +26,7 @@
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolTip>
@@ -190,7 +191,7 @@ recipe_page::recipe_page(main_frame& w, QWidget* parent) : w_(w) {
     title->installEventFilter(this);
     Text1->installEventFilter(this);
     on_keys(Text1, {.down = [this](int& k, int sh) { Text1_KeyDown(k, sh); },
-                    .press = [this](int& a) { Text1_KeyPress(a); },
+                    .press = {},
                     .up = [this](int& k, int sh) { Text1_KeyUp(k, sh); }});
     wire_editors();
     wire_line(0);
@@ -718,6 +719,9 @@ void recipe_page::paint_line(int i, short code) {
 // ---- Title and body
 
 void recipe_page::Text1_Change() {
+    // However the text changed (keys, an input method, the menu's Paste or Undo, a middle click,
+    // a drop), the page holds an edit; what the page itself puts there does not.
+    if (!busy_ && !Text1->isReadOnly()) set_tag(Text1, QStringLiteral("edited"));
     const QString text = Text1->toPlainText();
     if (with_degree_sign(text) == text) return;
     QTextCursor c(Text1->document());
@@ -727,21 +731,19 @@ void recipe_page::Text1_Change() {
 }
 
 void recipe_page::Text1_GotFocus() {
-    if (trim_blanks(Text1->toPlainText()) == from_crlf(recipe_help_text())) Text1->clear();
+    if (trim_blanks(Text1->toPlainText()) != from_crlf(recipe_help_text())) return;
+    // The help text goes as the user arrives: no edit of theirs.
+    const QScopedValueRollback own(busy_, true);
+    Text1->clear();
 }
 
 void recipe_page::Text1_KeyDown(int& key_code, int) {
     if (Text1->isReadOnly()) return; // no recipe: nothing to edit
-    set_tag(Text1, QStringLiteral("edited"));
     QString text = Text1->toPlainText();
     if (key_code != 8 || Text1->textCursor().position() != text.size()) return;
     if (!backspace_degree(text)) return;
     Text1->setPlainText(text);
     Text1->moveCursor(QTextCursor::End);
-}
-
-void recipe_page::Text1_KeyPress(int&) {
-    if (!Text1->isReadOnly()) set_tag(Text1, QStringLiteral("edited"));
 }
 
 void recipe_page::Text1_KeyUp(int&, int) {

@@ -438,14 +438,15 @@ TEST_F(recipes, a_blank_title_saved_another_way_keeps_the_name) {
 }
 
 TEST_F(recipes, deactivating_saves_only_an_edited_page) {
-    page().Text1->setPlainText("Changed by the program");
+    // The row changed behind the page: an unedited page does not write over it.
+    seed("UPDATE recipe_1 SET r_body = 'Changed elsewhere' WHERE key_id = 1");
     g().arcp = 7; // an unedited page leaves the recipe in hand alone
     w->Form_Deactivate();
-    EXPECT_EQ(stored("r_body"), "Brown the beef.");
+    EXPECT_EQ(stored("r_body"), "Changed elsewhere");
     EXPECT_EQ(g().arcp, 7);
     page().Text1->setProperty("Tag", "edited");
     w->Form_Deactivate();
-    EXPECT_EQ(stored("r_body"), "Changed by the program");
+    EXPECT_EQ(stored("r_body"), "Brown the beef.");
     EXPECT_EQ(g().arcp, 1);
 }
 

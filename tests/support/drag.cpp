@@ -32,6 +32,11 @@ void pointer_release(QWidget* w, QPoint p, Qt::MouseButton button, Qt::KeyboardM
     QTest::mouseRelease(win, button, keys, at);
 }
 
+void pointer_double_click(QWidget* w, QPoint p) {
+    const auto [win, at] = window_at(w, p);
+    QTest::mouseDClick(win, Qt::LeftButton, {}, at);
+}
+
 void drag(QWidget* from, QPoint from_point, QWidget* to, QPoint to_point) {
     pointer_press(from, from_point);
     const QPoint a = from->mapToGlobal(from_point), b = to->mapToGlobal(to_point);

@@ -15,6 +15,8 @@ void pointer_press(QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton
 void pointer_move(QWidget* w, QPoint p); // the buttons held stay held
 void pointer_release(QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton,
                      Qt::KeyboardModifiers keys = {});
+// Two clicks in quick succession at p: a double click.
+void pointer_double_click(QWidget* w, QPoint p);
 
 // Presses the left button at from_point on from, moves in steps to to_point on to and releases
 // it there.
