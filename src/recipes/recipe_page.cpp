@@ -721,9 +721,14 @@ void recipe_page::paint_line(int i, short code) {
 void recipe_page::Text1_Change() {
     // However the text changed (keys, an input method, the menu's Paste or Undo, a middle click,
     // a drop), the page holds an edit; what the page itself puts there does not.
-    if (!busy_ && !Text1->isReadOnly()) set_tag(Text1, QStringLiteral("edited"));
+    const bool users = !busy_ && !Text1->isReadOnly();
+    if (users) set_tag(Text1, QStringLiteral("edited"));
     const QString text = Text1->toPlainText();
-    if (with_degree_sign(text) == text) return;
+    if (with_degree_sign(text) == text) {
+        // The border and the scroll bar follow the text at once, not at the next key's release.
+        if (users) fit_body();
+        return;
+    }
     QTextCursor c(Text1->document());
     c.movePosition(QTextCursor::End);
     c.insertText(QString(QChar(0x00BA)));
@@ -747,6 +752,10 @@ void recipe_page::Text1_KeyDown(int& key_code, int) {
 }
 
 void recipe_page::Text1_KeyUp(int&, int) {
+    fit_body();
+}
+
+void recipe_page::fit_body() {
     set_body_border(trim_blanks(Text1->toPlainText()).isEmpty());
     show_scroll_bar();
 }

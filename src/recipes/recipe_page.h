@@ -193,6 +193,7 @@ class recipe_page : public QObject, public recipe_pane {
     void Text1_GotFocus();
     void Text1_KeyDown(int& key_code, int shift);
     void Text1_KeyUp(int& key_code, int shift);
+    void fit_body(); // the border of an empty body, the scroll bar of a long one
     void Text1_Validate();
     void title_Change();
     void title_Validate();

@@ -6,6 +6,8 @@
 #include "recipes/recipe_store.h"
 #include "support/text_ways.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextEdit>
 
 using namespace pt;
@@ -128,6 +130,28 @@ TEST_F(recipes, a_recipe_shown_and_its_body_entered_and_left_stores_nothing) {
     EXPECT_EQ(page().Text1->toPlainText(), ""); // the help text went
     restart();
     EXPECT_EQ(rows_of("recipe_1", {"key_id", "r_name", "r_body"}), before);
+}
+
+// The body's border and scroll bar follow a change by the menu at once: a long text pasted shows
+// the scroll bar, the text deleted whole shows the empty body's border.
+TEST_F(recipes, the_menu_changes_the_body_scroll_bar_and_border_at_once) {
+    open_by_click(1);
+    QApplication::processEvents();
+    QTextEdit* b = page().Text1;
+    const QPoint end = text_point(b, int(b->toPlainText().size()));
+    click_at(b, end);
+    ASSERT_FALSE(page().VScroll1->isVisible());
+    QString lines;
+    for (int i = 0; i < 80; ++i)
+        lines += QString("\nStep %1.").arg(i);
+    QGuiApplication::clipboard()->setText(lines);
+    choose_from_menu(b, end, "Paste");
+    EXPECT_TRUE(page().VScroll1->isVisible());
+    choose_from_menu(b, end, "Select All");
+    choose_from_menu(b, end, "Delete");
+    ASSERT_EQ(b->toPlainText(), "");
+    EXPECT_FALSE(page().VScroll1->isVisible());
+    EXPECT_EQ(b->frameShape(), QFrame::Box);
 }
 
 } // namespace
