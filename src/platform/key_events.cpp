@@ -107,7 +107,7 @@ class key_router : public QObject {
     }
 
     // The press of this key went to a shortcut: its repeats go nowhere.
-    void taken_elsewhere(int k) { held_.insert(k, {nullptr, false, 0}); }
+    void taken_elsewhere(int k) { held_.insert(k, nullptr); }
 
     // Verdicts of the key events being delivered, the innermost last.
     struct judged {
@@ -165,27 +165,17 @@ class key_router : public QObject {
             const auto h = keys_.constFind(w);
             return h != keys_.constEnd() && report_key(w, *h, e);
         }
-        const int k = e->key();
         if (e->type() == QEvent::KeyRelease) {
-            if (const auto it = held_.find(k); it != held_.end() && !e->isAutoRepeat()) {
-                it->released = true;
-                it->released_at = e->timestamp();
-            }
             // Delivered from here too, so that its way up is not taken for another release.
             deliver(w, e);
             return true;
         }
-        const auto it = held_.constFind(k);
-        // Without the server's word (events from elsewhere), a release and a press sharing one
-        // time are a repeat's.
-        const bool repeat = judge(e) || (it != held_.cend() && it->released &&
-                                         e->timestamp() != 0 && it->released_at == e->timestamp());
-        if (repeat) {
-            if (it == held_.cend() || it->origin != w) return true;
-            held_[k].released = false;
+        const int k = e->key();
+        if (judge(e)) {
+            if (held_.value(k) != w) return true;
             if (acts_once(k) && !repeats_in(k, w)) return true;
         } else {
-            held_.insert(k, {w, false, 0});
+            held_.insert(k, w);
         }
         const auto h = keys_.constFind(w);
         if (h == keys_.constEnd()) {
@@ -270,12 +260,8 @@ class key_router : public QObject {
     }
 
     QHash<QWidget*, key_handlers> keys_;
-    struct held_key {
-        QPointer<QWidget> origin; // the control the key went down in, while it keeps the focus
-        bool released;
-        ulong released_at;
-    };
-    QHash<int, held_key> held_;       // by key
+    // By key: the control it went down in, while that keeps the focus.
+    QHash<int, QPointer<QWidget>> held_;
     const QEvent* passing_ = nullptr; // a press on its way to its control's own handling
     QWidget* passing_to_ = nullptr;   // that control
 
@@ -287,8 +273,8 @@ class key_router : public QObject {
     std::vector<reporting*> reporting_;
 
     void forget_presses(const QWidget* w) {
-        for (held_key& h : held_)
-            if (h.origin == w) h.origin = nullptr;
+        for (QPointer<QWidget>& origin : held_)
+            if (origin == w) origin = nullptr;
         for (reporting* r : reporting_)
             if (r->control == w) r->lost = true;
     }
