@@ -234,6 +234,54 @@ INSTANTIATE_TEST_SUITE_P(desktops, held_case,
                                            desktop_kind::wayland),
                          [](const auto& info) { return std::string(desktop_name(info.param)); });
 
+// Two taps a program sends at once, with no time (as to a window) or with the server's times
+// within one millisecond (as through the server): on X, Qt marks the second press as a repeat's,
+// as it shares its time with the release before it; both taps act, the second where the first
+// left the focus.
+struct two_taps {
+    const char* name;
+    Qt::Key key;
+    bool in_a; // from `a`, else from `c`
+    QStringList heard;
+};
+void PrintTo(const two_taps& t, std::ostream* os) {
+    *os << t.name;
+}
+
+const two_taps program_taps[] = {
+    {"delete", Qt::Key_Delete, false, {"c down 46", "c up 46", "c down 46", "c up 46"}},
+    {"tab", Qt::Key_Tab, true, {"a down 9", "b down 9"}},
+    {"return", Qt::Key_Return, true, {"a down 13", "a up 13", "b down 13", "b up 13"}},
+};
+
+class tapped_case : public keyed_case,
+                    public ::testing::WithParamInterface<std::tuple<two_taps, desktop_kind, bool>> {
+};
+
+TEST_P(tapped_case, two_taps_a_program_sends_at_once_both_act) {
+    const auto& [taps, desktop, untimed] = GetParam();
+    keys = desktop_keys(desktop);
+    (taps.in_a ? static_cast<QWidget*>(a) : c)->setFocus();
+    const std::vector<desk_key> sent{key_of(taps.key), key_of(taps.key)};
+    if (untimed)
+        keys.sent_by_program(sent);
+    else
+        keys.sent_at_once(sent);
+    EXPECT_EQ(log, taps.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(keys, tapped_case,
+                         ::testing::Combine(::testing::ValuesIn(program_taps),
+                                            ::testing::Values(desktop_kind::x11,
+                                                              desktop_kind::x11_screen_reader,
+                                                              desktop_kind::wayland),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    desktop_name(std::get<1>(info.param)) +
+                                    (std::get<2>(info.param) ? "_untimed" : "_timed");
+                         });
+
 TEST_F(with_app, a_handler_that_zeroes_the_code_keeps_the_key_from_the_control) {
     QLineEdit edit;
     edit.show();
