@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -227,6 +228,49 @@ TEST_P(held_case, space_on_a_button_and_a_shortcut_act_once_a_hold) {
     b->setFocus();
     keys.hold(key_of(Qt::Key_Space), 3);
     EXPECT_EQ(b->text(), "    ");
+}
+
+// The verdict a key event carries on its way is taken off before a control sees the event: every
+// key event a control gets has only Qt's modifiers, and Ctrl+V held in a text box pastes again
+// at each repeat.
+TEST_P(held_case, no_control_sees_more_modifiers_than_the_keyboard_gave) {
+    keys = desktop_keys(GetParam());
+    QPlainTextEdit text(&window);
+    text.show();
+    // Every key event a control got with a modifier bit that is none of Qt's.
+    struct watch : QObject {
+        QStringList foreign;
+        bool eventFilter(QObject* to, QEvent* e) override {
+            const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
+                             e->type() == QEvent::ShortcutOverride;
+            if (!key || !to->isWidgetType()) return false;
+            const auto mods = static_cast<const QInputEvent*>(e)->modifiers();
+            if (mods & ~Qt::KeyboardModifierMask)
+                foreign << QString("%1 %2 %3")
+                               .arg(to->metaObject()->className())
+                               .arg(e->type())
+                               .arg(mods.toInt(), 0, 16);
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
+    a->setFocus();
+    keys.hold(key_of(Qt::Key_Return), 4);
+    keys.hold(key_of(Qt::Key_Delete), 4);
+    c->setFocus();
+    keys.hold(key_of(Qt::Key_Down), 4);
+    keys.lost(key_of(Qt::Key_Delete));
+    keys.sent_by_program({key_of(Qt::Key_Delete), key_of(Qt::Key_Delete)});
+    keys.sent_at_once({key_of(Qt::Key_Delete), key_of(Qt::Key_Delete)});
+    text.setFocus();
+    keys.hold(key_of(Qt::Key_Tab), 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+    b->clear();
+    b->setFocus();
+    keys.hold(key_of(Qt::Key_V, Qt::ControlModifier), 4);
+    EXPECT_EQ(b->text(), QStringLiteral("ab").repeated(5));
+    EXPECT_EQ(text.toPlainText(), "\t\t\t\t");
+    EXPECT_TRUE(seen.foreign.isEmpty()) << seen.foreign.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(desktops, held_case,
