@@ -12,8 +12,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextEdit>
-#include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -25,9 +25,13 @@ namespace {
 //
 // On X a repeat comes as a release and a press that the server stamps with one time; Qt marks it
 // only when it saw the press behind the release in time. The server's events are read here as
-// they come (`server_keys`), and each repeat's time is kept by its key's hardware code, so that a
-// key event Qt makes of one is judged by its own code and time: a lookup, not a pairing, which no
-// event Qt drops can put out of step.
+// they come (`server_keys`), and each press's verdict is kept by its key's hardware code and its
+// time, so that a key event Qt makes of one is judged by its own code and time: a lookup, not a
+// pairing, which no event Qt drops can put out of step. A program that has the server type a
+// key's taps at once (xdotool) may get a release and the next press stamped with one time too;
+// but the server repeats a key only once it has been held for its repeat delay, so such a pair
+// sooner after the key went down is a new stroke. Where the server's events were read, their
+// verdict stands, whatever Qt's mark says.
 //
 // With a screen reader listening, Qt hands each key event it got from the window system through
 // the accessibility bus and later delivers a copy, with no time stamp, or none at all when the
@@ -36,10 +40,15 @@ namespace {
 // event in a modifier bit Qt leaves unused, which the copy keeps and the bus leaves out; the bit
 // is taken off again before the event reaches a control.
 //
-// Qt's own mark is a repeat's too, and it is all there is on a desktop without the server's
-// events (Wayland, where Qt makes the repeats and marks them all). Time 0 (an event a program
-// sent) is no shared time: such a press is a new stroke unless marked.
+// Qt's own mark is all there is on a desktop without the server's events (Wayland, where Qt makes
+// the repeats and marks them all). Time 0 (an event a program sent, or a copy) is no shared time:
+// X's release and press of a program's taps both carry it, and Qt marks them as a repeat's; such
+// a press is a new stroke unless the bit says otherwise.
 const Qt::KeyboardModifiers repeat_mark = Qt::KeyboardModifiers::fromInt(0x01000000);
+
+// A key held for less was not repeated by the server: no desktop offers a repeat delay under
+// 100 ms.
+constexpr quint32 shortest_repeat_delay = 50;
 
 class server_keys : public QAbstractNativeEventFilter {
   public:
@@ -50,33 +59,43 @@ class server_keys : public QAbstractNativeEventFilter {
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
         const auto* k = static_cast<const xcb_key_press_event_t*>(message);
         key_state& st = keys_[k->detail];
-        const bool press = kind == XCB_KEY_PRESS;
-        if (press && st.last_was_release && k->time != 0 && st.last_time == k->time)
-            st.repeats[st.next++ % st.repeats.size()] = k->time;
-        st.last_was_release = !press;
+        if (kind == XCB_KEY_PRESS && k->time != 0) {
+            const bool repeat = st.last_was_release && st.last_time == k->time &&
+                                (st.repeating || k->time - st.down_at >= shortest_repeat_delay);
+            if (!repeat) st.down_at = k->time;
+            st.repeating = repeat;
+            st.presses[st.next++ % st.presses.size()] = {k->time, repeat};
+        }
+        st.last_was_release = kind == XCB_KEY_RELEASE;
         st.last_time = k->time;
         return false;
     }
 
-    // Whether the server sent the press of this key (any key, for a code of 0) at this time as a
-    // repeat. Qt judges an event shortly after it came, so a few of the latest are enough.
-    bool repeat_at(quint32 code, quint32 time) const {
-        if (time == 0) return false;
-        const auto holds = [time](const key_state& st) {
-            return std::find(st.repeats.begin(), st.repeats.end(), time) != st.repeats.end();
-        };
-        if (code != 0) {
-            const auto it = keys_.constFind(code);
-            return it != keys_.constEnd() && holds(*it);
+    // Whether the server sent the press of this key at this time as a repeat; nothing when it
+    // sent no such press. Qt judges an event shortly after it came, so a few of the latest are
+    // enough.
+    std::optional<bool> repeat_at(quint32 code, quint32 time) const {
+        const auto it = keys_.constFind(code);
+        if (time == 0 || it == keys_.constEnd()) return std::nullopt;
+        const auto& p = it->presses;
+        for (size_t i = 1; i <= p.size(); ++i) {
+            const press& at = p[(it->next + p.size() - i) % p.size()];
+            if (at.time == time) return at.repeat;
         }
-        return std::any_of(keys_.cbegin(), keys_.cend(), holds);
+        return std::nullopt;
     }
 
   private:
+    struct press {
+        quint32 time = 0;
+        bool repeat = false;
+    };
     struct key_state {
         bool last_was_release = false;
         quint32 last_time = 0;
-        std::array<quint32, 32> repeats{};
+        quint32 down_at = 0;    // its last press that was a new stroke
+        bool repeating = false; // its last press was a repeat
+        std::array<press, 32> presses{};
         size_t next = 0;
     };
     QHash<quint32, key_state> keys_; // by hardware key code
@@ -107,7 +126,7 @@ class key_router : public QObject {
     }
 
     // The press of this key went to a shortcut: its repeats go nowhere.
-    void taken_elsewhere(int k) { held_.insert(k, {nullptr, false, 0}); }
+    void taken_elsewhere(int k) { held_.insert(k, nullptr); }
 
     // Verdicts of the key events being delivered, the innermost last.
     struct judged {
@@ -120,8 +139,10 @@ class key_router : public QObject {
     bool judge(const QKeyEvent* e) const {
         for (auto it = delivering.rbegin(); it != delivering.rend(); ++it)
             if (it->e == e) return it->repeat;
-        return e->isAutoRepeat() || (e->QInputEvent::modifiers() & repeat_mark) ||
-               server.repeat_at(e->nativeScanCode(), quint32(e->timestamp()));
+        if (e->QInputEvent::modifiers() & repeat_mark) return true;
+        const auto time = quint32(e->timestamp());
+        if (time == 0) return false;
+        return server.repeat_at(e->nativeScanCode(), time).value_or(e->isAutoRepeat());
     }
 
   protected:
@@ -165,27 +186,17 @@ class key_router : public QObject {
             const auto h = keys_.constFind(w);
             return h != keys_.constEnd() && report_key(w, *h, e);
         }
-        const int k = e->key();
         if (e->type() == QEvent::KeyRelease) {
-            if (const auto it = held_.find(k); it != held_.end() && !e->isAutoRepeat()) {
-                it->released = true;
-                it->released_at = e->timestamp();
-            }
             // Delivered from here too, so that its way up is not taken for another release.
             deliver(w, e);
             return true;
         }
-        const auto it = held_.constFind(k);
-        // Without the server's word (events from elsewhere), a release and a press sharing one
-        // time are a repeat's.
-        const bool repeat = judge(e) || (it != held_.cend() && it->released &&
-                                         e->timestamp() != 0 && it->released_at == e->timestamp());
-        if (repeat) {
-            if (it == held_.cend() || it->origin != w) return true;
-            held_[k].released = false;
+        const int k = e->key();
+        if (judge(e)) {
+            if (held_.value(k) != w) return true;
             if (acts_once(k) && !repeats_in(k, w)) return true;
         } else {
-            held_.insert(k, {w, false, 0});
+            held_.insert(k, w);
         }
         const auto h = keys_.constFind(w);
         if (h == keys_.constEnd()) {
@@ -270,12 +281,8 @@ class key_router : public QObject {
     }
 
     QHash<QWidget*, key_handlers> keys_;
-    struct held_key {
-        QPointer<QWidget> origin; // the control the key went down in, while it keeps the focus
-        bool released;
-        ulong released_at;
-    };
-    QHash<int, held_key> held_;       // by key
+    // By key: the control it went down in, while that keeps the focus.
+    QHash<int, QPointer<QWidget>> held_;
     const QEvent* passing_ = nullptr; // a press on its way to its control's own handling
     QWidget* passing_to_ = nullptr;   // that control
 
@@ -287,8 +294,8 @@ class key_router : public QObject {
     std::vector<reporting*> reporting_;
 
     void forget_presses(const QWidget* w) {
-        for (held_key& h : held_)
-            if (h.origin == w) h.origin = nullptr;
+        for (QPointer<QWidget>& origin : held_)
+            if (origin == w) origin = nullptr;
         for (reporting* r : reporting_)
             if (r->control == w) r->lost = true;
     }

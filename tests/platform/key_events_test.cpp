@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -229,10 +230,101 @@ TEST_P(held_case, space_on_a_button_and_a_shortcut_act_once_a_hold) {
     EXPECT_EQ(b->text(), "    ");
 }
 
+// The verdict a key event carries on its way is taken off before a control sees the event: every
+// key event a control gets has only Qt's modifiers, and Ctrl+V held in a text box pastes again
+// at each repeat.
+TEST_P(held_case, no_control_sees_more_modifiers_than_the_keyboard_gave) {
+    keys = desktop_keys(GetParam());
+    QPlainTextEdit text(&window);
+    text.show();
+    // Every key event a control got with a modifier bit that is none of Qt's.
+    struct watch : QObject {
+        QStringList foreign;
+        bool eventFilter(QObject* to, QEvent* e) override {
+            const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
+                             e->type() == QEvent::ShortcutOverride;
+            if (!key || !to->isWidgetType()) return false;
+            const auto mods = static_cast<const QInputEvent*>(e)->modifiers();
+            if (mods & ~Qt::KeyboardModifierMask)
+                foreign << QString("%1 %2 %3")
+                               .arg(to->metaObject()->className())
+                               .arg(e->type())
+                               .arg(mods.toInt(), 0, 16);
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
+    a->setFocus();
+    keys.hold(key_of(Qt::Key_Return), 4);
+    keys.hold(key_of(Qt::Key_Delete), 4);
+    c->setFocus();
+    keys.hold(key_of(Qt::Key_Down), 4);
+    keys.lost(key_of(Qt::Key_Delete));
+    keys.sent_by_program({key_of(Qt::Key_Delete), key_of(Qt::Key_Delete)});
+    keys.sent_at_once({key_of(Qt::Key_Delete), key_of(Qt::Key_Delete)});
+    text.setFocus();
+    keys.hold(key_of(Qt::Key_Tab), 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+    b->clear();
+    b->setFocus();
+    keys.hold(key_of(Qt::Key_V, Qt::ControlModifier), 4);
+    EXPECT_EQ(b->text(), QStringLiteral("ab").repeated(5));
+    EXPECT_EQ(text.toPlainText(), "\t\t\t\t");
+    EXPECT_TRUE(seen.foreign.isEmpty()) << seen.foreign.join(", ").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(desktops, held_case,
                          ::testing::Values(desktop_kind::x11, desktop_kind::x11_screen_reader,
                                            desktop_kind::wayland),
                          [](const auto& info) { return std::string(desktop_name(info.param)); });
+
+// Two taps a program sends at once, with no time (as to a window) or with the server's times
+// within one millisecond (as through the server): on X, Qt marks the second press as a repeat's,
+// as it shares its time with the release before it; both taps act, the second where the first
+// left the focus.
+struct two_taps {
+    const char* name;
+    Qt::Key key;
+    bool in_a; // from `a`, else from `c`
+    QStringList heard;
+};
+void PrintTo(const two_taps& t, std::ostream* os) {
+    *os << t.name;
+}
+
+const two_taps program_taps[] = {
+    {"delete", Qt::Key_Delete, false, {"c down 46", "c up 46", "c down 46", "c up 46"}},
+    {"tab", Qt::Key_Tab, true, {"a down 9", "b down 9"}},
+    {"return", Qt::Key_Return, true, {"a down 13", "a up 13", "b down 13", "b up 13"}},
+};
+
+class tapped_case : public keyed_case,
+                    public ::testing::WithParamInterface<std::tuple<two_taps, desktop_kind, bool>> {
+};
+
+TEST_P(tapped_case, two_taps_a_program_sends_at_once_both_act) {
+    const auto& [taps, desktop, untimed] = GetParam();
+    keys = desktop_keys(desktop);
+    (taps.in_a ? static_cast<QWidget*>(a) : c)->setFocus();
+    const std::vector<desk_key> sent{key_of(taps.key), key_of(taps.key)};
+    if (untimed)
+        keys.sent_by_program(sent);
+    else
+        keys.sent_at_once(sent);
+    EXPECT_EQ(log, taps.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(keys, tapped_case,
+                         ::testing::Combine(::testing::ValuesIn(program_taps),
+                                            ::testing::Values(desktop_kind::x11,
+                                                              desktop_kind::x11_screen_reader,
+                                                              desktop_kind::wayland),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    desktop_name(std::get<1>(info.param)) +
+                                    (std::get<2>(info.param) ? "_untimed" : "_timed");
+                         });
 
 TEST_F(with_app, a_handler_that_zeroes_the_code_keeps_the_key_from_the_control) {
     QLineEdit edit;

@@ -10,6 +10,18 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <xcb/xcb.h>
 
+// Qt's entry for a press from the window system, which asks the window (and through it the focus
+// object) with a ShortcutOverride event whether it takes the key before a shortcut may: the
+// question carries the key's time and hardware code, as on X. Qt Gui exports it; its header is
+// not installed.
+class QWindowSystemInterface {
+  public:
+    static bool handleShortcutEvent(QWindow* window, ulong timestamp, int k,
+                                    Qt::KeyboardModifiers mods, quint32 nativeScanCode,
+                                    quint32 nativeVirtualKey, quint32 nativeModifiers,
+                                    const QString& text, bool autorep, ushort count);
+};
+
 namespace pt::test {
 
 desk_key key_of(Qt::Key k, Qt::KeyboardModifiers mods) {
@@ -57,6 +69,9 @@ namespace {
 
 // The server's clock, in ms: one for the whole run, as a server's times never go back.
 unsigned long now_ = 100000;
+// A held key's first repeat comes after the delay, the next ones each after the interval.
+constexpr unsigned long repeat_delay = 500;
+constexpr unsigned long repeat_interval = 30;
 
 // The keyboard's hardware code of a key, as X numbers them (8 to 255).
 quint32 hardware_code(Qt::Key k) {
@@ -140,8 +155,7 @@ void desktop_keys::send(const std::vector<event>& bunch) {
     const bool reader = desktop_ == desktop_kind::x11_screen_reader;
     for (const event& ev : bunch) {
         const quint32 code = hardware_code(ev.key.key);
-        // A repeat's release and press share the server's time.
-        if (!(ev.press && ev.repeat)) now_ += 30;
+        now_ += ev.after;
         const ulong time = ev.untimed ? 0 : now_;
         if (desktop_ != desktop_kind::wayland) native_event(ev.press, code, quint32(time));
         // Dropped by Qt; with a screen reader, taken by it on the bus.
@@ -149,9 +163,9 @@ void desktop_keys::send(const std::vector<event>& bunch) {
         QWindow* window = active_window();
         if (!window) continue;
         // Before a press is delivered, Qt asks whether a shortcut takes it.
-        QObject* focus = window->focusObject();
-        if (ev.press && qt_sendShortcutOverrideEvent(focus ? focus : window, time, ev.key.key,
-                                                     ev.key.mods, ev.key.text, ev.marked)) {
+        if (ev.press &&
+            QWindowSystemInterface::handleShortcutEvent(window, time, ev.key.key, ev.key.mods, code,
+                                                        0, 0, ev.key.text, ev.marked, 1)) {
             QApplication::processEvents();
             continue;
         }
@@ -204,8 +218,9 @@ void desktop_keys::repeat(const desk_key& k, int repeats) {
         // Qt marks a repeat only when it saw the press behind the release in time; on Wayland
         // it makes them itself and marks them all.
         const bool marked = desktop_ == desktop_kind::wayland || i % 3 == 2;
-        bunch.push_back({false, k, false, marked});
-        bunch.push_back({true, k, true, marked});
+        // A repeat's release and press share the server's time.
+        bunch.push_back({false, k, i == 0 ? repeat_delay : repeat_interval, marked});
+        bunch.push_back({true, k, 0, marked});
         // The hand-over through the accessibility bus gives the copies on a few at a time.
         if (desktop_ != desktop_kind::x11_screen_reader || bunch.size() == 6 || i + 1 == repeats) {
             send(bunch);
@@ -215,12 +230,29 @@ void desktop_keys::repeat(const desk_key& k, int repeats) {
 }
 
 void desktop_keys::lost(const desk_key& k) {
-    send({{true, k, false, false, true}, {false, k, false, false, true}});
+    send({{true, k, 30, false, true}, {false, k, 30, false, true}});
 }
 
 void desktop_keys::sent_by_program(const std::vector<desk_key>& keys) {
-    for (const desk_key& k : keys)
-        send({{true, k, false, false, false, true}, {false, k, false, false, false, true}});
+    send_at_once(keys, true);
+}
+
+void desktop_keys::sent_at_once(const std::vector<desk_key>& keys) {
+    send_at_once(keys, false);
+}
+
+void desktop_keys::send_at_once(const std::vector<desk_key>& keys, bool untimed) {
+    std::vector<event> bunch;
+    for (const desk_key& k : keys) {
+        const unsigned long after = bunch.empty() ? 30 : 0;
+        // A release and the next press of its key with one time: a repeat's, to Qt on X.
+        const bool marked =
+            desktop_ != desktop_kind::wayland && !bunch.empty() && bunch.back().key.key == k.key;
+        if (marked) bunch.back().marked = true;
+        bunch.push_back({true, k, after, marked, false, untimed});
+        bunch.push_back({false, k, 0, false, false, untimed});
+    }
+    send(bunch);
 }
 
 } // namespace pt::test

@@ -18,13 +18,16 @@ std::vector<desk_key> operator+(std::vector<desk_key> a, const std::vector<desk_
 
 // The desktops whose ways with keys differ:
 // - x11: the X server's key events reach the program first as native events, then as Qt's key
-//   events with the server's time stamps, each to the active window, which hands it on to its
-//   focus widget (after Qt asked whether a shortcut takes a press); a held key's repeat is a
-//   release and a press with one time stamp, which Qt leaves unmarked now and then.
+//   events with the server's time stamps and the keys' hardware codes, each to the active window,
+//   which hands it on to its focus widget (after Qt asked the window whether a shortcut takes a
+//   press); a held key's repeat is a release and a press with one time stamp, the first after
+//   the repeat delay, which Qt leaves unmarked now and then. Qt marks as a repeat's any release
+//   and press of one key that share a time, time 0 included (a program's keys).
 // - x11_screen_reader: the same, but with a listener on the accessibility bus Qt hands each key
 //   event the window gets through the bus and posts a copy later to that window: time stamp 0,
 //   not spontaneous, a held key's copies in bunches; a key the listener takes has no copy.
-// - wayland: no native key events; Qt makes the repeats itself and marks them.
+// - wayland: no native key events; Qt makes the repeats itself and marks them, and marks nothing
+//   else.
 enum class desktop_kind { x11, x11_screen_reader, wayland };
 
 // Keys delivered as a desktop delivers them: each press and release goes to the window that is
@@ -46,18 +49,24 @@ class desktop_keys {
     // A key pressed and released that the program never gets: Qt drops it after its native
     // events (a window a box has just blocked), or the screen reader takes it for itself.
     void lost(const desk_key& k);
-    // Keys a program sends (as a tool that types for the user does): time 0, natively too.
+    // Keys a program sends to the window as events, all at once (as `xdotool key --window` does
+    // to a window without the focus): time 0, natively too.
     void sent_by_program(const std::vector<desk_key>& keys);
+    // Keys a program has the server type, all at once (as `xdotool key --delay 0` does): the
+    // server stamps them within one millisecond.
+    void sent_at_once(const std::vector<desk_key>& keys);
 
   private:
     struct event {
         bool press;
         desk_key key;
-        bool repeat = false; // the server's repeat: a press stamped with its release's time
-        bool marked = false; // as a repeat, by Qt
-        bool lost = false;   // never delivered by Qt (its copy taken on the bus)
+        unsigned long after = 30; // ms on the server's clock since the event before
+        bool marked = false;      // as a repeat, by Qt
+        bool lost = false;        // never delivered by Qt (its copy taken on the bus)
         bool untimed = false;
     };
+    // A program's keys, pressed and released one after another, all at once.
+    void send_at_once(const std::vector<desk_key>& keys, bool untimed);
     // The window system's events, each to the window active when it comes; with a screen reader
     // their copies come after the whole bunch.
     void send(const std::vector<event>& bunch);
