@@ -190,9 +190,8 @@ recipe_page::recipe_page(main_frame& w, QWidget* parent) : w_(w) {
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     title->installEventFilter(this);
     Text1->installEventFilter(this);
-    on_keys(Text1, {.down = [this](int& k, int sh) { Text1_KeyDown(k, sh); },
-                    .press = {},
-                    .up = [this](int& k, int sh) { Text1_KeyUp(k, sh); }});
+    on_keys(Text1,
+            {.down = [this](int& k, int sh) { Text1_KeyDown(k, sh); }, .press = {}, .up = {}});
     wire_editors();
     wire_line(0);
     wire_drops();
@@ -749,10 +748,6 @@ void recipe_page::Text1_KeyDown(int& key_code, int) {
     if (!backspace_degree(text)) return;
     Text1->setPlainText(text);
     Text1->moveCursor(QTextCursor::End);
-}
-
-void recipe_page::Text1_KeyUp(int&, int) {
-    fit_body();
 }
 
 void recipe_page::fit_body() {

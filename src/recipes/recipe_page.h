@@ -192,7 +192,6 @@ class recipe_page : public QObject, public recipe_pane {
     void Text1_Change();
     void Text1_GotFocus();
     void Text1_KeyDown(int& key_code, int shift);
-    void Text1_KeyUp(int& key_code, int shift);
     void fit_body(); // the border of an empty body, the scroll bar of a long one
     void Text1_Validate();
     void title_Change();
